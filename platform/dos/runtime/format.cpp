@@ -1,0 +1,602 @@
+// printf-style formatting engine of the DOS runtime; see format.h.
+//
+// Everything here is integer arithmetic on at most 32-bit quotients: the DOS
+// builds have no libgcc, so a 64-bit '/' or '%' would leave an unresolved
+// __udivdi3. Numbers wider than 32 bits are converted to decimal as arrays
+// of 16-bit limbs divided by 10000, where every partial dividend fits in 32
+// bits. Doubles are taken apart bit by bit and never touch the FPU.
+
+#include "format.h"
+
+#include <stddef.h>
+#include <stdint.h>
+
+namespace {
+
+enum : unsigned {
+    kFlagLeft = 1,   // '-': pad on the right
+    kFlagPlus = 2,   // '+': always print a sign
+    kFlagSpace = 4,  // ' ': a space where a '+' would go
+    kFlagZero = 8,   // '0': pad with zeros after the sign
+    kFlagAlt = 16,   // '#': "0x" prefix, leading octal 0, decimal point
+};
+
+enum Length { kLengthInt, kLengthChar, kLengthShort, kLengthLong,
+              kLengthLongLong, kLengthSize, kLengthMax, kLengthPtrdiff };
+
+struct Spec {
+    unsigned flags;
+    unsigned width;
+    int precision;  // -1 when absent
+    char conversion;
+};
+
+struct Output {
+    format_sink sink;
+    void *context;
+    unsigned count;
+};
+
+const char kSpaces[] = "                                ";
+const char kZeros[] = "00000000000000000000000000000000";
+const unsigned kRunLength = sizeof(kSpaces) - 1;
+
+void put(Output &out, const char *bytes, unsigned length) {
+    if (length != 0) {
+        out.sink(out.context, bytes, length);
+        out.count += length;
+    }
+}
+
+void put_run(Output &out, const char *run, unsigned count) {
+    while (count > kRunLength) {
+        put(out, run, kRunLength);
+        count -= kRunLength;
+    }
+    put(out, run, count);
+}
+
+// Writes what precedes a field's body: the spaces that right-justify it, the
+// prefix (sign, "0x") and, when zero_fill, zeros between prefix and body.
+// Returns the number of spaces owed after the body of a left-justified field.
+unsigned open_field(Output &out, const Spec &spec, const char *prefix,
+                    unsigned prefix_length, unsigned body_length,
+                    bool zero_fill) {
+    unsigned length = prefix_length + body_length;
+    unsigned pad = spec.width > length ? spec.width - length : 0;
+    if (spec.flags & kFlagLeft) {
+        put(out, prefix, prefix_length);
+        return pad;
+    }
+    if (zero_fill) {
+        put(out, prefix, prefix_length);
+        put_run(out, kZeros, pad);
+    } else {
+        put_run(out, kSpaces, pad);
+        put(out, prefix, prefix_length);
+    }
+    return 0;
+}
+
+void put_text(Output &out, const Spec &spec, const char *text,
+              unsigned length) {
+    unsigned trailing = open_field(out, spec, text, 0, length, false);
+    put(out, text, length);
+    put_run(out, kSpaces, trailing);
+}
+
+void reverse(char *begin, char *end) {
+    while (begin + 1 < end) {
+        char swap = *begin;
+        *begin++ = *--end;
+        *end = swap;
+    }
+}
+
+// The 32 bits of value starting at bit offset (negative offsets shift value
+// up); bits outside value read as zero.
+uint32_t bits_at(uint64_t value, int offset) {
+    if (offset >= 64 || offset <= -32) return 0;
+    if (offset >= 0) return (uint32_t)(value >> offset);
+    return (uint32_t)(value << -offset);
+}
+
+// Divides the little-endian 16-bit limbs in place by 10000 and returns the
+// remainder. The remainder is below 10000, so remainder * 65536 + limb stays
+// below 2^32 and the division is 32-bit.
+uint32_t divide_by_10000(uint16_t *limbs, unsigned count) {
+    uint32_t remainder = 0;
+    for (unsigned i = count; i-- > 0;) {
+        uint32_t dividend = (remainder << 16) | limbs[i];
+        limbs[i] = (uint16_t)(dividend / 10000);
+        remainder = dividend % 10000;
+    }
+    return remainder;
+}
+
+// Writes the decimal digits of the number in limbs, least significant digit
+// first, consuming the limbs. Returns the digit count (1 for zero).
+unsigned decimal_reversed(uint16_t *limbs, unsigned count, char *out) {
+    unsigned length = 0;
+    while (count > 0 && limbs[count - 1] == 0) --count;
+    // Four digits at a time while the number needs more than 32 bits; the
+    // quotient of such a number is nonzero, so every group is followed by
+    // more digits and keeps its zeros.
+    while (count > 2) {
+        uint32_t group = divide_by_10000(limbs, count);
+        for (int i = 0; i < 4; ++i) {
+            out[length++] = (char)('0' + group % 10);
+            group /= 10;
+        }
+        while (limbs[count - 1] == 0) --count;
+    }
+    uint32_t rest = 0;
+    if (count > 1) rest = (uint32_t)limbs[1] << 16;
+    if (count > 0) rest |= limbs[0];
+    do {
+        out[length++] = (char)('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    return length;
+}
+
+void format_integer(Output &out, const Spec &spec, uint64_t magnitude,
+                    bool negative) {
+    const char conversion = spec.conversion;
+    char digits[24];  // 22 octal digits of a 64-bit number
+    unsigned count = 0;
+    if (magnitude != 0 || spec.precision != 0) {
+        if (conversion == 'o') {
+            do {
+                digits[count++] = (char)('0' + (magnitude & 7));
+                magnitude >>= 3;
+            } while (magnitude != 0);
+        } else if (conversion == 'x' || conversion == 'X' ||
+                   conversion == 'p') {
+            const char *hex = conversion == 'X' ? "0123456789ABCDEF"
+                                                : "0123456789abcdef";
+            do {
+                digits[count++] = hex[magnitude & 15];
+                magnitude >>= 4;
+            } while (magnitude != 0);
+        } else {
+            uint16_t limbs[4];
+            for (unsigned i = 0; i < 4; ++i)
+                limbs[i] = (uint16_t)bits_at(magnitude, 16 * (int)i);
+            count = decimal_reversed(limbs, 4, digits);
+        }
+        reverse(digits, digits + count);
+    }
+
+    char prefix[3];
+    unsigned prefix_length = 0;
+    if (conversion == 'd' || conversion == 'i' || conversion == 'p') {
+        if (negative)
+            prefix[prefix_length++] = '-';
+        else if (spec.flags & kFlagPlus)
+            prefix[prefix_length++] = '+';
+        else if (spec.flags & kFlagSpace)
+            prefix[prefix_length++] = ' ';
+    }
+    // magnitude has been shifted down to zero by now; digits tell whether
+    // the value was nonzero.
+    bool nonzero = count != 0 && !(count == 1 && digits[0] == '0');
+    if (conversion == 'p' ||
+        ((conversion == 'x' || conversion == 'X') &&
+         (spec.flags & kFlagAlt) && nonzero)) {
+        prefix[prefix_length++] = '0';
+        prefix[prefix_length++] = conversion == 'X' ? 'X' : 'x';
+    }
+
+    unsigned zeros = spec.precision > (int)count
+                         ? (unsigned)spec.precision - count : 0;
+    // '#' with 'o' raises the precision just enough to lead with a 0.
+    if (conversion == 'o' && (spec.flags & kFlagAlt) && zeros == 0 &&
+        (count == 0 || digits[0] != '0'))
+        zeros = 1;
+    bool zero_fill = (spec.flags & kFlagZero) && spec.precision < 0;
+    unsigned trailing = open_field(out, spec, prefix, prefix_length,
+                                   zeros + count, zero_fill);
+    put_run(out, kZeros, zeros);
+    put(out, digits, count);
+    put_run(out, kSpaces, trailing);
+}
+
+const uint32_t kPowersOfTen[10] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+    1000000000,
+};
+
+// Largest number of digits a conversion keeps in its buffer. A double below 1
+// is m / 2^k with k <= 1074; its expansion ends after exactly k decimals, of
+// which at least 307 lead as zeros and are counted instead of stored, so at
+// most 767 are kept, behind the integer "0" and two carry slots. A double of
+// 1 or more has at most 309 integer digits and 52 decimals.
+const unsigned kDigitCapacity = 3 + 767;
+
+void format_double(Output &out, const Spec &spec, uint64_t bits) {
+    char sign = 0;
+    if (bits >> 63)
+        sign = '-';
+    else if (spec.flags & kFlagPlus)
+        sign = '+';
+    else if (spec.flags & kFlagSpace)
+        sign = ' ';
+    const unsigned sign_length = sign != 0 ? 1 : 0;
+
+    const unsigned biased_exponent = (unsigned)(bits >> 52) & 0x7FF;
+    uint64_t mantissa = bits & 0xFFFFFFFFFFFFFull;
+    if (biased_exponent == 0x7FF) {
+        const bool upper = spec.conversion == 'F';
+        const char *text = mantissa != 0 ? (upper ? "NAN" : "nan")
+                                         : (upper ? "INF" : "inf");
+        unsigned trailing =
+            open_field(out, spec, &sign, sign_length, 3, false);
+        put(out, text, 3);
+        put_run(out, kSpaces, trailing);
+        return;
+    }
+    // The value is mantissa * 2^exponent.
+    int exponent = -1074;
+    if (biased_exponent != 0) {
+        mantissa |= 1ull << 52;
+        exponent = (int)biased_exponent - 1075;
+    }
+    const unsigned precision =
+        spec.precision < 0 ? 6 : (unsigned)spec.precision;
+
+    // digits[0] takes a carry out of the integer part, which starts at
+    // digits[1]; the slot after the integer part takes a carry out of the
+    // fraction's leading zeros, and the stored fraction digits follow it.
+    char digits[kDigitCapacity];
+    unsigned int_begin = 1;
+    unsigned int_end;
+    {
+        const uint64_t whole = exponent >= 0 ? mantissa
+                               : exponent > -64 ? mantissa >> -exponent
+                                                : 0;
+        const int shift = exponent > 0 ? exponent : 0;
+        uint16_t limbs[64];  // 53 + 971 bits
+        const unsigned count = (unsigned)(shift + 53 + 15) / 16;
+        for (unsigned i = 0; i < count; ++i)
+            limbs[i] = (uint16_t)bits_at(whole, 16 * (int)i - shift);
+        const unsigned length = decimal_reversed(limbs, count, digits + 1);
+        reverse(digits + 1, digits + 1 + length);
+        int_end = 1 + length;
+    }
+    const bool int_is_zero = int_end == 2 && digits[1] == '0';
+
+    // Fraction digits: `leading` zeros right after the point (counted only
+    // while the integer part is zero), then digits[frac_begin, frac_end).
+    unsigned frac_begin = int_end + 1;
+    unsigned frac_end = frac_begin;
+    unsigned leading = 0;
+    bool round_up = false;
+    const uint64_t fraction =
+        exponent >= 0 ? 0
+        : exponent > -64 ? mantissa & ((1ull << -exponent) - 1)
+                         : mantissa;
+    if (fraction != 0) {
+        // The fraction is F / 2^k. Held as F << shift in `count` 32-bit limbs
+        // with the point above the top limb, multiplying by 10^n pushes the
+        // next n decimals out of the top. Only limbs low..high are nonzero.
+        const unsigned k = (unsigned)-exponent;
+        const unsigned count = (k + 31) / 32;  // at most 34
+        const int shift = (int)(32 * count - k);
+        uint32_t limbs[34];
+        for (unsigned i = 0; i < count; ++i)
+            limbs[i] = bits_at(fraction, 32 * (int)i - shift);
+        unsigned low = 0;
+        unsigned high = count - 1;
+        while (limbs[low] == 0) ++low;
+        while (limbs[high] == 0) --high;
+        bool exhausted = false;
+        unsigned produced = 0;
+        while (produced < precision) {
+            unsigned chunk = precision - produced;
+            if (chunk > 9) chunk = 9;
+            const uint32_t scale = kPowersOfTen[chunk];
+            uint32_t carry = 0;
+            for (unsigned i = low; i <= high; ++i) {
+                uint64_t product = (uint64_t)limbs[i] * scale + carry;
+                limbs[i] = (uint32_t)product;
+                carry = (uint32_t)(product >> 32);
+            }
+            uint32_t group = 0;
+            if (high + 1 < count) {
+                limbs[high + 1] = carry;
+                if (carry != 0) ++high;
+            } else {
+                group = carry;
+            }
+            char text[9];
+            for (unsigned i = chunk; i-- > 0;) {
+                text[i] = (char)('0' + group % 10);
+                group /= 10;
+            }
+            for (unsigned i = 0; i < chunk; ++i) {
+                if (int_is_zero && frac_end == frac_begin && text[i] == '0')
+                    ++leading;
+                else
+                    digits[frac_end++] = text[i];
+            }
+            produced += chunk;
+            while (low <= high && limbs[low] == 0) ++low;
+            if (low > high) {
+                exhausted = true;
+                break;
+            }
+            while (limbs[high] == 0) --high;
+        }
+        if (!exhausted) {
+            // What is left is the part beyond the last printed digit, as a
+            // fraction of one unit of it: compare it with one half.
+            const uint32_t top = high == count - 1 ? limbs[high] : 0;
+            if (top > 0x80000000u) {
+                round_up = true;
+            } else if (top == 0x80000000u) {
+                if (low < high) {
+                    round_up = true;
+                } else {
+                    // An exact tie goes to the even digit.
+                    char last = frac_end > frac_begin ? digits[frac_end - 1]
+                                : leading > 0         ? '0'
+                                                      : digits[int_end - 1];
+                    round_up = ((last - '0') & 1) != 0;
+                }
+            }
+        }
+    }
+
+    if (round_up) {
+        unsigned i = frac_end;
+        while (i > frac_begin && digits[i - 1] == '9') digits[--i] = '0';
+        if (i > frac_begin) {
+            ++digits[i - 1];
+        } else if (leading > 0) {
+            --leading;
+            digits[--frac_begin] = '1';
+        } else {
+            i = int_end;
+            while (i > int_begin && digits[i - 1] == '9') digits[--i] = '0';
+            if (i > int_begin) {
+                ++digits[i - 1];
+            } else {
+                digits[--int_begin] = '1';
+            }
+        }
+    }
+
+    const unsigned int_length = int_end - int_begin;
+    const unsigned stored = frac_end - frac_begin;
+    const unsigned trailing_zeros = precision - leading - stored;
+    const bool point = precision > 0 || (spec.flags & kFlagAlt);
+    const unsigned body = int_length + (point ? 1 : 0) + precision;
+    unsigned trailing = open_field(out, spec, &sign, sign_length, body,
+                                   (spec.flags & kFlagZero) != 0);
+    put(out, digits + int_begin, int_length);
+    if (point) put(out, ".", 1);
+    put_run(out, kZeros, leading);
+    put(out, digits + frac_begin, stored);
+    put_run(out, kZeros, trailing_zeros);
+    put_run(out, kSpaces, trailing);
+}
+
+int64_t fetch_signed(va_list *args, Length length) {
+    switch (length) {
+    case kLengthChar: return (signed char)va_arg(*args, int);
+    case kLengthShort: return (short)va_arg(*args, int);
+    case kLengthLong: return va_arg(*args, long);
+    case kLengthLongLong: return va_arg(*args, long long);
+    case kLengthMax: return va_arg(*args, intmax_t);
+    case kLengthPtrdiff: return va_arg(*args, ptrdiff_t);
+    case kLengthSize: {
+        // The signed type of size_t's width.
+        size_t raw = va_arg(*args, size_t);
+        if (sizeof(size_t) < sizeof(int64_t))
+            return (int32_t)(uint32_t)raw;
+        return (int64_t)raw;
+    }
+    default: return va_arg(*args, int);
+    }
+}
+
+uint64_t fetch_unsigned(va_list *args, Length length) {
+    switch (length) {
+    case kLengthChar: return (unsigned char)va_arg(*args, unsigned);
+    case kLengthShort: return (unsigned short)va_arg(*args, unsigned);
+    case kLengthLong: return va_arg(*args, unsigned long);
+    case kLengthLongLong: return va_arg(*args, unsigned long long);
+    case kLengthMax: return va_arg(*args, uintmax_t);
+    case kLengthPtrdiff: return (size_t)va_arg(*args, ptrdiff_t);
+    case kLengthSize: return va_arg(*args, size_t);
+    default: return va_arg(*args, unsigned);
+    }
+}
+
+uint64_t fetch_double_bits(va_list *args) {
+    uint64_t bits;
+#if defined(__i386__)
+    // A double vararg is 8 bytes in the i386 argument area, just as a 64-bit
+    // integer is; reading it as one keeps x87 loads out of this code.
+    bits = va_arg(*args, uint64_t);
+#else
+    double value = va_arg(*args, double);
+    __builtin_memcpy(&bits, &value, sizeof bits);
+#endif
+    return bits;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+unsigned flag_bit(char c) {
+    switch (c) {
+    case '-': return kFlagLeft;
+    case '+': return kFlagPlus;
+    case ' ': return kFlagSpace;
+    case '0': return kFlagZero;
+    case '#': return kFlagAlt;
+    default: return 0;
+    }
+}
+
+struct BufferSink {
+    char *next;
+    unsigned room;  // bytes that may still be stored, keeping one for NUL
+};
+
+void buffer_sink(void *context, const char *bytes, unsigned length) {
+    BufferSink *buffer = static_cast<BufferSink *>(context);
+    unsigned n = length < buffer->room ? length : buffer->room;
+    for (unsigned i = 0; i < n; ++i) buffer->next[i] = bytes[i];
+    buffer->next += n;
+    buffer->room -= n;
+}
+
+}  // namespace
+
+extern "C" int format_string(format_sink sink, void *context,
+                             const char *format, va_list caller_args) {
+    Output out;
+    out.sink = sink;
+    out.context = context;
+    out.count = 0;
+    va_list args;
+    va_copy(args, caller_args);
+
+    const char *p = format;
+    while (*p != '\0') {
+        const char *literal = p;
+        while (*p != '\0' && *p != '%') ++p;
+        put(out, literal, (unsigned)(p - literal));
+        if (*p == '\0') break;
+        const char *directive = p++;
+
+        Spec spec;
+        spec.flags = 0;
+        spec.width = 0;
+        spec.precision = -1;
+        for (;; ++p) {
+            unsigned flag = flag_bit(*p);
+            if (flag == 0) break;
+            spec.flags |= flag;
+        }
+        if (*p == '*') {
+            ++p;
+            int width = va_arg(args, int);
+            if (width < 0) {
+                spec.flags |= kFlagLeft;
+                spec.width = 0u - (unsigned)width;
+            } else {
+                spec.width = (unsigned)width;
+            }
+        } else {
+            while (is_digit(*p))
+                spec.width = spec.width * 10 + (unsigned)(*p++ - '0');
+        }
+        if (*p == '.') {
+            ++p;
+            if (*p == '*') {
+                ++p;
+                int precision = va_arg(args, int);
+                spec.precision = precision < 0 ? -1 : precision;
+            } else {
+                spec.precision = 0;
+                while (is_digit(*p))
+                    spec.precision = spec.precision * 10 + (*p++ - '0');
+            }
+        }
+        Length length = kLengthInt;
+        switch (*p) {
+        case 'h':
+            ++p;
+            length = kLengthShort;
+            if (*p == 'h') {
+                ++p;
+                length = kLengthChar;
+            }
+            break;
+        case 'l':
+            ++p;
+            length = kLengthLong;
+            if (*p == 'l') {
+                ++p;
+                length = kLengthLongLong;
+            }
+            break;
+        case 'z': ++p; length = kLengthSize; break;
+        case 'j': ++p; length = kLengthMax; break;
+        case 't': ++p; length = kLengthPtrdiff; break;
+        default: break;
+        }
+
+        spec.conversion = *p;
+        switch (*p) {
+        case 'd':
+        case 'i': {
+            int64_t value = fetch_signed(&args, length);
+            uint64_t magnitude = value < 0 ? 0 - (uint64_t)value : (uint64_t)value;
+            format_integer(out, spec, magnitude, value < 0);
+            break;
+        }
+        case 'u':
+        case 'x':
+        case 'X':
+        case 'o':
+            format_integer(out, spec, fetch_unsigned(&args, length), false);
+            break;
+        case 'p': {
+            void *pointer = va_arg(args, void *);
+            if (pointer == nullptr) {
+                spec.precision = -1;
+                put_text(out, spec, "(nil)", 5);
+            } else {
+                format_integer(out, spec, (uintptr_t)pointer, false);
+            }
+            break;
+        }
+        case 'c': {
+            char c = (char)va_arg(args, int);
+            put_text(out, spec, &c, 1);
+            break;
+        }
+        case 's': {
+            const char *text = va_arg(args, const char *);
+            if (text == nullptr)
+                text = spec.precision < 0 || spec.precision >= 6 ? "(null)" : "";
+            unsigned limit = spec.precision < 0 ? ~0u : (unsigned)spec.precision;
+            unsigned n = 0;
+            while (n < limit && text[n] != '\0') ++n;
+            put_text(out, spec, text, n);
+            break;
+        }
+        case 'f':
+        case 'F':
+            format_double(out, spec, fetch_double_bits(&args));
+            break;
+        case '%':
+            put(out, "%", 1);
+            break;
+        case '\0':
+            // Incomplete directive at the end of the format.
+            put(out, directive, (unsigned)(p - directive));
+            continue;
+        default:
+            put(out, directive, (unsigned)(p + 1 - directive));
+            break;
+        }
+        ++p;
+    }
+    va_end(args);
+    return (int)out.count;
+}
+
+extern "C" int format_to_buffer(char *buffer, unsigned size,
+                                const char *format, va_list args) {
+    BufferSink sink;
+    sink.next = buffer;
+    sink.room = size > 0 ? size - 1 : 0;
+    int length = format_string(buffer_sink, &sink, format, args);
+    if (size > 0) *sink.next = '\0';
+    return length;
+}

@@ -1,0 +1,50 @@
+/*
+ * Fixed facts of the PC that the library and the platform bindings share:
+ * I/O ports, interrupt vectors, service numbers and BIOS data locations.
+ */
+#ifndef PLATFORM_PC_H
+#define PLATFORM_PC_H
+
+/* VGA DAC ports. */
+#define DAC_PIXEL_MASK 0x3C6
+#define DAC_READ_INDEX 0x3C7
+#define DAC_WRITE_INDEX 0x3C8
+#define DAC_DATA 0x3C9
+
+/* 8253/8254 interval timer. */
+#define PIT_CHANNEL0 0x40
+#define PIT_CONTROL 0x43
+#define PIT_CH0_LOHI_MODE2 0x34 /* channel 0, low then high byte, rate generator, binary */
+#define PIT_LATCH_CH0 0x00
+#define PIT_MAX_RELOAD 0xFFFF
+
+/* Software interrupts and their functions. */
+#define INT_VIDEO_BIOS 0x10
+#define INT_MOUSE 0x33
+#define INT_DPMI 0x31
+#define VIDEO_SET_MODE 0x00 /* AH */
+#define VIDEO_MODE_13H 0x13
+#define VIDEO_MODE_TEXT 0x03
+#define VIDEO_MODE_KEEP_MEMORY 0x80 /* bit 7 of the mode: do not clear */
+#define MOUSE_RESET 0x0000
+#define MOUSE_SHOW 0x0001
+#define MOUSE_HIDE 0x0002
+#define MOUSE_READ 0x0003
+#define MOUSE_PRESENT 0xFFFF /* AX after a reset when a driver answers */
+#define DPMI_SIMULATE_INTERRUPT 0x0300
+
+/* BIOS data area (segment 0040h), as linear addresses. */
+#define BDA_VIDEO_MODE 0x449
+#define BDA_SCREEN_COLUMNS 0x44A
+
+/* Video memory, linear. */
+#define LINEAR_GRAPHICS_SEGMENT 0xA0000UL
+#define LINEAR_TEXT_SEGMENT 0xB8000UL
+#define VIDEO_SEGMENT_BYTES 0x10000UL
+#define TEXT_BLANK_CELL 0x0720 /* light grey on black, space */
+
+/* Flags register bits. */
+#define FLAG_CARRY 0x0001
+#define FLAG_INTERRUPT 0x0200
+
+#endif

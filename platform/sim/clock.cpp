@@ -1,0 +1,71 @@
+// Clocks of the simulated PC: the tick clock (1,193,180 counts a second)
+// and whole-second time(), both from the host's clocks unless a test has
+// queued readings.
+#include "machine.h"
+
+#include <platform/clock.h>
+
+#include <chrono>
+
+namespace sim {
+
+void queue_ticks(std::initializer_list<int64_t> raw_counts)
+{
+    state.queued_ticks.insert(state.queued_ticks.end(), raw_counts);
+}
+
+void queue_seconds(std::initializer_list<int32_t> seconds)
+{
+    state.queued_seconds.insert(state.queued_seconds.end(), seconds);
+}
+
+namespace {
+
+int64_t raw_ticks()
+{
+    if (!state.queued_ticks.empty()) {
+        int64_t t = state.queued_ticks.front();
+        state.queued_ticks.pop_front();
+        return t;
+    }
+    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                  std::chrono::steady_clock::now().time_since_epoch())
+                  .count();
+    // 128-bit product: nanoseconds since boot times 1,193,180 overflows 64 bits.
+    return int64_t((__int128)ns * CLOCK_TICKS_PER_SECOND / 1000000000);
+}
+
+}  // namespace
+
+}  // namespace sim
+
+extern "C" int64_t tick_clock(void)
+{
+    using sim::state;
+    if (!state.tick_started) {
+        port_out8(PIT_CONTROL, PIT_CH0_LOHI_MODE2);
+        port_out8(PIT_CHANNEL0, uint8_t(PIT_MAX_RELOAD));
+        port_out8(PIT_CHANNEL0, uint8_t(PIT_MAX_RELOAD >> 8));
+        state.tick_started = true;
+        state.tick_origin = sim::raw_ticks();
+        return 0;
+    }
+    return sim::raw_ticks() - state.tick_origin;
+}
+
+int32_t time(int32_t *t)
+{
+    using sim::state;
+    int32_t now;
+    if (!state.queued_seconds.empty()) {
+        now = state.queued_seconds.front();
+        state.queued_seconds.pop_front();
+    } else {
+        now = int32_t(std::chrono::duration_cast<std::chrono::seconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count());
+    }
+    if (t)
+        *t = now;
+    return now;
+}

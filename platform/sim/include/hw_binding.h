@@ -1,0 +1,70 @@
+/*
+ * Simulated-PC binding: accesses through the window go to the simulator's
+ * memory.  While the window is selected and nothing is traced they are a
+ * plain store or load into that memory, so a drawing loop compiles to the
+ * same code it would against a real frame buffer; otherwise they take the
+ * simulator's checked and traced path.
+ */
+#ifndef PLATFORM_SIM_HW_BINDING_H
+#define PLATFORM_SIM_HW_BINDING_H
+
+#include <stdint.h>
+
+PLATFORM_EXTERN_C_BEGIN
+
+/* The first megabyte and the 64 KB - 16 above it that segment FFFFh
+ * reaches. */
+#define SIM_MEMORY_BYTES 0x110000UL
+
+extern uint8_t sim_memory[SIM_MEMORY_BYTES];
+
+/* Nonzero while window accesses may go straight to sim_memory. */
+extern uint8_t sim_window_direct;
+
+void sim_window_write(uint32_t address, uint8_t width, uint32_t value);
+uint32_t sim_window_read(uint32_t address, uint8_t width);
+
+PLATFORM_EXTERN_C_END
+
+static inline uint32_t sim_linear(uint32_t address)
+{
+#if GFX_16BIT
+    return ((address >> 16) << 4) + (address & 0xFFFFu);
+#else
+    return address;
+#endif
+}
+
+#define SIM_WINDOW_PUT(name, type, width)                                   \
+    static inline void name(uint32_t address, type value)                  \
+    {                                                                      \
+        uint32_t linear = sim_linear(address);                             \
+        if (sim_window_direct && linear <= SIM_MEMORY_BYTES - (width))     \
+            __builtin_memcpy(sim_memory + linear, &value, (width));        \
+        else                                                               \
+            sim_window_write(address, (width), value);                     \
+    }
+
+#define SIM_WINDOW_GET(name, type, width)                                  \
+    static inline type name(uint32_t address)                             \
+    {                                                                      \
+        uint32_t linear = sim_linear(address);                             \
+        type value;                                                        \
+        if (sim_window_direct && linear <= SIM_MEMORY_BYTES - (width)) {   \
+            __builtin_memcpy(&value, sim_memory + linear, (width));        \
+            return value;                                                  \
+        }                                                                  \
+        return (type)sim_window_read(address, (width));                    \
+    }
+
+SIM_WINDOW_PUT(window_put8, uint8_t, 1)
+SIM_WINDOW_PUT(window_put16, uint16_t, 2)
+SIM_WINDOW_PUT(window_put32, uint32_t, 4)
+SIM_WINDOW_GET(window_get8, uint8_t, 1)
+SIM_WINDOW_GET(window_get16, uint16_t, 2)
+SIM_WINDOW_GET(window_get32, uint32_t, 4)
+
+#undef SIM_WINDOW_PUT
+#undef SIM_WINDOW_GET
+
+#endif

@@ -1,0 +1,74 @@
+// The simulated PC: the state of the machine a host build runs on, and the
+// controls that tests (and developers running their programs on Linux) use
+// to look at it and to steer it.
+//
+// The simulator holds state (memory, DAC, video mode, mouse, clocks); its
+// trace, when switched on, holds the order of what the program did.
+#ifndef PLATFORM_SIM_SIM_H
+#define PLATFORM_SIM_SIM_H
+
+#include <platform/hw.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+namespace sim {
+
+// Power-on state: memory zeroed, text mode 03h in the BIOS data area, the
+// window register empty, DAC black with mask FFh, a mouse driver installed,
+// the DPMI host accepting, clocks on the host's time, trace off and empty.
+void reset();
+
+// Conventional memory, by linear address.
+uint8_t *memory();
+uint8_t read8(uint32_t linear);
+uint32_t linear_of(uint32_t program_address);   // far -> linear in the 16-bit model
+
+// ---- trace -------------------------------------------------------------
+enum class op : uint8_t { read, write, port_in, port_out, interrupt, select };
+
+struct event {
+    op kind;
+    uint8_t width;     // bytes for memory, 1 for ports
+    uint32_t address;  // memory: as the program gave it; port; interrupt vector
+    uint32_t linear;   // memory: linear address
+    uint32_t value;    // memory and ports
+    bool refused;      // interrupt: the DPMI host refused it
+    interrupt_regs before;
+    interrupt_regs after;
+};
+
+void trace_on();
+void trace_off();
+void clear_trace();
+const std::vector<event> &trace();
+
+// ---- devices -----------------------------------------------------------
+struct rgb { uint8_t red, green, blue; };
+rgb dac(uint8_t index);
+void set_dac(uint8_t index, rgb colour);   // as if loaded by someone else
+uint8_t dac_pixel_mask();
+
+uint8_t video_mode();                       // BIOS data area byte 0040:0049
+
+void remove_mouse();                        // INT 33h then changes nothing
+void install_mouse();
+void move_mouse(uint16_t x, uint16_t y, uint16_t buttons = 0);
+bool mouse_pointer_visible();
+
+void refuse_dpmi(uint16_t error_code);      // every 0300h call fails
+void accept_dpmi();
+
+// ---- clocks ------------------------------------------------------------
+// Raw readings returned by the next calls of the tick source (before
+// tick_clock subtracts its first reading) and of time(); once a queue is
+// empty the host's clocks take over again.
+void queue_ticks(std::initializer_list<int64_t> raw_counts);
+void queue_seconds(std::initializer_list<int32_t> seconds);
+uint8_t pit_control();                      // last control word for channel 0
+uint16_t pit_reload();
+
+}  // namespace sim
+
+#endif

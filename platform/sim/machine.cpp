@@ -1,0 +1,92 @@
+// Power-on state, fault reporting and the trace of the simulated PC.
+#include "machine.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+extern "C" {
+uint8_t sim_memory[SIM_MEMORY_BYTES];
+uint8_t sim_window_direct;
+}
+
+namespace sim {
+
+machine state;
+
+namespace {
+struct power_on {
+    power_on() { reset(); }
+} at_start;
+}  // namespace
+
+void reset()
+{
+    std::memset(sim_memory, 0, sizeof sim_memory);
+    sim_memory[BDA_VIDEO_MODE] = VIDEO_MODE_TEXT;
+    sim_memory[BDA_SCREEN_COLUMNS] = 80;
+    state.window_register = 0;
+    state.tracing = false;
+    state.events.clear();
+    dac_reset();
+    state.mouse = mouse_state{true, 320, 100, 0, -1};
+    state.dpmi_refuses = false;
+    state.dpmi_error = 0;
+    state.queued_ticks.clear();
+    state.queued_seconds.clear();
+    state.tick_started = false;
+    state.tick_origin = 0;
+    state.pit_control = 0x36;  // as the BIOS leaves it: mode 3, reload 0
+    state.pit_reload = 0;
+    state.pit_byte_phase = 0;
+    update_window_direct();
+}
+
+void fault(const char *format, ...)
+{
+    std::fflush(stdout);
+    std::fputs("simulated PC: ", stderr);
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fputc('\n', stderr);
+    std::abort();
+}
+
+void record(const event &e)
+{
+    if (state.tracing)
+        state.events.push_back(e);
+}
+
+void trace_on()
+{
+    state.tracing = true;
+    update_window_direct();
+}
+
+void trace_off()
+{
+    state.tracing = false;
+    update_window_direct();
+}
+
+void clear_trace() { state.events.clear(); }
+const std::vector<event> &trace() { return state.events; }
+
+uint8_t *memory() { return sim_memory; }
+uint8_t read8(uint32_t linear) { return linear < SIM_MEMORY_BYTES ? sim_memory[linear] : 0xFF; }
+uint32_t linear_of(uint32_t program_address) { return sim_linear(program_address); }
+uint8_t video_mode() { return sim_memory[BDA_VIDEO_MODE]; }
+
+void refuse_dpmi(uint16_t error_code)
+{
+    state.dpmi_refuses = true;
+    state.dpmi_error = error_code;
+}
+
+void accept_dpmi() { state.dpmi_refuses = false; }
+
+}  // namespace sim

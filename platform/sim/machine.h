@@ -1,0 +1,73 @@
+// Internal state of the simulated PC, shared by its device models.
+#ifndef PLATFORM_SIM_MACHINE_H
+#define PLATFORM_SIM_MACHINE_H
+
+#include <platform/pc.h>
+#include <sim/sim.h>
+
+#include <cstdint>
+#include <deque>
+
+namespace sim {
+
+// The 16-bit view of the registers that the simulated services read and
+// write; each gateway converts its own block to and from it.
+struct cpu_regs {
+    uint16_t ax, bx, cx, dx, si, di;
+    uint16_t flags;
+};
+
+struct dac_state {
+    rgb entries[256];
+    uint8_t mask;
+    uint8_t write_index, write_phase;
+    uint8_t read_index, read_phase;
+    uint8_t latch[3];
+    bool reading;  // the last index written was the read index
+};
+
+struct mouse_state {
+    bool installed;
+    uint16_t x, y, buttons;
+    int16_t show_count;  // pointer shown while this is 0; starts hidden at -1
+};
+
+struct machine {
+    uint16_t window_register;
+    bool tracing;
+    std::vector<event> events;
+    dac_state dac;
+    mouse_state mouse;
+    bool dpmi_refuses;
+    uint16_t dpmi_error;
+    std::deque<int64_t> queued_ticks;
+    std::deque<int32_t> queued_seconds;
+    bool tick_started;
+    int64_t tick_origin;
+    uint8_t pit_control;
+    uint16_t pit_reload;
+    uint8_t pit_byte_phase;
+};
+
+extern machine state;
+
+// Stops the program with a message naming what it did outside what the
+// simulated PC (or the hardware it stands for) supports.
+[[noreturn]] void fault(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+void record(const event &e);
+void update_window_direct();
+
+// Runs the simulated handler of a software interrupt; a vector with no
+// handler is a fault.
+void run_interrupt(uint8_t vector, cpu_regs &regs);
+void video_bios(cpu_regs &regs);
+void mouse_driver(cpu_regs &regs);
+
+void dac_reset();
+void port_write(uint16_t port, uint8_t value);
+uint8_t port_read(uint16_t port);
+
+}  // namespace sim
+
+#endif
