@@ -33,9 +33,12 @@
 #define MOUSE_PRESENT 0xFFFF /* AX after a reset when a driver answers */
 #define DPMI_SIMULATE_INTERRUPT 0x0300
 
-/* BIOS data area (segment 0040h), as linear addresses. */
-#define BDA_VIDEO_MODE 0x449
-#define BDA_SCREEN_COLUMNS 0x44A
+/* BIOS data area: segment 0040h, offsets, and the linear addresses. */
+#define BDA_SEGMENT 0x0040
+#define BDA_VIDEO_MODE_OFFSET 0x49
+#define BDA_SCREEN_COLUMNS_OFFSET 0x4A
+#define BDA_VIDEO_MODE (BDA_SEGMENT * 16 + BDA_VIDEO_MODE_OFFSET)
+#define BDA_SCREEN_COLUMNS (BDA_SEGMENT * 16 + BDA_SCREEN_COLUMNS_OFFSET)
 
 /* Video memory, linear. */
 #define LINEAR_GRAPHICS_SEGMENT 0xA0000UL

@@ -1,0 +1,101 @@
+// The scene and the hardware checks on the simulated PC, and — when a run
+// on the emulated PC has left its dumps — the two compared byte for byte.
+// Both frames are written as PNG files beside the test for anyone to look at.
+#include "scene.h"
+
+#include "../sim_fixture.h"
+
+#include <frame_png.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+std::vector<uint8_t> read_file(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string without_cr(const std::vector<uint8_t> &bytes)
+{
+    std::string s;
+    for (uint8_t b : bytes)
+        if (b != '\r')
+            s += char(b);
+    return s;
+}
+
+class scene : public sim_test {
+protected:
+    // Runs the checks on a fresh simulated PC; returns their output.
+    std::string run_on_sim()
+    {
+        testing::internal::CaptureStdout();
+        int failures = run_checks();
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(failures, 0) << out;
+        sim_frame.assign(sim::memory() + frame_linear, sim::memory() + frame_linear + FRAME_BYTES);
+        sim_dac.clear();
+        for (int i = 0; i < PALETTE_SIZE; i++) {
+            sim::rgb c = sim::dac(uint8_t(i));
+            sim_dac.insert(sim_dac.end(), {c.red, c.green, c.blue});
+        }
+        EXPECT_EQ(write_frame_png(png_name("sim"), sim_frame.data(), sim_dac.data()), "");
+        return out;
+    }
+
+    static std::string png_name(const char *which)
+    {
+        return std::string("scene-") + which + (far_model ? "16" : "32") + ".png";
+    }
+
+    std::vector<uint8_t> sim_frame, sim_dac;
+};
+
+TEST_F(scene, passes_its_checks_on_the_simulated_pc)
+{
+    std::string out = run_on_sim();
+    EXPECT_EQ(out.find("FAIL"), std::string::npos) << out;
+    EXPECT_EQ(sim::video_mode(), VIDEO_MODE_13H);
+    // Every primitive left something: the ramp palette is not black, and
+    // the frame holds more than the background.
+    size_t background = 0;
+    for (uint8_t b : sim_frame)
+        background += b == 1;
+    EXPECT_GT(background, 30000u);
+    EXPECT_LT(background, FRAME_BYTES - 5000);
+}
+
+// SCENE_DOS_DIR names the directory where the emulated PC's run left
+// OUTPUT.TXT, FRAME.BIN and DAC.BIN.
+TEST_F(scene, matches_the_emulated_pc_byte_for_byte)
+{
+    const char *dir = std::getenv("SCENE_DOS_DIR");
+    if (!dir)
+        GTEST_SKIP() << "SCENE_DOS_DIR not set: no emulated-PC run to compare with";
+    std::string out = run_on_sim();
+    const std::string d(dir);
+    auto dos_out = read_file(d + "/OUTPUT.TXT");
+    auto dos_frame = read_file(d + "/FRAME.BIN");
+    auto dos_dac = read_file(d + "/DAC.BIN");
+    ASSERT_EQ(dos_frame.size(), size_t(FRAME_BYTES));
+    ASSERT_EQ(dos_dac.size(), size_t(dac_bytes));
+    EXPECT_EQ(write_frame_png(png_name("dos"), dos_frame.data(), dos_dac.data()), "");
+
+    EXPECT_EQ(without_cr(dos_out), out);
+    size_t differing = 0, first = FRAME_BYTES;
+    for (size_t i = 0; i < FRAME_BYTES; i++)
+        if (dos_frame[i] != sim_frame[i]) {
+            differing++;
+            first = std::min(first, i);
+        }
+    EXPECT_EQ(differing, 0u) << "first at (" << first % 320 << ", " << first / 320 << "): emulated "
+                             << int(dos_frame[first]) << ", simulated " << int(sim_frame[first]);
+    EXPECT_EQ(dos_dac, sim_dac);
+}
+
+}  // namespace
