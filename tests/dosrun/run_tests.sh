@@ -41,7 +41,7 @@ run() {
 }
 err_is() { [[ $(cat "$work/err") == "$1" ]]; }
 err_has() { grep -qF -- "$1" "$work/err"; }
-out_is_bytes() { cmp -s "$work/out" <(printf "$1"); }
+out_is_bytes() { cmp -s "$work/out" <(printf '%b' "$1"); }
 file_is() { [[ -f $1 && $(cat "$1") == "$2" ]]; }
 rc_is() { [[ $rc == "$1" ]]; }
 
@@ -56,7 +56,7 @@ check "hello: nothing on stderr" test ! -s "$work/err"
 
 run --stdout "$work/so" "$B/HELLO.COM"
 check "--stdout: own stdout empty" test ! -s "$work/out"
-check "--stdout: file holds the bytes" cmp -s "$work/so" <(printf "$hello_bytes")
+check "--stdout: file holds the bytes" cmp -s "$work/so" <(printf '%b' "$hello_bytes")
 
 # Statuses across the range, each echoed back by the program from its
 # command tail, so arguments are checked too.
@@ -70,7 +70,7 @@ done
 # Arguments are joined with single spaces and passed literally (no %
 # expansion by the batch file).
 run "$B/EXITN.COM" 42 'a%b%' '%1' x
-check "arguments: literal % and joining" out_is_bytes '[ 42 a%%b%% %%1 x]\r\n'
+check "arguments: literal % and joining" out_is_bytes '[ 42 a%b% %1 x]\r\n'
 check "arguments: status" rc_is 42
 
 # --- frame and DAC ------------------------------------------------------------
