@@ -178,8 +178,8 @@ void format_integer(Output &out, const Spec &spec, uint64_t magnitude,
         else if (spec.flags & kFlagSpace)
             prefix[prefix_length++] = ' ';
     }
-    // magnitude has been shifted down to zero by now; digits tell whether
-    // the value was nonzero.
+    // The octal and hex loops consume magnitude; the digits tell whether the
+    // value was nonzero.
     bool nonzero = count != 0 && !(count == 1 && digits[0] == '0');
     if (conversion == 'p' ||
         ((conversion == 'x' || conversion == 'X') &&
@@ -208,10 +208,11 @@ const uint32_t kPowersOfTen[10] = {
 };
 
 // Largest number of digits a conversion keeps in its buffer. A double below 1
-// is m / 2^k with k <= 1074; its expansion ends after exactly k decimals, of
-// which at least 307 lead as zeros and are counted instead of stored, so at
-// most 767 are kept, behind the integer "0" and two carry slots. A double of
-// 1 or more has at most 309 integer digits and 52 decimals.
+// is m / 2^k with m < 2^53 and k <= 1074; its expansion ends after exactly k
+// decimals, and the zeros leading them are counted instead of stored. What is
+// left is at most 767 digits (the largest double below 2^-1021 has 307 zeros
+// and 1074 decimals), kept behind the integer "0" and two carry slots. A
+// double of 1 or more has at most 309 integer digits and 52 decimals.
 const unsigned kDigitCapacity = 3 + 767;
 
 void format_double(Output &out, const Spec &spec, uint64_t bits) {
@@ -290,10 +291,13 @@ void format_double(Output &out, const Spec &spec, uint64_t bits) {
         unsigned high = count - 1;
         while (limbs[low] == 0) ++low;
         while (limbs[high] == 0) --high;
+        // The expansion of F / 2^k ends after exactly k decimals; stopping
+        // there keeps zeros past its end out of the buffer.
+        const unsigned limit = precision < k ? precision : k;
         bool exhausted = false;
         unsigned produced = 0;
-        while (produced < precision) {
-            unsigned chunk = precision - produced;
+        while (produced < limit) {
+            unsigned chunk = limit - produced;
             if (chunk > 9) chunk = 9;
             const uint32_t scale = kPowersOfTen[chunk];
             uint32_t carry = 0;
