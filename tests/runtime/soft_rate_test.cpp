@@ -1,0 +1,167 @@
+// Checks the integer-only rate computation against the host's x87, which
+// computes 256 / (elapsed / 1193180) in extended precision exactly as the
+// DOS benchmark does on a machine with a coprocessor.
+
+#include "soft_rate.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+static_assert(LDBL_MANT_DIG == 64, "long double must be the x87 extended format");
+
+// The rate on the x87: FILD of the count, two FDIVs in extended precision and
+// an FSTP to double. The count comes in at run time, so nothing is folded.
+uint64_t x87_rate_bits(int64_t elapsed) {
+    double rate = (double)(256.0L / ((long double)elapsed / 1193180.0L));
+    uint64_t bits;
+    std::memcpy(&bits, &rate, sizeof bits);
+    return bits;
+}
+
+std::string hex(uint64_t bits) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%016" PRIx64, bits);
+    return text;
+}
+
+// Compares every count, reporting the first few mismatches with both patterns.
+void expect_matches_x87(const std::vector<int64_t> &counts) {
+    int failures = 0;
+    for (int64_t elapsed : counts) {
+        uint64_t expected = x87_rate_bits(elapsed);
+        uint64_t actual = soft_tick_rate_bits(elapsed);
+        if (actual != expected) {
+            ADD_FAILURE() << "elapsed " << elapsed << ": soft " << hex(actual)
+                          << ", x87 " << hex(expected);
+            if (++failures == 10) return;
+        }
+    }
+}
+
+// A fixed-seed generator, so a failure reproduces.
+struct SplitMix64 {
+    uint64_t state;
+    uint64_t next() {
+        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+};
+
+// The comparison is only meaningful if the host's x87 really rounds to a
+// 64-bit significand, to nearest: precision control 11, rounding control 00.
+TEST(SoftRate, HostX87UsesExtendedPrecisionRoundToNearest) {
+    uint16_t control;
+    __asm__ volatile("fnstcw %0" : "=m"(control));
+    EXPECT_EQ((control >> 8) & 3, 3) << "precision control";
+    EXPECT_EQ((control >> 10) & 3, 0) << "rounding control";
+}
+
+// Values known independently of the x87: exact rates, the zero count and the
+// digits the benchmark prints.
+TEST(SoftRate, KnownValues) {
+    const struct {
+        int64_t elapsed;
+        uint64_t bits;
+    } exact[] = {
+        {0, 0x7FF0000000000000ull},           // +inf, from 256 / +0
+        {1193180, 0x4070000000000000ull},     // 256
+        {-1193180, 0xC070000000000000ull},    // -256
+        {2386360, 0x4060000000000000ull},     // 128
+        {298295, 0x4090000000000000ull},      // 1024
+        {4772720, 0x4050000000000000ull},     // 64
+    };
+    for (const auto &c : exact) {
+        EXPECT_EQ(hex(soft_tick_rate_bits(c.elapsed)), hex(c.bits)) << "elapsed " << c.elapsed;
+    }
+
+    const struct {
+        int64_t elapsed;
+        const char *printed;
+    } printed[] = {
+        {3000000, "101.818027"},
+        {100000, "3054.540800"},
+        {-3000000, "-101.818027"},
+    };
+    for (const auto &c : printed) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%f", soft_tick_rate(c.elapsed));
+        EXPECT_STREQ(text, c.printed) << "elapsed " << c.elapsed;
+    }
+}
+
+// Hand-picked counts at the edges: tiny counts, the timer rate and its
+// multiples, powers of two and their neighbours, the edges of exact doubles
+// and of int64. Counts 298295 * 2^m + d put the rate a hair off 2^(10-m),
+// so for large m the extended result is just below a power of two and the
+// rounding to double carries into the next exponent.
+TEST(SoftRate, EdgeCountsMatchX87) {
+    std::vector<int64_t> counts = {0, INT64_MAX, INT64_MIN, INT64_MAX - 1, INT64_MIN + 1,
+                                   3000000, -3000000, 100000, -100000};
+    for (int64_t n = 1; n <= 5000; ++n) {
+        counts.push_back(n);
+        counts.push_back(-n);
+    }
+    for (int64_t k = 1; k <= 1000; ++k) {
+        for (int64_t d = -2; d <= 2; ++d) {
+            counts.push_back(1193180 * k + d);
+            counts.push_back(-(1193180 * k + d));
+        }
+    }
+    for (int64_t k = 1; k <= 7730000000000ll; k = k * 3 + 1) {  // far multiples
+        counts.push_back(1193180 * k);
+    }
+    for (int shift = 0; shift < 63; ++shift) {
+        int64_t p = int64_t(1) << shift;
+        for (int64_t d = -3; d <= 3; ++d) {
+            if (p + d > 0) {
+                counts.push_back(p + d);
+                counts.push_back(-(p + d));
+            }
+        }
+    }
+    for (int shift = 0; shift <= 44; ++shift) {
+        int64_t base = int64_t(298295) << shift;
+        for (int64_t d = -2; d <= 2; ++d) {
+            counts.push_back(base + d);
+            counts.push_back(-(base + d));
+        }
+    }
+    for (int64_t d = -1000; d <= 1000; ++d) {
+        counts.push_back((int64_t(1) << 53) + d);
+        counts.push_back(-((int64_t(1) << 53) + d));
+        counts.push_back(INT64_MAX - 1000 + (d + 1000) / 2);
+        counts.push_back(INT64_MIN + 1000 + (d - 1000) / 2);
+    }
+    expect_matches_x87(counts);
+}
+
+// Random counts: a random bit length from 1 to 63 (so every magnitude is
+// equally represented), random bits below the leading one, random sign.
+TEST(SoftRate, RandomCountsMatchX87) {
+    SplitMix64 random{0x5EED0F0B3A7Eull};
+    std::vector<int64_t> counts;
+    const int kCount = 3000000;
+    counts.reserve(kCount);
+    for (int i = 0; i < kCount; ++i) {
+        uint64_t r = random.next();
+        int length = int(r % 63) + 1;
+        uint64_t top = uint64_t(1) << (length - 1);
+        uint64_t magnitude = top | (random.next() & (top - 1));
+        int64_t elapsed = int64_t(magnitude);
+        counts.push_back((r >> 32) & 1 ? -elapsed : elapsed);
+    }
+    expect_matches_x87(counts);
+}
+
+}  // namespace
