@@ -190,3 +190,33 @@ TEST_F(hw, unsimulated_services_are_caught_by_name)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(hw, keyboard_bios_reports_and_hands_out_queued_keys)
+{
+    interrupt_regs regs = {};
+    regs.ax = KEYBOARD_PEEK << 8;
+    call_real_interrupt(INT_KEYBOARD, &regs);
+    EXPECT_TRUE(regs.flags & FLAG_ZERO);
+    EXPECT_DEATH(
+        {
+            interrupt_regs wait = {};
+            call_real_interrupt(INT_KEYBOARD, &wait);
+        },
+        "none is queued");
+    sim::press_key(0x1C0D);
+    sim::press_key(0x011B);
+    regs.ax = KEYBOARD_PEEK << 8;
+    call_real_interrupt(INT_KEYBOARD, &regs);
+    EXPECT_FALSE(regs.flags & FLAG_ZERO);
+    EXPECT_EQ(regs.ax, 0x1C0D);
+    regs.ax = KEYBOARD_READ << 8;
+    call_real_interrupt(INT_KEYBOARD, &regs);
+    EXPECT_EQ(regs.ax, 0x1C0D);
+    regs.ax = KEYBOARD_READ << 8;
+    call_real_interrupt(INT_KEYBOARD, &regs);
+    EXPECT_EQ(regs.ax, 0x011B);
+}
+
+}  // namespace

@@ -33,6 +33,7 @@ void reset()
     state.mouse = mouse_state{true, 320, 100, 0, -1};
     state.dpmi_refuses = false;
     state.dpmi_error = 0;
+    state.keys.clear();
     state.queued_ticks.clear();
     state.queued_seconds.clear();
     state.tick_started = false;

@@ -40,6 +40,7 @@ struct machine {
     mouse_state mouse;
     bool dpmi_refuses;
     uint16_t dpmi_error;
+    std::deque<uint16_t> keys;
     std::deque<int64_t> queued_ticks;
     std::deque<int32_t> queued_seconds;
     bool tick_started;
@@ -63,6 +64,7 @@ void update_window_direct();
 void run_interrupt(uint8_t vector, cpu_regs &regs);
 void video_bios(cpu_regs &regs);
 void mouse_driver(cpu_regs &regs);
+void keyboard_bios(cpu_regs &regs);
 
 void dac_reset();
 void port_write(uint16_t port, uint8_t value);

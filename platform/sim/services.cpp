@@ -1,5 +1,6 @@
 // Software-interrupt services of the simulated PC: the video BIOS (set
-// video mode, modes 13h and 03h) and an INT 33h mouse driver.
+// video mode, modes 13h and 03h), the keyboard BIOS (read and check for a
+// key) and an INT 33h mouse driver.
 #include "machine.h"
 
 #include <cstring>
@@ -70,12 +71,37 @@ void mouse_driver(cpu_regs &regs)
     }
 }
 
+void keyboard_bios(cpu_regs &regs)
+{
+    switch (high(regs.ax)) {
+    case KEYBOARD_PEEK:
+        if (state.keys.empty()) {
+            regs.flags |= FLAG_ZERO;
+        } else {
+            regs.ax = state.keys.front();
+        }
+        break;
+    case KEYBOARD_READ:
+        if (state.keys.empty())
+            fault("keyboard BIOS: INT 16h function 00h waits for a key and none is queued "
+                  "(sim::press_key)");
+        regs.ax = state.keys.front();
+        state.keys.pop_front();
+        break;
+    default:
+        fault("keyboard BIOS: INT 16h function %02Xh is not simulated", high(regs.ax));
+    }
+}
+
+void press_key(uint16_t key) { state.keys.push_back(key); }
+
 void run_interrupt(uint8_t vector, cpu_regs &regs)
 {
     regs.flags = FLAG_INTERRUPT;  // handlers return with interrupts on, carry clear
     switch (vector) {
     case INT_VIDEO_BIOS: video_bios(regs); break;
     case INT_MOUSE: mouse_driver(regs); break;
+    case INT_KEYBOARD: keyboard_bios(regs); break;
     default: fault("INT %02Xh has no handler in the simulated PC", vector);
     }
 }

@@ -31,7 +31,16 @@
 #define MOUSE_HIDE 0x0002
 #define MOUSE_READ 0x0003
 #define MOUSE_PRESENT 0xFFFF /* AX after a reset when a driver answers */
+#define INT_KEYBOARD 0x16
+#define KEYBOARD_READ 0x00  /* AH; waits, AX = scan code and character */
+#define KEYBOARD_PEEK 0x01  /* AH; ZF clear and AX = key when one waits */
 #define DPMI_SIMULATE_INTERRUPT 0x0300
+#define INT_DOS 0x21
+#define DOS_GET_DATE 0x2A /* AH; CX = year, DH = month, DL = day */
+#define DOS_GET_TIME 0x2C /* AH; CH = hour, CL = minute, DH = second, DL = 1/100 */
+#define DOS_WRITE 0x40    /* AH; BX = handle, CX = length, DS:DX = bytes */
+#define DOS_EXIT 0x4C     /* AH; AL = exit status */
+#define DOS_STDOUT 1      /* handle of standard output */
 
 /* BIOS data area: segment 0040h, offsets, and the linear addresses. */
 #define BDA_SEGMENT 0x0040
@@ -48,6 +57,9 @@
 
 /* Flags register bits. */
 #define FLAG_CARRY 0x0001
+#define FLAG_ZERO 0x0040
 #define FLAG_INTERRUPT 0x0200
+#define FLAG_IOPL_NT 0x7000    /* bits 12-14: I/O privilege level, nested task */
+#define FLAG_BITS_12_15 0xF000 /* always set on an 8086/8088, always clear on a 286 in real mode */
 
 #endif

@@ -17,6 +17,7 @@ namespace sim {
 
 // Power-on state: memory zeroed, text mode 03h in the BIOS data area, the
 // window register empty, DAC black with mask FFh, a mouse driver installed,
+// no key waiting,
 // the DPMI host accepting, clocks on the host's time, trace off and empty.
 void reset();
 
@@ -56,6 +57,9 @@ void remove_mouse();                        // INT 33h then changes nothing
 void install_mouse();
 void move_mouse(uint16_t x, uint16_t y, uint16_t buttons = 0);
 bool mouse_pointer_visible();
+
+// Keys for INT 16h, as AX: scan code in the high byte, character in the low.
+void press_key(uint16_t key);
 
 void refuse_dpmi(uint16_t error_code);      // every 0300h call fails
 void accept_dpmi();
