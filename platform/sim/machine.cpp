@@ -34,6 +34,7 @@ void reset()
     state.dpmi_refuses = false;
     state.dpmi_error = 0;
     state.keys.clear();
+    state.retrace = false;
     state.queued_ticks.clear();
     state.queued_seconds.clear();
     state.tick_started = false;

@@ -41,6 +41,7 @@ struct machine {
     bool dpmi_refuses;
     uint16_t dpmi_error;
     std::deque<uint16_t> keys;
+    bool retrace;
     std::deque<int64_t> queued_ticks;
     std::deque<int32_t> queued_seconds;
     bool tick_started;

@@ -1,4 +1,6 @@
-// I/O ports of the simulated PC: the VGA DAC and the interval timer.
+// I/O ports of the simulated PC: the VGA DAC, the retrace bit of the input
+// status register (it flips on every read, so waits for retrace end) and
+// the interval timer.
 // Other ports read as FFh and ignore writes, as an empty bus does.
 #include "machine.h"
 
@@ -105,6 +107,9 @@ uint8_t port_read(uint16_t port)
     case DAC_READ_INDEX: return d.reading ? dac_state_reading : 0;
     case DAC_WRITE_INDEX: return d.write_index;
     case DAC_DATA: return dac_data_read();
+    case VGA_INPUT_STATUS:
+        state.retrace = !state.retrace;
+        return state.retrace ? VGA_IN_RETRACE : 0;
     default: return empty_bus;
     }
 }

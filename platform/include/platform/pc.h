@@ -11,6 +11,10 @@
 #define DAC_WRITE_INDEX 0x3C8
 #define DAC_DATA 0x3C9
 
+/* VGA input status register 1: bit 3 is set during vertical retrace. */
+#define VGA_INPUT_STATUS 0x3DA
+#define VGA_IN_RETRACE 0x08
+
 /* 8253/8254 interval timer. */
 #define PIT_CHANNEL0 0x40
 #define PIT_CONTROL 0x43
