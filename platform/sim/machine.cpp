@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 extern "C" {
 uint8_t sim_memory[SIM_MEMORY_BYTES];
@@ -16,9 +17,36 @@ namespace sim {
 machine state;
 
 namespace {
+
+// With SIM_DUMP_DIR set, a program leaves FRAME.BIN (the 64,000 frame
+// bytes) and DAC.BIN (768 components) there when it exits, as dosrun does
+// for a DOS program; tools/png's frame2png turns them into a picture.
+static_assert(sizeof(rgb) == 3, "DAC entries are dumped as 768 packed components");
+
+void dump_at_exit()
+{
+    const char *dir = std::getenv("SIM_DUMP_DIR");
+    if (!dir)
+        return;
+    std::string base(dir);
+    if (FILE *f = std::fopen((base + "/FRAME.BIN").c_str(), "wb")) {
+        std::fwrite(sim_memory + LINEAR_GRAPHICS_SEGMENT, 1, 64000, f);
+        std::fclose(f);
+    }
+    if (FILE *f = std::fopen((base + "/DAC.BIN").c_str(), "wb")) {
+        std::fwrite(state.dac.entries, 1, sizeof state.dac.entries, f);
+        std::fclose(f);
+    }
+}
+
 struct power_on {
-    power_on() { reset(); }
+    power_on()
+    {
+        reset();
+        std::atexit(dump_at_exit);
+    }
 } at_start;
+
 }  // namespace
 
 void reset()
