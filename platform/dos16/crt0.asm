@@ -1,0 +1,121 @@
+; Start-up of a DOS .COM program built from freestanding C++ (gcc -m16).
+;
+; DOS loads the image at offset 100h of a segment, after the 256-byte
+; program segment prefix, sets CS = DS = ES = SS to that segment and SP to
+; the top of the memory the program got inside it (FFFEh when 64 KB or more
+; were free), and jumps to 100h, which the linker script gives to com_entry.
+;
+; In order: the processor check (8086 instructions only, so that it runs and
+; refuses politely on an 8086/8088 or a 286), the stack check, zeroing of
+; .bss, main, then exit(main's status), which flushes standard output and
+; ends the program through INT 21h 4Ch.  Static constructors are not run:
+; the linker script fails the link when there are any.  The memory block is
+; left as DOS sized it, because the program allocates nothing and exits.
+;
+; PROGRAM_NAME (a quoted string) is defined on the nasm command line.
+
+        bits    16
+
+%include "pc.inc"
+
+%ifndef PROGRAM_NAME
+%error "PROGRAM_NAME must be defined"
+%endif
+
+        extern  main
+        extern  exit
+        extern  bss_start               ; from the linker script
+        extern  bss_end
+        extern  stack_limit             ; lowest SP the program is built for
+
+        global  com_entry
+
+EXIT_REFUSED     equ 1
+CR               equ 13
+LF               equ 10
+STACK_ALIGN_MASK equ 0FFFCh             ; SP on a 4-byte boundary, ESP's high half clear
+
+        section .text.com_entry progbits alloc exec nowrite align=1
+
+        cpu     8086
+com_entry:
+        ; The FLAGS bits 12-15 tell the processors apart: an 8086/8088 (and
+        ; an 80186/80188) keeps them all set, a 286 in real mode keeps them
+        ; all clear, a 386 or later lets bits 12-14 (IOPL, NT) be changed.
+        pushf
+        pop     bx                      ; BX: the flags as DOS left them
+        mov     ax, bx
+        and     ax, ~FLAG_BITS_12_15 & 0FFFFh
+        push    ax
+        popf                            ; try to clear bits 12-15
+        pushf
+        pop     ax
+        and     ax, FLAG_BITS_12_15
+        cmp     ax, FLAG_BITS_12_15
+        je      short .is_8086
+        mov     ax, bx
+        or      ax, FLAG_IOPL_NT
+        push    ax
+        popf                            ; try to set bits 12-14
+        pushf
+        pop     ax
+        push    bx
+        popf                            ; the original flags again
+        test    ax, FLAG_IOPL_NT
+        jnz     short processor_ok
+        mov     dx, msg_286
+        mov     cx, msg_286_length
+        jmp     short refuse
+.is_8086:
+        push    bx
+        popf
+        mov     dx, msg_8086
+        mov     cx, msg_8086_length
+
+; Writes the CX bytes at DS:DX to standard output and exits with
+; EXIT_REFUSED.  8086 code.
+refuse:
+        mov     bx, DOS_STDOUT
+        mov     ah, DOS_WRITE
+        int     INT_DOS
+        mov     ax, (DOS_EXIT << 8) | EXIT_REFUSED
+        int     INT_DOS
+
+        cpu     386
+processor_ok:
+        cld
+        ; DOS gives a .COM less than the whole segment only when less than
+        ; 64 KB were free; the program needs its .bss and stack below SP.
+        cmp     sp, stack_limit
+        jae     .stack_ok
+        mov     dx, msg_memory
+        mov     cx, msg_memory_length
+        jmp     short refuse
+.stack_ok:
+        ; The compiled code addresses the stack through ESP: clear its high
+        ; half (and align SP to the 4-byte slots it pushes).
+        and     esp, STACK_ALIGN_MASK
+
+        ; Static storage starts out zero.  ES = DS here.
+        mov     di, bss_start
+        mov     cx, bss_end
+        sub     cx, di
+        xor     al, al
+        rep     stosb
+
+        call    dword main              ; a 32-bit near call, as gcc -m16 code expects
+        push    eax                     ; main's status, exit's argument
+        call    dword exit              ; does not return
+
+        section .rodata
+
+%define REFUSAL PROGRAM_NAME, ": this program needs an 80386 or later processor"
+msg_8086:        db REFUSAL, " (this one is an 8086 or 8088).", CR, LF
+msg_8086_length  equ $ - msg_8086
+msg_286:         db REFUSAL, " (this one is an 80286).", CR, LF
+msg_286_length   equ $ - msg_286
+msg_memory:      db PROGRAM_NAME, ": not enough memory.", CR, LF
+msg_memory_length equ $ - msg_memory
+
+        ; The stack holds no code.
+        section .note.GNU-stack noalloc noexec nowrite progbits

@@ -1,0 +1,236 @@
+#!/usr/bin/env python3
+"""Runs the start of a .COM program on modelled 8086, 286 and 386 processors.
+
+DOSBox cannot emulate a processor below the 386, so the start-up's processor
+check is exercised here instead: a small interpreter of the 8086 instruction
+subset executes the program's own bytes from 100h, with the FLAGS register
+behaving as each processor's does in real mode (bits 12-15 stuck at 1 on the
+8086/8088, stuck at 0 on the 286, bits 12-14 free on the 386).  Any
+instruction outside that subset ends the run, so on the 8086 and the 286
+models everything up to the exit must be plain 8086 code.
+
+Checks: on the 8086 and 286 models the program writes exactly its refusal
+line to standard output and exits with status 1; on the 386 model it passes
+the check without any DOS call and with the flags as it found them.
+
+usage: cpu_check.py PROGRAM.COM [PROGRAM_NAME]
+"""
+
+import re
+import sys
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+PC_H = HERE.parent.parent / "platform" / "include" / "platform" / "pc.h"
+
+
+def pc_constants():
+    """The numeric #defines of pc.h, so that the services keep their names."""
+    values = {}
+    pattern = re.compile(r"^#define\s+(\w+)\s+(0[xX][0-9A-Fa-f]+|\d+)[uUlL]*\b")
+    for line in PC_H.read_text().splitlines():
+        m = pattern.match(line)
+        if m:
+            values[m.group(1)] = int(m.group(2), 0)
+    return values
+
+
+PC = pc_constants()
+COM_ORIGIN = 0x100
+COM_INITIAL_SP = 0xFFFE
+MAX_STEPS = 1000
+REFUSAL_STATUS = 1
+
+FLAG_ZERO = PC["FLAG_ZERO"]
+FLAG_ALWAYS_ONE = 0x0002  # bit 1 reads as 1 on every x86
+FLAGS_AT_START = FLAG_ALWAYS_ONE | PC["FLAG_INTERRUPT"]
+# DOSBox starts a program with IOPL 3 and NT set (FLAGS 7202h).
+FLAGS_AT_START_DOSBOX = FLAGS_AT_START | PC["FLAG_IOPL_NT"]
+
+# What POPF can change in real mode, per processor: (forced-on bits, writable mask).
+CPUS = {
+    "8086": (PC["FLAG_BITS_12_15"] | FLAG_ALWAYS_ONE, 0x0FD5),
+    "286": (FLAG_ALWAYS_ONE, 0x0FD5),
+    "386": (FLAG_ALWAYS_ONE, 0x7FD5),
+}
+
+REG16 = ["ax", "cx", "dx", "bx", "sp", "bp", "si", "di"]
+REG8 = ["al", "cl", "dl", "bl", "ah", "ch", "dh", "bh"]
+
+
+class Stop(Exception):
+    pass
+
+
+class Machine:
+    def __init__(self, image, cpu, flags=FLAGS_AT_START):
+        self.memory = bytearray(0x10000)
+        self.memory[COM_ORIGIN:COM_ORIGIN + len(image)] = image
+        self.forced, self.writable = CPUS[cpu]
+        self.regs = dict.fromkeys(REG16, 0)
+        self.regs["sp"] = COM_INITIAL_SP
+        self.flags = self.load_flags(flags)
+        self.ip = COM_ORIGIN
+        self.output = bytearray()
+        self.status = None
+        self.dos_calls = 0
+        self.stopped_at = None  # (offset, opcode) of the first instruction not modelled
+
+    def load_flags(self, value):
+        return (value & self.writable) | self.forced
+
+    def byte(self):
+        b = self.memory[self.ip]
+        self.ip = (self.ip + 1) & 0xFFFF
+        return b
+
+    def word(self):
+        lo = self.byte()
+        return lo | (self.byte() << 8)
+
+    def push(self, value):
+        self.regs["sp"] = (self.regs["sp"] - 2) & 0xFFFF
+        sp = self.regs["sp"]
+        self.memory[sp] = value & 0xFF
+        self.memory[sp + 1] = (value >> 8) & 0xFF
+
+    def pop(self):
+        sp = self.regs["sp"]
+        value = self.memory[sp] | (self.memory[sp + 1] << 8)
+        self.regs["sp"] = (sp + 2) & 0xFFFF
+        return value
+
+    def set_reg8(self, index, value):
+        name = REG16[index & 3]
+        if index < 4:
+            self.regs[name] = (self.regs[name] & 0xFF00) | value
+        else:
+            self.regs[name] = (self.regs[name] & 0x00FF) | (value << 8)
+
+    def set_zero(self, result):
+        self.flags = (self.flags & ~FLAG_ZERO) | (FLAG_ZERO if result & 0xFFFF == 0 else 0)
+
+    def dos(self):
+        self.dos_calls += 1
+        function = self.regs["ax"] >> 8
+        if function == PC["DOS_WRITE"]:
+            if self.regs["bx"] != PC["DOS_STDOUT"]:
+                raise Stop("write to handle %d" % self.regs["bx"])
+            start, length = self.regs["dx"], self.regs["cx"]
+            self.output += self.memory[start:start + length]
+            self.regs["ax"] = length
+        elif function == PC["DOS_EXIT"]:
+            self.status = self.regs["ax"] & 0xFF
+            raise Stop("exit")
+        else:
+            raise Stop("DOS function %02Xh" % function)
+
+    def step(self):
+        at = self.ip
+        op = self.byte()
+        r = self.regs
+        if op == 0x9C:                                   # pushf
+            self.push(self.flags)
+        elif op == 0x9D:                                 # popf
+            self.flags = self.load_flags(self.pop())
+        elif 0x50 <= op <= 0x57:                         # push r16
+            self.push(r[REG16[op - 0x50]])
+        elif 0x58 <= op <= 0x5F:                         # pop r16
+            r[REG16[op - 0x58]] = self.pop()
+        elif 0xB8 <= op <= 0xBF:                         # mov r16, imm16
+            r[REG16[op - 0xB8]] = self.word()
+        elif 0xB0 <= op <= 0xB7:                         # mov r8, imm8
+            self.set_reg8(op - 0xB0, self.byte())
+        elif op in (0x89, 0x8B):                         # mov r16, r16
+            modrm = self.byte()
+            if modrm >> 6 != 3:
+                raise Stop("memory operand")
+            reg, rm = REG16[(modrm >> 3) & 7], REG16[modrm & 7]
+            if op == 0x89:
+                r[rm] = r[reg]
+            else:
+                r[reg] = r[rm]
+        elif op == 0x25:                                 # and ax, imm16
+            r["ax"] &= self.word()
+            self.set_zero(r["ax"])
+        elif op == 0x0D:                                 # or ax, imm16
+            r["ax"] |= self.word()
+            self.set_zero(r["ax"])
+        elif op == 0x3D:                                 # cmp ax, imm16
+            self.set_zero(r["ax"] - self.word())
+        elif op == 0xA9:                                 # test ax, imm16
+            self.set_zero(r["ax"] & self.word())
+        elif op in (0x74, 0x75, 0xEB):                   # jz, jnz, jmp short
+            displacement = self.byte()
+            displacement -= 0x100 if displacement & 0x80 else 0
+            zero = bool(self.flags & FLAG_ZERO)
+            if op == 0xEB or (op == 0x74) == zero:
+                self.ip = (self.ip + displacement) & 0xFFFF
+        elif op == 0xCD:                                 # int imm8
+            vector = self.byte()
+            if vector != PC["INT_DOS"]:
+                raise Stop("interrupt %02Xh" % vector)
+            self.dos()
+        else:
+            self.ip = at
+            self.stopped_at = (at, op)
+            raise Stop("opcode %02Xh at %04Xh" % (op, at))
+
+    def run(self):
+        try:
+            for _ in range(MAX_STEPS):
+                self.step()
+            return "no end after %d instructions" % MAX_STEPS
+        except Stop as stop:
+            return str(stop)
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        sys.stderr.write(__doc__.split("\n\n")[-1] + "\n")
+        return 2
+    image = Path(sys.argv[1]).read_bytes()
+    name = sys.argv[2] if len(sys.argv) == 3 else Path(sys.argv[1]).stem.upper()
+    prefix = "%s: this program needs an 80386 or later processor" % name
+    expected = {
+        "8086": (prefix + " (this one is an 8086 or 8088).\r\n").encode(),
+        "286": (prefix + " (this one is an 80286).\r\n").encode(),
+    }
+
+    failures = []
+    passed = 0
+
+    def check(label, ok, detail):
+        nonlocal passed
+        if ok:
+            passed += 1
+        else:
+            failures.append(label)
+            print("FAIL: %s: %s" % (label, detail))
+
+    for cpu, line in expected.items():
+        m = Machine(image, cpu)
+        end = m.run()
+        check(cpu + ": exits through DOS with status 1", m.status == REFUSAL_STATUS,
+              "run ended with %r, status %r" % (end, m.status))
+        check(cpu + ": prints its refusal line", bytes(m.output) == line,
+              "wrote %r" % bytes(m.output))
+
+    for flags in (FLAGS_AT_START, FLAGS_AT_START_DOSBOX):
+        m = Machine(image, "386", flags)
+        end = m.run()
+        label = "386 starting with flags %04Xh" % flags
+        check(label + ": passes the check without a DOS call",
+              m.dos_calls == 0 and m.stopped_at is not None,
+              "run ended with %r after %d DOS calls, output %r" % (end, m.dos_calls, bytes(m.output)))
+        check(label + ": leaves the flags as it found them", m.flags == m.load_flags(flags),
+              "flags %04Xh" % m.flags)
+        check(label + ": leaves the stack as it found it", m.regs["sp"] == COM_INITIAL_SP,
+              "SP %04Xh" % m.regs["sp"])
+
+    print("cpu_check: %d passed, %d failed" % (passed, len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

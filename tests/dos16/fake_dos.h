@@ -1,0 +1,40 @@
+// A scripted DOS under the runtime's portable parts (dos.h): writes are
+// recorded, and the date and time calls answer from queues the test fills.
+#ifndef TESTS_DOS16_FAKE_DOS_H
+#define TESTS_DOS16_FAKE_DOS_H
+
+#include "dos.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace fake_dos {
+
+struct write_call {
+    uint16_t handle;
+    std::string bytes;
+};
+
+// Every dos_write since the last reset, in order.
+extern std::vector<write_call> writes;
+
+// When set, each write takes at most this many bytes (a full disk); a
+// negative value refuses the call (carry set).
+extern int32_t write_limit;
+constexpr int32_t kNoLimit = INT32_MAX;
+
+// Answers of dos_get_date and dos_get_time, taken from the front; a read
+// past the end of a queue fails the test.
+extern std::deque<dos_date> dates;
+extern std::deque<dos_time> times;
+
+void reset();
+
+// Everything written, concatenated.
+std::string written();
+
+}  // namespace fake_dos
+
+#endif
