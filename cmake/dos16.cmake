@@ -27,10 +27,11 @@ set(dos16_flags
 -ffunction-sections -fdata-sections -nostdinc -isystem ${dos16_gcc_include}")
 set(CMAKE_C_FLAGS_INIT "${dos16_flags}")
 set(CMAKE_CXX_FLAGS_INIT "${dos16_flags} -fno-exceptions -fno-rtti -fno-threadsafe-statics")
-# Size first: the whole program shares one 64 KB segment.  (As cache entries:
+# Speed first, within the one 64 KB segment the program shares (-Os would
+# keep the fill loop rolled; the image is about 11 KB).  (As cache entries:
 # CMake would append its own -O3 to *_FLAGS_RELEASE_INIT.)
-set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "C flags of Release builds")
-set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "C++ flags of Release builds")
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "C flags of Release builds")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "C++ flags of Release builds")
 
 # No start files, no libraries but the project's: the .COM start-up and the
 # runtime come from platform/dos16 and platform/dos/runtime.  Every section

@@ -41,6 +41,9 @@ void clear_screen(uint8_t colour)
 {
     const fill_word pattern = fill_word(colour * fill_spread);
     select_window();
+    // Unrolled so that the loop's own count and branch cost little beside
+    // the stores.
+#pragma GCC unroll 32
     for (uint32_t offset = 0; offset < FRAME_BYTES; offset += fill_step)
         put_fill(VIDEO_BASE + offset, pattern);
 }

@@ -16,36 +16,40 @@
 static inline uint16_t dos16_far_segment(uint32_t address) { return (uint16_t)(address >> 16); }
 static inline uint32_t dos16_far_offset(uint32_t address) { return address & 0xFFFFu; }
 
-/* The asm statements are volatile and clobber "memory": the access may reach
- * a device (video memory, the BIOS data area) or memory the compiler also
- * sees through ordinary pointers, so it is neither dropped, merged nor moved
+/* The offset is handed to each asm statement as a memory operand of the
+ * flat segment, so the compiler may address it in any form (a register plus
+ * a displacement, in an unrolled loop); the statement adds the FS override.
+ * The statements are volatile and clobber "memory": the access may reach a
+ * device (video memory, the BIOS data area) or memory the compiler also sees
+ * through ordinary pointers, so it is neither dropped, merged nor moved
  * across other memory accesses. */
+#define DOS16_AT(type, address) (*(volatile type *)(uintptr_t)dos16_far_offset(address))
 
 static inline void window_put8(uint32_t address, uint8_t value)
 {
-    __asm__ volatile("movw %w0, %%fs\n\t"
-                     "movb %b2, %%fs:(%1)"
-                     :
-                     : "r"(dos16_far_segment(address)), "r"(dos16_far_offset(address)), "q"(value)
+    __asm__ volatile("movw %w1, %%fs\n\t"
+                     "movb %b2, %%fs:%0"
+                     : "=m"(DOS16_AT(uint8_t, address))
+                     : "r"(dos16_far_segment(address)), "q"(value)
                      : "memory");
 }
 
 static inline void window_put16(uint32_t address, uint16_t value)
 {
-    __asm__ volatile("movw %w0, %%fs\n\t"
-                     "movw %w2, %%fs:(%1)"
-                     :
-                     : "r"(dos16_far_segment(address)), "r"(dos16_far_offset(address)), "r"(value)
+    __asm__ volatile("movw %w1, %%fs\n\t"
+                     "movw %w2, %%fs:%0"
+                     : "=m"(DOS16_AT(uint16_t, address))
+                     : "r"(dos16_far_segment(address)), "r"(value)
                      : "memory");
 }
 
 /* One 32-bit access (the program requires a 386). */
 static inline void window_put32(uint32_t address, uint32_t value)
 {
-    __asm__ volatile("movw %w0, %%fs\n\t"
-                     "movl %2, %%fs:(%1)"
-                     :
-                     : "r"(dos16_far_segment(address)), "r"(dos16_far_offset(address)), "r"(value)
+    __asm__ volatile("movw %w1, %%fs\n\t"
+                     "movl %2, %%fs:%0"
+                     : "=m"(DOS16_AT(uint32_t, address))
+                     : "r"(dos16_far_segment(address)), "r"(value)
                      : "memory");
 }
 
@@ -53,9 +57,9 @@ static inline uint8_t window_get8(uint32_t address)
 {
     uint8_t value;
     __asm__ volatile("movw %w1, %%fs\n\t"
-                     "movb %%fs:(%2), %b0"
+                     "movb %%fs:%2, %b0"
                      : "=q"(value)
-                     : "r"(dos16_far_segment(address)), "r"(dos16_far_offset(address))
+                     : "r"(dos16_far_segment(address)), "m"(DOS16_AT(uint8_t, address))
                      : "memory");
     return value;
 }
@@ -64,9 +68,9 @@ static inline uint16_t window_get16(uint32_t address)
 {
     uint16_t value;
     __asm__ volatile("movw %w1, %%fs\n\t"
-                     "movw %%fs:(%2), %w0"
+                     "movw %%fs:%2, %w0"
                      : "=r"(value)
-                     : "r"(dos16_far_segment(address)), "r"(dos16_far_offset(address))
+                     : "r"(dos16_far_segment(address)), "m"(DOS16_AT(uint16_t, address))
                      : "memory");
     return value;
 }
@@ -75,11 +79,13 @@ static inline uint32_t window_get32(uint32_t address)
 {
     uint32_t value;
     __asm__ volatile("movw %w1, %%fs\n\t"
-                     "movl %%fs:(%2), %0"
+                     "movl %%fs:%2, %0"
                      : "=r"(value)
-                     : "r"(dos16_far_segment(address)), "r"(dos16_far_offset(address))
+                     : "r"(dos16_far_segment(address)), "m"(DOS16_AT(uint32_t, address))
                      : "memory");
     return value;
 }
+
+#undef DOS16_AT
 
 #endif
