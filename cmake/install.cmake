@@ -1,0 +1,42 @@
+# `cmake --install` of a build: the static libraries, the public headers,
+# add_dos_program(), and for a DOS build what its toolchain needs to link
+# programs (toolchain file, linker script, start-up sources), under
+# share/gfx13 in the same layout as this repository.  Another project then
+# uses it with
+#   cmake -DCMAKE_PREFIX_PATH=PREFIX [--toolchain PREFIX/share/gfx13/cmake/dos16.cmake] ...
+#   find_package(gfx13 REQUIRED)
+#   add_dos_program(hello hello.c)
+include(GNUInstallDirs)
+set(gfx13_share ${CMAKE_INSTALL_DATADIR}/gfx13)
+
+install(TARGETS gfx platform gfx_model gfx_freestanding EXPORT gfx13
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(EXPORT gfx13 NAMESPACE gfx13:: FILE gfx13Targets.cmake
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/gfx13)
+
+install(FILES ${PROJECT_SOURCE_DIR}/gfx/gfx.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/gfx)
+install(FILES
+  ${PROJECT_SOURCE_DIR}/platform/include/platform/hw.h
+  ${PROJECT_SOURCE_DIR}/platform/include/platform/pc.h
+  ${PROJECT_SOURCE_DIR}/platform/include/platform/clock.h
+  ${PROJECT_SOURCE_DIR}/platform/include/platform/runtime.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/platform)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/${GFX_BINDING}/include/
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/gfx13Config.cmake
+"# The gfx13 library, built for the ${GFX_BINDING} binding.
+include(\${CMAKE_CURRENT_LIST_DIR}/gfx13Targets.cmake)
+set(GFX13_BINDING ${GFX_BINDING})
+set(GFX13_16BIT ${GFX_16BIT})
+include(\${CMAKE_CURRENT_LIST_DIR}/gfx_program.cmake)
+")
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/gfx13Config.cmake ${PROJECT_SOURCE_DIR}/cmake/gfx_program.cmake
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/gfx13)
+
+# Build support of the DOS bindings, laid out as in the source tree so that
+# the toolchain files find it relative to themselves.
+if(GFX_BINDING STREQUAL "dos16")
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/dos16.cmake DESTINATION ${gfx13_share}/cmake)
+  install(FILES ${PROJECT_SOURCE_DIR}/platform/dos16/com.ld DESTINATION ${gfx13_share}/platform/dos16)
+endif()
