@@ -24,7 +24,7 @@ PLATFORM_EXTERN_C_BEGIN
 
 #define SCREEN_WIDTH 320
 #define SCREEN_HEIGHT 200
-#define FRAME_BYTES ((uint32_t)64000UL)
+#define FRAME_BYTES ((uint32_t)MODE13_FRAME_BYTES)
 #define PALETTE_SIZE 256
 
 /* Screen modes, pixels and clear. */

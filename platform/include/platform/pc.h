@@ -53,7 +53,10 @@
 #define BDA_VIDEO_MODE (BDA_SEGMENT * 16 + BDA_VIDEO_MODE_OFFSET)
 #define BDA_SCREEN_COLUMNS (BDA_SEGMENT * 16 + BDA_SCREEN_COLUMNS_OFFSET)
 
-/* Video memory, linear. */
+/* Video memory: the mode 13h frame's segment and size, and the linear
+ * addresses of the graphics and text segments. */
+#define GRAPHICS_SEGMENT 0xA000
+#define MODE13_FRAME_BYTES 64000
 #define LINEAR_GRAPHICS_SEGMENT 0xA0000UL
 #define LINEAR_TEXT_SEGMENT 0xB8000UL
 #define VIDEO_SEGMENT_BYTES 0x10000UL
