@@ -1,0 +1,51 @@
+// The tick clock: PIT channel 0 in mode 2 with the longest period, read
+// together with the BIOS tick count through the window (tick_counter.h).
+#include <platform/clock.h>
+#include <platform/hw.h>
+#include <platform/pc.h>
+
+#include <dpmi32/pc_dos.h>
+#include "tick_counter.h"
+
+namespace {
+
+constexpr uint32_t bda_linear = uint32_t(BDA_SEGMENT) << PARAGRAPH_SHIFT;
+constexpr uint32_t tick_count_address = bda_linear + BDA_TICK_COUNT_OFFSET;
+constexpr uint32_t midnight_flag_address = bda_linear + BDA_MIDNIGHT_FLAG_OFFSET;
+
+bool started;
+tick_counter counter;
+
+// The tick count, the midnight flag and the latched count, from one period:
+// read again whenever the tick count moved while they were read (IRQ 0 came
+// in between, so the count may belong to either period).
+timer_reading read_timer()
+{
+    timer_reading r;
+    uint32_t before;
+    do {
+        before = peek32(tick_count_address);
+        r.midnight = peek8(midnight_flag_address);
+        port_out8(PIT_CONTROL, PIT_LATCH_CH0);
+        const uint8_t low = port_in8(PIT_CHANNEL0);
+        const uint8_t high = port_in8(PIT_CHANNEL0);
+        r.count = uint16_t(low | (high << 8));
+        r.ticks = peek32(tick_count_address);
+    } while (r.ticks != before);
+    return r;
+}
+
+}  // namespace
+
+extern "C" int64_t tick_clock(void)
+{
+    if (!started) {
+        port_out8(PIT_CONTROL, PIT_CH0_LOHI_MODE2);
+        port_out8(PIT_CHANNEL0, uint8_t(PIT_MAX_RELOAD));
+        port_out8(PIT_CHANNEL0, uint8_t(PIT_MAX_RELOAD >> 8));
+        counter.start(read_timer());
+        started = true;
+        return 0;
+    }
+    return counter.elapsed(read_timer());
+}

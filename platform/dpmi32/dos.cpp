@@ -1,0 +1,74 @@
+// The runtime's DOS calls in a DPMI client: INT 21h through the real-mode
+// gateway (function 0300h).  The program's data lies in conventional
+// memory, so a buffer needs no copying: its real-mode address follows from
+// the image's segment.  The exit alone is INT 21h 4Ch in protected mode,
+// which is how a client ends under DPMI (the host then cleans up).
+#include "dos.h"
+
+#include <platform/hw.h>
+#include <platform/pc.h>
+
+#include <dpmi32/pc_dos.h>
+
+#include "startup.h"
+
+namespace {
+
+constexpr uint32_t paragraph_offset_mask = (1u << PARAGRAPH_SHIFT) - 1;
+
+// AH = function, AL = `low`.
+uint16_t dos_function(uint8_t function, uint8_t low = 0) { return uint16_t((function << 8) | low); }
+
+uint8_t high_byte(uint16_t word) { return uint8_t(word >> 8); }
+uint8_t low_byte(uint16_t word) { return uint8_t(word); }
+
+// INT 21h; false when the gateway refused or DOS returned carry.
+bool dos_call(interrupt_regs &regs)
+{
+    return call_real_interrupt(INT_DOS, &regs) == 0 && (regs.flags & FLAG_CARRY) == 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t dos_write(uint16_t handle, const void *bytes, uint16_t length)
+{
+    const uint32_t offset = uint32_t(reinterpret_cast<uintptr_t>(bytes));
+    interrupt_regs regs = {};
+    regs.ax = dos_function(DOS_WRITE);
+    regs.bx = handle;
+    regs.cx = length;
+    regs.ds = uint16_t(dpmi32_image_segment + (offset >> PARAGRAPH_SHIFT));
+    regs.dx = uint16_t(offset & paragraph_offset_mask);
+    return dos_call(regs) ? int32_t(regs.ax) : -1;
+}
+
+void dos_get_date(dos_date *date)
+{
+    interrupt_regs regs = {};
+    regs.ax = dos_function(DOS_GET_DATE);
+    dos_call(regs);
+    date->year = regs.cx;
+    date->month = high_byte(regs.dx);
+    date->day = low_byte(regs.dx);
+}
+
+void dos_get_time(dos_time *time)
+{
+    interrupt_regs regs = {};
+    regs.ax = dos_function(DOS_GET_TIME);
+    dos_call(regs);
+    time->hour = high_byte(regs.cx);
+    time->minute = low_byte(regs.cx);
+    time->second = high_byte(regs.dx);
+    time->hundredths = low_byte(regs.dx);
+}
+
+void dos_exit(uint8_t status)
+{
+    __asm__ volatile("int %[dos]" : : [dos] "i"(INT_DOS), "a"(uint32_t(dos_function(DOS_EXIT, status))));
+    __builtin_unreachable();
+}
+
+}

@@ -1,0 +1,67 @@
+/*
+ * The flat image of a 32-bit DPMI program: one block whose offsets start at
+ * 0, code and data alike (the loader gives the code and data selectors the
+ * same base).  In order: the image header, code, read-only data, static
+ * constructors, data, then what the file does not hold: bss and the stack.
+ * Every input section must be placed here (the link uses
+ * --orphan-handling=error).
+ */
+OUTPUT_FORMAT("elf32-i386")
+OUTPUT_ARCH(i386)
+ENTRY(_start)
+EXTERN(_start)
+
+STACK_BYTES = 16K;
+
+SECTIONS
+{
+    . = 0;
+    .text : {
+        KEEP(*(.image_header))
+        *(.text._start)
+        *(.text.unlikely .text.unlikely.*)
+        *(.text.startup .text.startup.*)
+        *(.text .text.*)
+    }
+    .rodata : ALIGN(4) {
+        *(.rodata .rodata.*)
+    }
+    .init_array : ALIGN(4) {
+        __init_array_start = .;
+        KEEP(*(SORT_BY_INIT_PRIORITY(.init_array.*)))
+        KEEP(*(.init_array))
+        __init_array_end = .;
+    }
+    .data : ALIGN(4) {
+        *(.data .data.*)
+        /* Tables of dynamic linking, which the linker always creates and
+           absolute (non-PIC) code leaves empty. */
+        __dynamic_start = .;
+        *(.got .got.plt .igot.plt .iplt .rel.got .rel.iplt .rel.dyn)
+        __dynamic_end = .;
+        . = ALIGN(16);
+    }
+    __image_file_end = .;
+    .bss (NOLOAD) : ALIGN(16) {
+        *(.bss .bss.*)
+        *(COMMON)
+        . = ALIGN(16);
+        . += STACK_BYTES;
+    }
+    __stack_top = .;
+    __image_end = .;
+
+    /DISCARD/ : {
+        *(.comment)
+        *(.note .note.*)
+        *(.eh_frame .eh_frame_hdr)
+        *(.group)
+        /* Relocations of COMDAT group members and of the start-up's
+           sections: ld applies them all the same, but the orphan check
+           counts them as unplaced sections. */
+        *(.rel.*)
+    }
+}
+
+ASSERT(__dynamic_end == __dynamic_start,
+       "GOT or PLT entries found: the program must be built without PIC")

@@ -1,0 +1,56 @@
+; Start-up of the flat 32-bit image: the header the loader reads (at offset
+; 0, placed first by image.ld), then the entry.
+;
+; The loader enters with EAX = video selector, EBX = real-mode segment of
+; the image, ECX = PSP selector, DS = ES = SS = the image's data and ESP at
+; the top of its stack (loader.asm).  They are recorded, the x87 is reset,
+; static constructors run, then main, then exit(main's status), which
+; flushes standard output and ends the client with INT 21h 4Ch.
+
+        bits 32
+
+%include "dpmi.inc"
+
+STACK_ALIGNMENT equ 16          ; the i386 System V ABI: ESP + 4 aligned at a call
+
+        extern main
+        extern exit
+        extern video_selector
+        extern dpmi32_image_segment
+        extern dpmi32_psp_selector
+        extern __init_array_start       ; from image.ld
+        extern __init_array_end
+        extern __image_file_end
+        extern __image_end
+        extern __stack_top
+
+        global _start
+
+        section .image_header progbits alloc noexec nowrite align=4
+        dd IMAGE_MAGIC
+        dd _start
+        dd __image_file_end
+        dd __image_end
+        dd __stack_top
+
+        section .text._start progbits alloc exec nowrite align=16
+_start:
+        mov [video_selector], ax
+        mov [dpmi32_image_segment], bx
+        mov [dpmi32_psp_selector], cx
+        cld
+        fninit
+        mov esi, __init_array_start
+.constructor:
+        cmp esi, __init_array_end
+        jae .main
+        call [esi]
+        add esi, 4
+        jmp .constructor
+.main:  and esp, -STACK_ALIGNMENT
+        call main
+        sub esp, STACK_ALIGNMENT - 4
+        push eax
+        call exit
+
+        section .note.GNU-stack noalloc noexec nowrite progbits

@@ -1,0 +1,25 @@
+/*
+ * What the start-up (start.asm) records from the loader before main runs,
+ * besides video_selector.
+ */
+#ifndef PLATFORM_DPMI32_STARTUP_H
+#define PLATFORM_DPMI32_STARTUP_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Real-mode segment of the image: offset o of the program's data is
+ * real-mode address (dpmi32_image_segment + o / 16) : (o % 16). */
+extern uint16_t dpmi32_image_segment;
+
+/* Selector of the program segment prefix. */
+extern uint16_t dpmi32_psp_selector;
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

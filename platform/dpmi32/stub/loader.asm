@@ -1,0 +1,407 @@
+; The real-mode part of a 32-bit DOS program: an MZ executable whose load
+; module holds this loader, the DPMI host (host.asm) and the flat 32-bit
+; image (IMAGE_FILE, which starts with the header of dpmi.inc).
+;
+; The loader checks for a 386 (in 8086 code), asks for a DPMI host with
+; INT 2Fh 1687h and, when none answers, installs its own and asks again, so
+; that the rest runs the same under any host.  It gives the host its private
+; paragraphs, enters protected mode as a 32-bit client, takes DOS memory for
+; the image (0100h), makes the image's code and data descriptors and the
+; flat video selector (0000h, 0007h-0009h), copies the image, and jumps to
+; its entry with
+;   EAX = video selector (base 0, limit 4 GB), EBX = real-mode segment of
+;   the image, ECX = selector of the PSP, DS = ES = SS = the image's data,
+;   ESP = its stack top, FS = GS = 0.
+; What goes wrong is reported in one line on standard error, exit status 1.
+;
+; Assemble with nasm -f bin -DIMAGE_FILE='"x.bin"' -DPROGRAM_NAME='"NAME"',
+; with pc.inc, dos.inc and dpmi.inc on the include path (nasm_includes.cmake).
+
+%include "pc.inc"
+%include "dos.inc"
+%include "dpmi.inc"
+
+%ifndef IMAGE_FILE
+  %error "IMAGE_FILE must name the flat 32-bit image"
+%endif
+%ifndef PROGRAM_NAME
+  %define PROGRAM_NAME "PROGRAM"
+%endif
+
+MZ_HEADER_BYTES         equ 32
+MZ_PAGE_BYTES           equ 512
+MZ_RELOCATION_OFFSET    equ 1Ch
+LOADER_STACK_BYTES      equ 1024
+LOADER_FAILURE          equ 1     ; exit status when the program cannot start
+IMAGE_MAX_BYTES         equ 0A0000h ; conventional memory: more can never fit
+LOADER_DESCRIPTORS      equ 3     ; code, data, video
+
+; ---------------------------------------------------------------------------
+; MZ header: no relocations; the loader's stack follows the load module.
+; ---------------------------------------------------------------------------
+        section header start=0
+        db 'MZ'
+        dw (MZ_HEADER_BYTES + LOAD_BYTES) % MZ_PAGE_BYTES
+        dw (MZ_HEADER_BYTES + LOAD_BYTES + MZ_PAGE_BYTES - 1) / MZ_PAGE_BYTES
+        dw 0                                    ; relocation entries
+        dw MZ_HEADER_BYTES >> PARAGRAPH_SHIFT
+        dw LOADER_STACK_BYTES >> PARAGRAPH_SHIFT ; paragraphs needed beyond the module
+        dw LOADER_STACK_BYTES >> PARAGRAPH_SHIFT ; ... and no more
+        dw LOAD_BYTES >> PARAGRAPH_SHIFT        ; SS, relative to the module
+        dw LOADER_STACK_BYTES                   ; SP
+        dw 0                                    ; checksum
+        dw loader_start                         ; IP
+        dw 0                                    ; CS, relative to the module
+        dw MZ_RELOCATION_OFFSET
+        dw 0                                    ; overlay
+        times MZ_HEADER_BYTES - ($ - $$) db 0
+
+        section text follows=header vstart=0
+text_start:
+
+; ---------------------------------------------------------------------------
+; Real mode.
+; ---------------------------------------------------------------------------
+        bits 16
+        cpu 8086
+
+loader_start:
+        push cs
+        pop ds
+        call cpu_is_386
+        jnc have_386
+        mov dx, msg_no_386
+        jmp fail
+
+        cpu 386
+have_386:
+        mov byte [cpu_ok], 1
+        mov [loader_seg], cs
+        mov ax, MPX_DPMI_GET_ENTRY
+        int INT_MULTIPLEX
+        test ax, ax
+        jz have_host
+        smsw ax
+        test al, CR0_PE
+        mov dx, msg_v86
+        jnz fail
+        call host_install
+        mov ax, MPX_DPMI_GET_ENTRY
+        int INT_MULTIPLEX
+        test ax, ax
+        mov dx, msg_refused
+        jnz fail
+have_host:
+        test bl, DPMI_HOST_32BIT
+        mov dx, msg_no_32bit
+        jz fail
+        mov [dpmi_entry], di
+        mov [dpmi_entry + 2], es
+
+        ; The image's header, before anything is asked of the host.
+        cmp dword [image + IMAGE_HDR_MAGIC], IMAGE_MAGIC
+        mov dx, msg_bad_image
+        jne fail
+        mov eax, [image + IMAGE_HDR_MEMORY_BYTES]
+        cmp eax, [image + IMAGE_HDR_FILE_BYTES]
+        jb fail
+        cmp eax, IMAGE_MAX_BYTES
+        mov dx, msg_no_memory
+        ja fail
+        shr eax, PARAGRAPH_SHIFT
+        mov [image_paras], ax
+
+        ; The host's private data, then the switch.
+        test si, si
+        jz .switch
+        mov bx, si
+        mov ah, DOS_ALLOCATE
+        int INT_DOS
+        mov dx, msg_no_memory
+        jc fail
+        mov es, ax
+.switch:
+        mov ax, DPMI_CLIENT_32BIT
+        call far [dpmi_entry]
+        mov dx, msg_refused
+        jc fail
+        jmp protected_start
+
+; 8086-safe: carry clear on a 386 or later.  FLAGS bits 12-15 cannot be
+; cleared on an 8086/8088/80186, and bits 12-14 cannot be set on a 286 in
+; real mode.
+        cpu 8086
+cpu_is_386:
+        pushf
+        pushf
+        pop ax
+        and ax, ~FLAG_BITS_12_15
+        push ax
+        popf
+        pushf
+        pop ax
+        and ax, FLAG_BITS_12_15
+        cmp ax, FLAG_BITS_12_15
+        je .older
+        pushf
+        pop ax
+        or ax, FLAG_IOPL_NT
+        push ax
+        popf
+        pushf
+        pop ax
+        test ax, FLAG_IOPL_NT
+        jz .older
+        popf
+        clc
+        ret
+.older: popf
+        stc
+        ret
+
+; Prints "PROGRAM_NAME: " and the message at DX, then exits with status 1
+; (after taking the embedded host out again, if it went in).  8086 code
+; until it knows there is a 386.
+fail:
+        push dx
+        mov dx, msg_prefix
+        call write_string
+        pop dx
+        call write_string
+        mov dx, msg_newline
+        call write_string
+        cmp byte [in_protected_mode], 0
+        jne .exit
+        cmp byte [cpu_ok], 0
+        je .exit
+        cpu 386
+        call host_remove
+        cpu 8086
+.exit:  mov ax, (DOS_EXIT << 8) | LOADER_FAILURE
+        int INT_DOS
+
+; Writes the zero-terminated string at DX (in this segment) to standard
+; error: directly in real mode, through function 0300h in protected mode.
+write_string:
+        mov si, dx
+        xor cx, cx
+.len:   cmp byte [si], 0
+        je .write
+        inc si
+        inc cx
+        jmp .len
+.write: cmp byte [in_protected_mode], 0
+        jne .protected
+        mov bx, DOS_STDERR
+        mov ah, DOS_WRITE
+        int INT_DOS
+        ret
+        cpu 386
+.protected:
+        mov word [rm_call + RMC_FLAGS], 0
+        mov byte [rm_call + RMC_EAX + 1], DOS_WRITE
+        mov word [rm_call + RMC_EBX], DOS_STDERR
+        mov [rm_call + RMC_ECX], cx
+        mov [rm_call + RMC_EDX], dx
+        mov ax, [loader_seg]
+        mov [rm_call + RMC_DS], ax
+        push ds
+        pop es
+        mov edi, rm_call
+        mov bx, INT_DOS
+        xor cx, cx
+        mov ax, DPMI_SIMULATE_INTERRUPT
+        int INT_DPMI
+        ret
+
+; ---------------------------------------------------------------------------
+; Protected mode (16-bit code of a 32-bit client): DS = this segment,
+; ES = PSP, SS = the loader's stack.
+; ---------------------------------------------------------------------------
+protected_start:
+        mov byte [in_protected_mode], 1
+        mov [psp_selector], es
+        push ds
+        pop es
+        xor ax, ax
+        mov fs, ax
+        mov gs, ax
+
+        ; Conventional memory for the image.
+        mov ax, DPMI_DOS_ALLOCATE
+        mov bx, [image_paras]
+        int INT_DPMI
+        jnc .have_memory
+        cmp ax, DOS_ERR_NO_MEMORY
+        mov dx, msg_no_memory
+        je fail
+        mov bx, DPMI_DOS_ALLOCATE
+        jmp refused
+.have_memory:
+        mov [image_seg], ax
+
+        ; Descriptors: code, data, video, at the client's privilege level.
+        mov ax, DPMI_ALLOCATE_DESCRIPTORS
+        mov cx, LOADER_DESCRIPTORS
+        int INT_DPMI
+        mov bx, DPMI_ALLOCATE_DESCRIPTORS
+        jc refused
+        mov [code_selector], ax
+        mov ax, DPMI_SELECTOR_INCREMENT
+        int INT_DPMI
+        mov bx, DPMI_SELECTOR_INCREMENT
+        jc refused
+        mov dx, [code_selector]
+        add dx, ax
+        mov [data_selector], dx
+        add dx, ax
+        mov [video_selector], dx
+        mov ax, cs
+        and al, SELECTOR_RPL_MASK
+        shl al, DESC_DPL_SHIFT
+        or al, DESC_PRESENT | DESC_SEGMENT
+        mov [access_base], al
+
+        movzx edx, word [image_seg]
+        shl edx, PARAGRAPH_SHIFT
+        mov esi, [image + IMAGE_HDR_MEMORY_BYTES]
+        dec esi
+        mov bx, [code_selector]
+        mov cx, (DESC_BIG << 8) | DESC_CODE | DESC_READABLE
+        call make_selector
+        mov bx, [data_selector]
+        mov cx, (DESC_BIG << 8) | DESC_WRITABLE
+        call make_selector
+        xor edx, edx
+        or esi, -1
+        mov bx, [video_selector]
+        mov cx, ((DESC_BIG | DESC_GRANULAR) << 8) | DESC_WRITABLE
+        call make_selector
+
+        ; The image: copy what the file holds, zero the rest.
+        movzx esi, word [loader_seg]
+        shl esi, PARAGRAPH_SHIFT
+        add esi, image
+        movzx edi, word [image_seg]
+        shl edi, PARAGRAPH_SHIFT
+        mov ecx, [image + IMAGE_HDR_FILE_BYTES]
+        mov ebx, [image + IMAGE_HDR_MEMORY_BYTES]
+        sub ebx, ecx
+        mov ebp, [image + IMAGE_HDR_STACK_TOP]
+        mov ax, [video_selector]
+        mov es, ax
+        push ds
+        mov ds, ax
+        cld
+        a32 rep movsb
+        mov ecx, ebx
+        xor al, al
+        a32 rep stosb
+        pop ds
+
+        ; Into the image.
+        movzx eax, word [video_selector]
+        movzx ebx, word [image_seg]
+        movzx ecx, word [psp_selector]
+        movzx esi, word [code_selector]
+        mov edi, [image + IMAGE_HDR_ENTRY]
+        mov dx, [data_selector]
+        mov es, dx
+        mov ds, dx
+        mov ss, dx
+        mov esp, ebp
+        push esi
+        push edi
+        o32 retf
+
+; Sets selector BX to base EDX, limit ESI, access CL (type bits; present,
+; segment and privilege are added) and extension CH, or fails.
+make_selector:
+        or cl, [access_base]
+        mov ax, DPMI_SET_RIGHTS
+        int INT_DPMI
+        mov di, DPMI_SET_RIGHTS
+        jc .refused
+        push edx
+        mov dx, si
+        mov ecx, esi
+        shr ecx, 16
+        mov ax, DPMI_SET_LIMIT
+        int INT_DPMI
+        pop edx
+        mov di, DPMI_SET_LIMIT
+        jc .refused
+        mov ecx, edx
+        shr ecx, 16
+        mov ax, DPMI_SET_BASE
+        int INT_DPMI
+        mov di, DPMI_SET_BASE
+        jc .refused
+        ret
+.refused:
+        mov bx, di
+        jmp refused
+
+; "the DPMI host refused function BX (error AX)".
+refused:
+        mov di, msg_function_hex
+        push ax
+        mov ax, bx
+        call put_hex4
+        pop ax
+        mov di, msg_error_hex
+        call put_hex4
+        mov dx, msg_function
+        jmp fail
+
+; Four hex digits of AX at DS:DI.
+put_hex4:
+        mov cx, 4
+.digit: rol ax, 4
+        mov bl, al
+        and bl, 0Fh
+        add bl, '0'
+        cmp bl, '9'
+        jbe .put
+        add bl, 'A' - '0' - 10
+.put:   mov [di], bl
+        inc di
+        loop .digit
+        ret
+
+; ---------------------------------------------------------------------------
+; Data.
+; ---------------------------------------------------------------------------
+msg_prefix      db PROGRAM_NAME, ": ", 0
+msg_newline     db 13, 10, 0
+msg_no_386      db "needs an 80386 or later processor", 0
+msg_v86         db "the processor runs in virtual-8086 mode and no DPMI host is loaded", 0
+msg_no_32bit    db "the DPMI host does not run 32-bit programs", 0
+msg_no_memory   db "not enough conventional memory", 0
+msg_refused     db "the DPMI host refused to switch to protected mode", 0
+msg_bad_image   db "the program image is damaged", 0
+msg_function    db "the DPMI host refused function "
+msg_function_hex db "0000h (error "
+msg_error_hex   db "0000h)", 0
+
+cpu_ok          db 0
+in_protected_mode db 0
+loader_seg      dw 0
+dpmi_entry      dd 0
+image_paras     dw 0
+image_seg       dw 0
+psp_selector    dw 0
+code_selector   dw 0
+data_selector   dw 0
+video_selector  dw 0
+access_base     db 0
+        align 4
+rm_call         times RMC_BYTES db 0
+
+%include "host.asm"
+
+        align 16
+image:  incbin IMAGE_FILE
+        align 16
+load_end:
+LOAD_BYTES      equ load_end - text_start

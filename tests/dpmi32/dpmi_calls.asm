@@ -1,0 +1,196 @@
+; The machine-level operations of DPMITEST (see dpmi_calls.h).
+        bits 32
+
+%include "pc.inc"
+%include "dos.inc"
+%include "dpmi.inc"
+%include "dpmi_calls.inc"          ; PROBE_VECTOR, from dpmi_calls.h
+
+; struct call_regs of dpmi_calls.h
+struc cr
+.eax    resd 1
+.ebx    resd 1
+.ecx    resd 1
+.edx    resd 1
+.esi    resd 1
+.edi    resd 1
+.ebp    resd 1
+.es     resw 1
+.gs     resw 1
+.flags  resd 1
+endstruc
+
+CDECL_ARG1      equ 4           ; [esp + 4] at entry: the first argument
+
+        section .text
+
+; Loads the block, runs INSN, stores the block back; callee-saved
+; registers and ES kept.  GS keeps what the call left in it.
+%macro CALL_WITH_REGS 1
+        push ebp
+        push ebx
+        push esi
+        push edi
+        push es
+        mov ebp, [esp + 5 * 4 + CDECL_ARG1]
+        push ebp
+        mov es, [ebp + cr.es]
+        mov gs, [ebp + cr.gs]
+        mov eax, [ebp + cr.eax]
+        mov ebx, [ebp + cr.ebx]
+        mov ecx, [ebp + cr.ecx]
+        mov edx, [ebp + cr.edx]
+        mov esi, [ebp + cr.esi]
+        mov edi, [ebp + cr.edi]
+        mov ebp, [ebp + cr.ebp]
+        %1
+        pushfd
+        push ebp
+        mov ebp, [esp + 8]
+        pop dword [ebp + cr.ebp]
+        pop dword [ebp + cr.flags]
+        mov [ebp + cr.eax], eax
+        mov [ebp + cr.ebx], ebx
+        mov [ebp + cr.ecx], ecx
+        mov [ebp + cr.edx], edx
+        mov [ebp + cr.esi], esi
+        mov [ebp + cr.edi], edi
+        mov [ebp + cr.gs], gs
+        add esp, 4
+        pop es
+        pop edi
+        pop esi
+        pop ebx
+        pop ebp
+        ret
+%endmacro
+
+        global dpmi_int31
+dpmi_int31:
+        CALL_WITH_REGS int INT_DPMI
+
+        global soft_int_probe, soft_int_dos, soft_int_multiplex
+soft_int_probe:
+        CALL_WITH_REGS int PROBE_VECTOR
+soft_int_dos:
+        CALL_WITH_REGS int INT_DOS
+soft_int_multiplex:
+        CALL_WITH_REGS int INT_MULTIPLEX
+
+        global read_cs, read_ds, read_ss, read_gs, load_gs, gs_peek32, gs_poke32
+read_cs:
+        xor eax, eax
+        mov ax, cs
+        ret
+read_ds:
+        xor eax, eax
+        mov ax, ds
+        ret
+read_ss:
+        xor eax, eax
+        mov ax, ss
+        ret
+read_gs:
+        xor eax, eax
+        mov ax, gs
+        ret
+load_gs:
+        mov gs, [esp + CDECL_ARG1]
+        ret
+gs_peek32:
+        mov eax, [esp + CDECL_ARG1]
+        mov eax, [gs:eax]
+        ret
+gs_poke32:
+        mov eax, [esp + CDECL_ARG1]
+        mov edx, [esp + CDECL_ARG1 + 4]
+        mov [gs:eax], edx
+        ret
+
+; uint32_t f(uint16_t selector, int *ok)
+%macro SELECTOR_QUERY 1
+        movzx ecx, word [esp + CDECL_ARG1]
+        mov edx, [esp + CDECL_ARG1 + 4]
+        xor eax, eax
+        %1 eax, ecx
+        setz cl
+        movzx ecx, cl
+        mov [edx], ecx
+        ret
+%endmacro
+
+        global seg_limit, seg_rights, seg_readable, seg_writable
+seg_limit:
+        SELECTOR_QUERY lsl
+seg_rights:
+        SELECTOR_QUERY lar
+seg_readable:
+        xor eax, eax
+        verr word [esp + CDECL_ARG1]
+        setz al
+        ret
+seg_writable:
+        xor eax, eax
+        verw word [esp + CDECL_ARG1]
+        setz al
+        ret
+
+        global interrupts_off, interrupts_on
+interrupts_off:
+        cli
+        ret
+interrupts_on:
+        sti
+        ret
+
+; ---------------------------------------------------------------------------
+; The real-mode probe, position-independent within its segment (CS-relative
+; offsets from probe_start, which is copied to offset 0).
+; ---------------------------------------------------------------------------
+        section .rodata
+        global probe_start, probe_seen, probe_answer, probe_entry, probe_end
+probe_start:
+probe_seen:     times RMC_BYTES db 0
+probe_answer:   times RMC_BYTES db 0
+SEEN            equ probe_seen - probe_start
+ANSWER          equ probe_answer - probe_start
+IRET_FLAGS      equ 4           ; [SP + 4]: the flags of the IRET frame
+
+        bits 16
+probe_entry:
+        mov [cs:SEEN + RMC_EAX], eax
+        mov [cs:SEEN + RMC_EBX], ebx
+        mov [cs:SEEN + RMC_ECX], ecx
+        mov [cs:SEEN + RMC_EDX], edx
+        mov [cs:SEEN + RMC_ESI], esi
+        mov [cs:SEEN + RMC_EDI], edi
+        mov [cs:SEEN + RMC_EBP], ebp
+        mov [cs:SEEN + RMC_DS], ds
+        mov [cs:SEEN + RMC_ES], es
+        mov [cs:SEEN + RMC_FS], fs
+        mov [cs:SEEN + RMC_GS], gs
+        mov [cs:SEEN + RMC_SS], ss
+        mov [cs:SEEN + RMC_SP], sp
+        pushf
+        pop word [cs:SEEN + RMC_IP]
+        mov bp, sp
+        mov ax, [bp + IRET_FLAGS]
+        mov [cs:SEEN + RMC_FLAGS], ax
+        mov word [cs:SEEN + RMC_CS], 0
+        mov eax, [cs:ANSWER + RMC_EAX]
+        mov ebx, [cs:ANSWER + RMC_EBX]
+        mov ecx, [cs:ANSWER + RMC_ECX]
+        mov edx, [cs:ANSWER + RMC_EDX]
+        mov esi, [cs:ANSWER + RMC_ESI]
+        mov edi, [cs:ANSWER + RMC_EDI]
+        mov ebp, [cs:ANSWER + RMC_EBP]
+        mov es, [cs:ANSWER + RMC_ES]
+        mov fs, [cs:ANSWER + RMC_FS]
+        mov gs, [cs:ANSWER + RMC_GS]
+        mov ds, [cs:ANSWER + RMC_DS]
+        push word [cs:ANSWER + RMC_FLAGS]
+        popf
+        retf 2
+probe_end:
+
+        section .note.GNU-stack noalloc noexec nowrite progbits

@@ -1,0 +1,67 @@
+/*
+ * The machine-level operations DPMITEST needs (dpmi_calls.asm): INT 31h and
+ * a reflected software interrupt with a block of registers, the selector
+ * instructions, GS as a scratch segment register (FS is the library's
+ * window), CLI/STI, and the real-mode probe handler.
+ */
+#ifndef TESTS_DPMI32_DPMI_CALLS_H
+#define TESTS_DPMI32_DPMI_CALLS_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Registers into and out of an interrupt (layout shared with dpmi_calls.asm). */
+typedef struct call_regs {
+    uint32_t eax, ebx, ecx, edx, esi, edi, ebp;
+    uint16_t es;    /* ES during the call */
+    uint16_t gs;    /* GS during the call, and as it came back (GS keeps it) */
+    uint32_t flags; /* EFLAGS after the call */
+} call_regs;
+
+void dpmi_int31(call_regs *regs);
+/* INT PROBE_VECTOR from protected mode, which the host reflects. */
+void soft_int_probe(call_regs *regs);
+#define PROBE_VECTOR 0x66
+/* INT 21h (not with AH = 4Ch) and INT 2Fh from protected mode. */
+void soft_int_dos(call_regs *regs);
+void soft_int_multiplex(call_regs *regs);
+
+uint16_t read_cs(void);
+uint16_t read_ds(void);
+uint16_t read_ss(void);
+uint16_t read_gs(void);
+void load_gs(uint16_t selector);
+uint32_t gs_peek32(uint32_t offset);
+void gs_poke32(uint32_t offset, uint32_t value);
+
+/* LSL and LAR: the limit and the access rights (the descriptor's bytes 5
+ * and 6 in bits 8-23); 0 and ok = 0 when the CPU refuses the selector. */
+uint32_t seg_limit(uint16_t selector, int *ok);
+uint32_t seg_rights(uint16_t selector, int *ok);
+int seg_readable(uint16_t selector); /* VERR */
+int seg_writable(uint16_t selector); /* VERW */
+
+void interrupts_off(void);
+void interrupts_on(void);
+
+/* The real-mode probe: a handler for PROBE_VECTOR, to be copied to
+ * conventional memory with its data.  At `probe_seen` it stores the
+ * registers it was entered with, laid out as the DPMI real-mode call
+ * structure (flags: those of its IRET frame; IP: FLAGS at entry; CS: 0;
+ * SP and SS: its stack); it then loads the general registers, DS, ES, FS,
+ * GS and FLAGS from the structure at `probe_answer` and returns with
+ * RETF 2, handing those flags back. */
+extern const uint8_t probe_start[];
+extern const uint8_t probe_seen[];
+extern const uint8_t probe_answer[];
+extern const uint8_t probe_entry[];
+extern const uint8_t probe_end[];
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

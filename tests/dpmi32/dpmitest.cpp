@@ -1,0 +1,1030 @@
+// DPMITEST.EXE: the DPMI host on the machine itself.  Every INT 31h
+// function the host serves and its error returns, function 0300h's
+// register passing both ways, reflection of software and hardware
+// interrupts, and a sweep of random and invalid calls whose every answer is
+// checked against a model of the descriptor table.  One line per check,
+// "ok - ..." or "not ok - ..."; the exit status is the number of failures.
+#include <stdint.h>
+
+#include <platform/hw.h>
+#include <platform/pc.h>
+#include <platform/runtime.h>
+
+#include <dpmi32/dpmi.h>
+#include <dpmi32/pc_dos.h>
+
+#include "dpmi_calls.h"
+
+namespace {
+
+int failures;
+
+bool check(bool ok, const char *name)
+{
+    printf("%s - %s\n", ok ? "ok" : "not ok", name);
+    if (!ok)
+        failures++;
+    return ok;
+}
+
+// --- INT 31h ---------------------------------------------------------------
+
+call_regs request(uint16_t function)
+{
+    call_regs r = {};
+    r.eax = function;
+    r.es = read_ds();
+    return r;
+}
+
+call_regs dpmi(call_regs r)
+{
+    dpmi_int31(&r);
+    return r;
+}
+
+bool refused(const call_regs &r) { return (r.flags & FLAG_CARRY) != 0; }
+uint16_t ax(const call_regs &r) { return uint16_t(r.eax); }
+bool refused_with(const call_regs &r, uint16_t code) { return refused(r) && ax(r) == code; }
+uint16_t high_word(uint32_t v) { return uint16_t(v >> 16); }
+uint16_t low_word(uint32_t v) { return uint16_t(v); }
+
+call_regs allocate(uint32_t count)
+{
+    call_regs r = request(DPMI_ALLOCATE_DESCRIPTORS);
+    r.ecx = count;
+    return dpmi(r);
+}
+
+call_regs with_selector(uint16_t function, uint16_t selector)
+{
+    call_regs r = request(function);
+    r.ebx = selector;
+    return r;
+}
+
+call_regs free_descriptor(uint16_t selector) { return dpmi(with_selector(DPMI_FREE_DESCRIPTOR, selector)); }
+call_regs get_base(uint16_t selector) { return dpmi(with_selector(DPMI_GET_BASE, selector)); }
+uint32_t base_of(const call_regs &r) { return uint32_t(low_word(r.ecx)) << 16 | low_word(r.edx); }
+call_regs create_alias(uint16_t selector) { return dpmi(with_selector(DPMI_CREATE_ALIAS, selector)); }
+
+call_regs set_base(uint16_t selector, uint32_t base)
+{
+    call_regs r = with_selector(DPMI_SET_BASE, selector);
+    r.ecx = high_word(base);
+    r.edx = low_word(base);
+    return dpmi(r);
+}
+
+call_regs set_limit(uint16_t selector, uint32_t limit)
+{
+    call_regs r = with_selector(DPMI_SET_LIMIT, selector);
+    r.ecx = high_word(limit);
+    r.edx = low_word(limit);
+    return dpmi(r);
+}
+
+call_regs set_rights(uint16_t selector, uint8_t access, uint8_t extension)
+{
+    call_regs r = with_selector(DPMI_SET_RIGHTS, selector);
+    r.ecx = uint32_t(extension) << 8 | access;
+    return dpmi(r);
+}
+
+call_regs dos_allocate(uint16_t paragraphs)
+{
+    call_regs r = request(DPMI_DOS_ALLOCATE);
+    r.ebx = paragraphs;
+    return dpmi(r);
+}
+
+call_regs dos_free(uint16_t selector)
+{
+    call_regs r = request(DPMI_DOS_FREE);
+    r.edx = selector;
+    return dpmi(r);
+}
+
+call_regs simulate(uint8_t vector, uint16_t words, uint16_t es, uint32_t edi)
+{
+    call_regs r = request(DPMI_SIMULATE_INTERRUPT);
+    r.ebx = vector;
+    r.ecx = words;
+    r.es = es;
+    r.edi = edi;
+    return dpmi(r);
+}
+
+// --- descriptors -------------------------------------------------------------
+
+uint8_t cpl() { return uint8_t(read_cs() & SELECTOR_RPL_MASK); }
+uint8_t dpl_bits() { return uint8_t(cpl() << DESC_DPL_SHIFT); }
+uint8_t data_rights() { return uint8_t(DESC_PRESENT | dpl_bits() | DESC_SEGMENT | DESC_WRITABLE); }
+
+constexpr uint32_t lar_access_shift = 8; // LAR: the access byte in bits 8-15
+constexpr uint32_t lar_extension_shift = 16;
+constexpr uint8_t access_accessed = 0x01;
+
+uint8_t access_byte(uint16_t selector)
+{
+    int ok;
+    return uint8_t(seg_rights(selector, &ok) >> lar_access_shift) & uint8_t(~access_accessed);
+}
+
+uint8_t extension_bits(uint16_t selector)
+{
+    int ok;
+    return uint8_t(seg_rights(selector, &ok) >> lar_extension_shift) & DESC_EXT_BITS;
+}
+
+uint32_t limit_of(uint16_t selector)
+{
+    int ok;
+    const uint32_t limit = seg_limit(selector, &ok);
+    return ok ? limit : 0xDEADBEEF;
+}
+
+uint16_t selector_increment() { return ax(dpmi(request(DPMI_SELECTOR_INCREMENT))); }
+
+// A fresh descriptor, or 0.
+uint16_t fresh_selector()
+{
+    const call_regs r = allocate(1);
+    return refused(r) ? 0 : ax(r);
+}
+
+// The linear base of the program's data (and code).
+uint32_t image_base() { return base_of(get_base(read_ds())); }
+
+// The linear address of one of the program's objects.
+uint32_t linear(const void *p) { return image_base() + uint32_t(reinterpret_cast<uintptr_t>(p)); }
+uint32_t offset_of(const void *p) { return uint32_t(reinterpret_cast<uintptr_t>(p)); }
+
+constexpr uint32_t bda_linear = uint32_t(BDA_SEGMENT) << PARAGRAPH_SHIFT;
+constexpr uint32_t tick_count_address = bda_linear + BDA_TICK_COUNT_OFFSET;
+
+// --- the checks ----------------------------------------------------------------
+
+void test_version()
+{
+    const call_regs r = dpmi(request(DPMI_GET_VERSION));
+    check(!refused(r) && ax(r) == DPMI_VERSION_090, "0400h: version 0.90");
+    check((r.ebx & DPMI_HOST_32BIT) && (r.ebx & DPMI_FLAG_REAL_MODE_REFLECTION),
+          "0400h: a 32-bit host reflecting interrupts in real mode");
+    check(uint8_t(r.ecx) >= 3, "0400h: a 386 or later");
+    check(uint8_t(r.edx >> 8) == PIC1_VECTOR_BASE && uint8_t(r.edx) == PIC2_VECTOR_BASE,
+          "0400h: PIC bases 08h and 70h");
+    check(selector_increment() == DESC_BYTES, "0003h: selector increment 8");
+}
+
+void test_descriptor_life()
+{
+    const call_regs r = allocate(3);
+    const uint16_t first = ax(r);
+    const uint16_t step = selector_increment();
+    bool fresh = !refused(r) && (first & SELECTOR_LDT) && (first & SELECTOR_RPL_MASK) == cpl();
+    for (uint16_t i = 0; i < 3 && fresh; i++) {
+        const uint16_t s = uint16_t(first + i * step);
+        fresh = base_of(get_base(s)) == 0 && limit_of(s) == 0 && access_byte(s) == data_rights();
+        load_gs(s);
+        fresh = fresh && read_gs() == s;
+        load_gs(0);
+    }
+    check(fresh, "0000h: 3 consecutive LDT selectors, present data, base 0, limit 0, loadable");
+    bool freed = true;
+    for (uint16_t i = 0; i < 3; i++)
+        freed = freed && !refused(free_descriptor(uint16_t(first + i * step)));
+    check(freed, "0001h: frees them");
+    check(refused_with(free_descriptor(first), DPMI_ERR_INVALID_SELECTOR) &&
+              refused_with(get_base(first), DPMI_ERR_INVALID_SELECTOR),
+          "0001h, 0006h: a freed selector is invalid");
+    check(refused_with(allocate(0), DPMI_ERR_INVALID_VALUE), "0000h: CX = 0 is refused with 8021h");
+    check(refused_with(allocate(0xFFFF), DPMI_ERR_NO_DESCRIPTOR), "0000h: 65535 descriptors: 8011h");
+
+    // All that are left, one at a time, then all back.
+    static uint16_t taken[8192];
+    uint32_t count = 0;
+    call_regs more;
+    while (count < 8192 && !refused(more = allocate(1)))
+        taken[count++] = ax(more);
+    bool all_back = refused_with(more, DPMI_ERR_NO_DESCRIPTOR) && count > 0;
+    for (uint32_t i = 0; i < count; i++)
+        all_back = all_back && !refused(free_descriptor(taken[i]));
+    printf("# %u free descriptors\n", unsigned(count));
+    check(all_back, "0000h until 8011h, then 0001h of every one");
+    check(!refused(free_descriptor(fresh_selector())), "0000h works again afterwards");
+}
+
+void test_base()
+{
+    const uint16_t s = fresh_selector();
+    static const uint32_t bases[] = {0, 0x12345678, 0xFFFFFFF0, 0x000B8000, 0x00100000};
+    bool all = s != 0;
+    for (uint32_t base : bases)
+        all = all && !refused(set_base(s, base)) && base_of(get_base(s)) == base;
+    check(all, "0007h/0006h: bases set are read back");
+    free_descriptor(s);
+}
+
+void test_limits()
+{
+    struct row {
+        uint32_t limit;
+        bool accepted;
+    };
+    static const row rows[] = {
+        {0, true},          {0xFFFF, true},      {0xFFFFF, true},     {0x100FFF, true},
+        {0xFFFFFFFF, true}, {0x100000, false},   {0x12345678, false}, {0x00200FFE, false},
+    };
+    const uint16_t s = fresh_selector();
+    bool all = s != 0;
+    for (const row &t : rows) {
+        const uint32_t before = limit_of(s);
+        const call_regs r = set_limit(s, t.limit);
+        const bool granular = (extension_bits(s) & DESC_GRANULAR) != 0;
+        if (t.accepted)
+            all = all && !refused(r) && limit_of(s) == t.limit && granular == (t.limit > DESC_BYTE_LIMIT_MAX);
+        else
+            all = all && refused_with(r, DPMI_ERR_INVALID_VALUE) && limit_of(s) == before;
+        if (!all) {
+            printf("#   limit %08X: carry %d ax %04X, LSL %08X\n", unsigned(t.limit), refused(r), ax(r),
+                   unsigned(limit_of(s)));
+            break;
+        }
+    }
+    check(all, "0008h: byte limits to 1 MB, page limits above, others refused with 8021h");
+    free_descriptor(s);
+}
+
+void test_rights()
+{
+    struct row {
+        uint8_t access; // without the privilege bits, unless wrong_dpl
+        uint8_t extension;
+        bool wrong_dpl;
+        bool accepted;
+    };
+    static const row rows[] = {
+        {DESC_PRESENT | DESC_SEGMENT | DESC_WRITABLE, DESC_BIG, false, true},
+        {DESC_PRESENT | DESC_SEGMENT | DESC_CODE | DESC_READABLE, DESC_BIG, false, true},
+        {DESC_PRESENT | DESC_SEGMENT, 0, false, true},
+        {DESC_PRESENT | DESC_SEGMENT | DESC_WRITABLE | DESC_EXPAND_DOWN, 0, false, true},
+        {DESC_PRESENT | DESC_SEGMENT | DESC_WRITABLE, DESC_GRANULAR, false, true},
+        {DESC_PRESENT | DESC_TYPE_LDT, 0, false, false},
+        {DESC_PRESENT | DESC_TYPE_TSS386, 0, false, false},
+        {DESC_PRESENT | DESC_SEGMENT | DESC_WRITABLE, 0, true, false},
+        {DESC_PRESENT | DESC_SEGMENT | DESC_WRITABLE, DESC_EXT_MUST_BE_ZERO, false, false},
+    };
+    const uint16_t s = fresh_selector();
+    bool all = s != 0;
+    for (const row &t : rows) {
+        const uint8_t dpl = t.wrong_dpl ? uint8_t(((cpl() + 1) & SELECTOR_RPL_MASK) << DESC_DPL_SHIFT) : dpl_bits();
+        const uint8_t access = uint8_t(t.access | dpl);
+        const uint8_t before_access = access_byte(s);
+        const uint8_t before_ext = extension_bits(s);
+        const call_regs r = set_rights(s, access, t.extension);
+        if (t.accepted)
+            all = all && !refused(r) && access_byte(s) == access && extension_bits(s) == t.extension;
+        else
+            all = all && refused_with(r, DPMI_ERR_INVALID_VALUE) && access_byte(s) == before_access &&
+                  extension_bits(s) == before_ext;
+        if (!all) {
+            printf("#   rights %02X %02X: carry %d ax %04X, now %02X %02X\n", access, t.extension,
+                   refused(r), ax(r), access_byte(s), extension_bits(s));
+            break;
+        }
+    }
+    check(all, "0009h: code and data at the client's level set; system types, other levels, CH bit 5 refused");
+    set_rights(s, DESC_PRESENT | dpl_bits() | DESC_SEGMENT | DESC_CODE | DESC_READABLE, 0);
+    check(seg_readable(s) && !seg_writable(s), "0009h: a code descriptor is readable, not writable");
+    set_rights(s, DESC_PRESENT | dpl_bits() | DESC_SEGMENT, 0);
+    check(seg_readable(s) && !seg_writable(s), "0009h: a read-only data descriptor is not writable");
+    free_descriptor(s);
+}
+
+void test_bad_selectors()
+{
+    const uint16_t freed = fresh_selector();
+    free_descriptor(freed);
+    const uint16_t gdt_selector = 0x0008;
+    const uint16_t gdt_at_client_level = uint16_t(0x0010 | cpl());
+    const uint16_t past_any_ldt = uint16_t(0xFFF8 | SELECTOR_LDT | cpl());
+    const uint16_t ds_in_gdt = uint16_t(read_ds() & ~SELECTOR_LDT);
+    const uint16_t bad[] = {0, gdt_selector, gdt_at_client_level, freed, past_any_ldt, ds_in_gdt};
+    static const uint16_t functions[] = {DPMI_FREE_DESCRIPTOR, DPMI_GET_BASE,     DPMI_SET_BASE,
+                                         DPMI_SET_LIMIT,       DPMI_SET_RIGHTS,   DPMI_CREATE_ALIAS,
+                                         DPMI_DOS_FREE};
+    bool all = true;
+    for (uint16_t f : functions) {
+        for (uint16_t s : bad) {
+            call_regs r = with_selector(f, s);
+            r.edx = s; // 0101h takes it in DX
+            r.ecx = data_rights();
+            r = dpmi(r);
+            if (!refused_with(r, DPMI_ERR_INVALID_SELECTOR)) {
+                printf("#   function %04X, selector %04X: carry %d ax %04X\n", f, s, refused(r), ax(r));
+                all = false;
+            }
+        }
+    }
+    check(all, "0001h 0006h-000Ah 0101h: null, GDT, freed and out-of-table selectors refused with 8022h");
+    check(refused_with(free_descriptor(read_cs()), DPMI_ERR_INVALID_SELECTOR) &&
+              refused_with(free_descriptor(read_ss()), DPMI_ERR_INVALID_SELECTOR),
+          "0001h: the client's own CS and SS are not freed");
+    const uint8_t code = DESC_SEGMENT | DESC_CODE | DESC_READABLE;
+    const uint8_t data = DESC_SEGMENT | DESC_WRITABLE;
+    const uint8_t cs_ext = extension_bits(read_cs());
+    const uint8_t ss_ext = extension_bits(read_ss());
+    check(refused_with(set_rights(read_cs(), uint8_t(DESC_PRESENT | dpl_bits() | data), cs_ext),
+                       DPMI_ERR_INVALID_VALUE) &&
+              refused_with(set_rights(read_cs(), uint8_t(dpl_bits() | code), cs_ext), DPMI_ERR_INVALID_VALUE) &&
+              refused_with(set_rights(read_ss(), uint8_t(DESC_PRESENT | dpl_bits() | code), ss_ext),
+                           DPMI_ERR_INVALID_VALUE) &&
+              refused_with(set_rights(read_ss(), uint8_t(DESC_PRESENT | dpl_bits() | DESC_SEGMENT), ss_ext),
+                           DPMI_ERR_INVALID_VALUE),
+          "0009h: the client's CS stays present code, its SS present writable data");
+    check(!refused(set_rights(read_cs(), access_byte(read_cs()), cs_ext)) &&
+              !refused(set_rights(read_ss(), access_byte(read_ss()), ss_ext)),
+          "0009h: CS and SS may be set to what they are");
+    static const uint16_t unsupported[] = {0x0002, 0x0004, 0x0200, 0x0500, 0x0600, 0x0900, 0x0E00, 0xFFFF};
+    bool none = true;
+    for (uint16_t f : unsupported)
+        none = none && refused_with(dpmi(request(f)), DPMI_ERR_UNSUPPORTED);
+    check(none, "functions the host does not serve: 8001h");
+}
+
+uint32_t marker[8] = {0x13572468, 0x24681357, 0x35792468, 0x46813579, 0x57924681, 0x68135792, 0x79246813, 0x81357924};
+
+void test_segment_registers()
+{
+    const uint16_t s = fresh_selector();
+    set_limit(s, 0xFFFFF);
+    set_base(s, image_base());
+    load_gs(s);
+    const bool first = gs_peek32(offset_of(&marker[0])) == marker[0];
+    // The base moves 16 bytes up while GS holds the selector: the host
+    // reloads GS, so the same offset now reaches 16 bytes further on.
+    call_regs r = with_selector(DPMI_SET_BASE, s);
+    const uint32_t moved_base = image_base() + 16;
+    r.ecx = high_word(moved_base);
+    r.edx = low_word(moved_base);
+    r.gs = s;
+    dpmi_int31(&r);
+    const bool moved = gs_peek32(offset_of(&marker[0])) == marker[4];
+    check(!refused(r) && first && moved && read_gs() == s, "0007h reloads a segment register holding the selector");
+    r = with_selector(DPMI_FREE_DESCRIPTOR, s);
+    r.gs = s;
+    dpmi_int31(&r);
+    check(!refused(r) && r.gs == 0 && read_gs() == 0, "0001h clears a segment register holding the freed selector");
+}
+
+void test_alias()
+{
+    const call_regs r = create_alias(read_cs());
+    const uint16_t a = ax(r);
+    bool same = !refused(r) && base_of(get_base(a)) == base_of(get_base(read_cs())) &&
+                limit_of(a) == limit_of(read_cs()) && seg_writable(a);
+    load_gs(a);
+    const void *code = reinterpret_cast<const void *>(&test_alias);
+    same = same && gs_peek32(offset_of(code)) == *static_cast<const uint32_t *>(code);
+    load_gs(0);
+    check(same, "000Ah: a writable data alias of CS with its base and limit");
+    free_descriptor(a);
+}
+
+void test_dos_memory()
+{
+    const uint16_t paragraphs = 0x1001; // 64 KB and 16 bytes: two descriptors
+    const call_regs r = dos_allocate(paragraphs);
+    const uint16_t segment = ax(r);
+    const uint16_t first = uint16_t(r.edx);
+    const uint16_t second = uint16_t(first + selector_increment());
+    const uint32_t base = uint32_t(segment) << PARAGRAPH_SHIFT;
+    const uint32_t bytes = uint32_t(paragraphs) << PARAGRAPH_SHIFT;
+    check(!refused(r) && base_of(get_base(first)) == base && limit_of(first) == bytes - 1 &&
+              base_of(get_base(second)) == base + 0x10000 && limit_of(second) == bytes - 0x10000 - 1,
+          "0100h: a block over 64 KB: the first descriptor spans it, the next starts 64 KB on");
+    load_gs(second);
+    gs_poke32(0, 0x55AA1234);
+    load_gs(first);
+    const bool through_first = gs_peek32(0x10000) == 0x55AA1234;
+    load_gs(0);
+    check(through_first && peek32(base + 0x10000) == 0x55AA1234, "0100h: both descriptors reach the block");
+    check(refused_with(free_descriptor(first), DPMI_ERR_INVALID_SELECTOR),
+          "0001h: a DOS block's descriptor is freed only by 0101h");
+    check(!refused(dos_free(first)) && refused_with(get_base(first), DPMI_ERR_INVALID_SELECTOR) &&
+              refused_with(get_base(second), DPMI_ERR_INVALID_SELECTOR),
+          "0101h: frees the block and its descriptors");
+    check(refused_with(dos_free(first), DPMI_ERR_INVALID_SELECTOR), "0101h: a freed block: 8022h");
+    const uint16_t plain = fresh_selector();
+    check(refused_with(dos_free(plain), DPMI_ERR_INVALID_SELECTOR), "0101h: a selector from 0000h: 8022h");
+    free_descriptor(plain);
+
+    const call_regs too_big = dos_allocate(DOS_ALL_MEMORY);
+    const uint16_t largest = uint16_t(too_big.ebx);
+    check(refused_with(too_big, DOS_ERR_NO_MEMORY) && largest < DOS_ALL_MEMORY,
+          "0100h: too large: DOS error 8 and the largest block in BX");
+    const call_regs all = dos_allocate(largest);
+    check(!refused(all) && !refused(dos_free(uint16_t(all.edx))), "0100h: the largest block can be had");
+    check(refused_with(dos_allocate(0), DPMI_ERR_INVALID_VALUE), "0100h: 0 paragraphs: 8021h");
+}
+
+// The probe in a DOS block, on PROBE_VECTOR.
+struct probe_block {
+    uint16_t segment;
+    uint16_t selector;
+    uint32_t old_vector;
+};
+
+uint32_t probe_linear(const probe_block &p, const uint8_t *label)
+{
+    return (uint32_t(p.segment) << PARAGRAPH_SHIFT) + uint32_t(label - probe_start);
+}
+
+constexpr uint32_t vector_bytes = 4;
+constexpr uint32_t probe_stack_bytes = 256; // after the probe in its block
+
+probe_block install_probe()
+{
+    const uint32_t bytes = uint32_t(probe_end - probe_start);
+    const call_regs r = dos_allocate(uint16_t(((bytes + probe_stack_bytes) >> PARAGRAPH_SHIFT) + 1));
+    probe_block p = {ax(r), uint16_t(r.edx), 0};
+    for (uint32_t i = 0; i < bytes; i++)
+        poke8((uint32_t(p.segment) << PARAGRAPH_SHIFT) + i, probe_start[i]);
+    p.old_vector = peek32(PROBE_VECTOR * vector_bytes);
+    poke32(PROBE_VECTOR * vector_bytes, uint32_t(p.segment) << 16 | uint32_t(probe_entry - probe_start));
+    return p;
+}
+
+void remove_probe(const probe_block &p)
+{
+    poke32(PROBE_VECTOR * vector_bytes, p.old_vector);
+    dos_free(p.selector);
+}
+
+void put_regs(uint32_t address, const interrupt_regs &r)
+{
+    const uint8_t *b = reinterpret_cast<const uint8_t *>(&r);
+    for (uint32_t i = 0; i < sizeof r; i++)
+        poke8(address + i, b[i]);
+}
+
+interrupt_regs get_regs(uint32_t address)
+{
+    interrupt_regs r;
+    uint8_t *b = reinterpret_cast<uint8_t *>(&r);
+    for (uint32_t i = 0; i < sizeof r; i++)
+        b[i] = peek8(address + i);
+    return r;
+}
+
+bool same_general(const interrupt_regs &a, const interrupt_regs &b)
+{
+    return a.eax == b.eax && a.ebx == b.ebx && a.ecx == b.ecx && a.edx == b.edx && a.esi == b.esi &&
+           a.edi == b.edi && a.ebp == b.ebp;
+}
+
+bool same_segments(const interrupt_regs &a, const interrupt_regs &b)
+{
+    return a.ds == b.ds && a.es == b.es && a.fs == b.fs && a.gs == b.gs;
+}
+
+bool same_returned_flags(uint16_t a, uint16_t b) { return (a & FLAGS_RETURNED) == (b & FLAGS_RETURNED); }
+
+interrupt_regs pattern(uint32_t seed)
+{
+    interrupt_regs r = {};
+    r.eax = 0x11111111u * seed;
+    r.ebx = 0x12345678u + seed;
+    r.ecx = 0xFEDCBA98u - seed;
+    r.edx = 0x80000001u ^ seed;
+    r.esi = 0x0F0F0F0Fu + seed;
+    r.edi = 0xF0F0F0F0u - seed;
+    r.ebp = 0x7FFF0000u | seed;
+    r.ds = uint16_t(0x1234 + seed);
+    r.es = uint16_t(0x2345 + seed);
+    r.fs = uint16_t(0x3456 + seed);
+    r.gs = uint16_t(0x4567 + seed);
+    return r;
+}
+
+interrupt_regs block; // the call structure, in the program's data
+
+void test_simulate(const probe_block &p)
+{
+    interrupt_regs answer = pattern(7);
+    answer.flags = FLAG_CARRY | FLAG_ZERO;
+    put_regs(probe_linear(p, probe_answer), answer);
+
+    // The host's stack: SS:SP of 0.
+    block = pattern(1);
+    block.flags = FLAG_ZERO | FLAGS_RETURNED;
+    const interrupt_regs sent = block;
+    call_regs r = request(DPMI_SIMULATE_INTERRUPT);
+    r.ebx = PROBE_VECTOR;
+    r.edx = 0xCAFEF00D;
+    r.esi = 0x5EED5EED;
+    r.ebp = 0xB0B0B0B0;
+    r.edi = offset_of(&block);
+    const call_regs before = r;
+    dpmi_int31(&r);
+    interrupt_regs seen = get_regs(probe_linear(p, probe_seen));
+    check(!refused(r) && same_general(seen, sent) && same_segments(seen, sent),
+          "0300h: the handler gets the block's general and segment registers");
+    check(same_returned_flags(seen.flags, sent.flags) && (seen.ip & (FLAG_INTERRUPT | FLAG_TRAP)) == 0,
+          "0300h: the block's flags in the IRET frame, the handler entered with IF and TF clear");
+    check(seen.ss != 0, "0300h: SS:SP 0 runs on the host's stack");
+    check(same_general(block, answer) && same_segments(block, answer) &&
+              same_returned_flags(block.flags, answer.flags),
+          "0300h: the block comes back with the handler's registers and flags");
+    check(block.ss == 0 && block.sp == 0 && block.cs == 0 && block.ip == 0, "0300h: CS:IP and SS:SP unchanged");
+    check(r.edx == before.edx && r.esi == before.esi && r.ebp == before.ebp && r.edi == before.edi &&
+              r.ebx == before.ebx && r.ecx == before.ecx,
+          "0300h: the client's registers are preserved");
+
+    // A stack of the block's own: the frame lands there.
+    block = pattern(2);
+    block.ss = p.segment;
+    block.sp = uint16_t((probe_end - probe_start + probe_stack_bytes) & ~1u);
+    dpmi_int31(&(r = before));
+    seen = get_regs(probe_linear(p, probe_seen));
+    const uint16_t frame_bytes = 6;
+    check(!refused(r) && seen.ss == p.segment && seen.sp == block.sp - frame_bytes,
+          "0300h: a given SS:SP holds the handler's IRET frame");
+
+    // Refusals.
+    check(refused_with(simulate(PROBE_VECTOR, 2, read_ds(), offset_of(&block)), DPMI_ERR_INVALID_VALUE),
+          "0300h: copying stack words is refused with 8021h");
+    check(refused_with(simulate(PROBE_VECTOR, 0, 0, 0), DPMI_ERR_INVALID_SELECTOR),
+          "0300h: a null ES: 8022h");
+    const uint16_t s = fresh_selector();
+    static uint8_t area[64];
+    set_base(s, linear(area));
+    set_limit(s, sizeof area - 1);
+    set_rights(s, DESC_PRESENT | dpl_bits() | DESC_SEGMENT, 0);
+    check(refused_with(simulate(PROBE_VECTOR, 0, s, 0), DPMI_ERR_INVALID_SELECTOR),
+          "0300h: a read-only ES: 8022h");
+    set_rights(s, DESC_PRESENT | dpl_bits() | DESC_SEGMENT | DESC_WRITABLE | DESC_EXPAND_DOWN, 0);
+    check(refused_with(simulate(PROBE_VECTOR, 0, s, sizeof area), DPMI_ERR_INVALID_VALUE),
+          "0300h: an expand-down ES: 8021h");
+    set_rights(s, data_rights(), 0);
+    const uint32_t last_fit = sizeof area - sizeof(interrupt_regs);
+    check(refused_with(simulate(PROBE_VECTOR, 0, s, last_fit + 1), DPMI_ERR_INVALID_VALUE),
+          "0300h: a block one byte past ES's limit: 8021h");
+    for (uint32_t i = 0; i < sizeof area; i++)
+        area[i] = 0;
+    check(!refused(simulate(PROBE_VECTOR, 0, s, last_fit)), "0300h: a block ending at ES's limit is taken");
+    free_descriptor(s);
+}
+
+void test_reflection(const probe_block &p)
+{
+    interrupt_regs answer = pattern(9);
+    answer.flags = FLAG_CARRY;
+    put_regs(probe_linear(p, probe_answer), answer);
+    const interrupt_regs sent = pattern(3);
+    call_regs r = {sent.eax, sent.ebx, sent.ecx, sent.edx, sent.esi, sent.edi, sent.ebp, read_ds(), read_ds(), 0};
+    soft_int_probe(&r);
+    const interrupt_regs seen = get_regs(probe_linear(p, probe_seen));
+    check(same_general(seen, sent), "INT 66h from protected mode: the real-mode handler gets the registers");
+    check(r.eax == answer.eax && r.ebx == answer.ebx && r.ecx == answer.ecx && r.edx == answer.edx &&
+              r.esi == answer.esi && r.edi == answer.edi && r.ebp == answer.ebp && (r.flags & FLAG_CARRY),
+          "INT 66h: the handler's registers and carry come back");
+    check(r.gs == read_ds() && read_ds() == read_ss(), "INT 66h: the client's segment registers are kept");
+
+    call_regs m = {MPX_DPMI_CPU_MODE, 0, 0, 0, 0, 0, 0, read_ds(), 0, 0};
+    soft_int_multiplex(&m);
+    check(uint16_t(m.eax) == 0, "INT 2Fh 1686h: protected mode");
+    call_regs d = {DOS_GET_VERSION << 8, 0, 0, 0, 0, 0, 0, read_ds(), 0, 0};
+    soft_int_dos(&d);
+    check(uint8_t(d.eax) >= 2, "INT 21h 30h from protected mode reaches DOS");
+}
+
+uint32_t ticks() { return peek32(tick_count_address); }
+
+// Iterations of the polling loop until the tick count changes, at most `limit`.
+uint32_t spin_until_tick(uint32_t limit)
+{
+    const uint32_t start = ticks();
+    uint32_t i = 0;
+    while (i < limit && ticks() == start)
+        i++;
+    return i;
+}
+
+void test_hardware_interrupts()
+{
+    const uint32_t limit = 50000000;
+    spin_until_tick(limit);
+    const uint32_t per_tick = spin_until_tick(limit);
+    check(per_tick < limit, "IRQ 0 reaches the BIOS: its tick count advances");
+    // A request held off longer than the timer's output stays high is
+    // withdrawn (8254 mode 3, as the BIOS leaves it): the next one comes at
+    // the next period.
+    interrupts_off();
+    const uint32_t held = spin_until_tick(3 * per_tick);
+    interrupts_on();
+    const uint32_t after = spin_until_tick(2 * per_tick);
+    printf("# %u polls a tick; with CLI %u polls without one, after STI %u polls to the next\n",
+           unsigned(per_tick), unsigned(held), unsigned(after));
+    check(held == 3 * per_tick && after <= per_tick + per_tick / 8,
+          "CLI holds IRQ 0 off for three tick periods, after STI it comes again within one");
+}
+
+// --- the sweep ---------------------------------------------------------------------
+
+constexpr uint32_t ldt_indexes = 8192;
+constexpr uint32_t sweep_calls = 4000;
+constexpr uint32_t max_owned = 96;
+
+enum kind : uint8_t { owned_none, owned_client, owned_dos_first, owned_dos_more };
+
+struct model_entry {
+    bool preexisting;
+    kind owned;
+    uint8_t dos_count;
+    bool base_known;
+    uint32_t base;
+};
+
+model_entry model[ldt_indexes];
+uint32_t owned_count;
+uint32_t seed = 20261222;
+
+uint32_t next_random()
+{
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+}
+
+uint32_t random_below(uint32_t n) { return next_random() % n; }
+
+uint16_t selector_of(uint32_t index) { return uint16_t(index << SELECTOR_INDEX_SHIFT | SELECTOR_LDT | cpl()); }
+
+// The model entry of a selector, or null when it is not an LDT selector.
+model_entry *entry_of(uint16_t selector)
+{
+    if (!(selector & SELECTOR_LDT))
+        return nullptr;
+    return &model[selector >> SELECTOR_INDEX_SHIFT];
+}
+
+bool allocated(const model_entry *e) { return e && (e->preexisting || e->owned != owned_none); }
+
+void scan_table(bool *present)
+{
+    for (uint32_t i = 0; i < ldt_indexes; i++)
+        present[i] = !refused(get_base(selector_of(i)));
+}
+
+void take(uint16_t first, uint32_t count, kind k, uint32_t base, bool base_known)
+{
+    for (uint32_t i = 0; i < count; i++) {
+        model_entry *e = entry_of(uint16_t(first + i * DESC_BYTES));
+        e->owned = i == 0 ? k : (k == owned_dos_first ? owned_dos_more : k);
+        e->dos_count = uint8_t(count);
+        e->base_known = base_known;
+        e->base = base + (k == owned_dos_first ? i * 0x10000 : 0);
+        owned_count++;
+    }
+}
+
+void release(uint16_t first, uint32_t count)
+{
+    for (uint32_t i = 0; i < count; i++) {
+        entry_of(uint16_t(first + i * DESC_BYTES))->owned = owned_none;
+        owned_count--;
+    }
+}
+
+// A selector for the next call: one the sweep owns, one that was there
+// before it, or any 16-bit value.
+uint16_t pick_selector()
+{
+    const uint32_t how = random_below(10);
+    if (how < 5 && owned_count > 0) {
+        for (;;) {
+            const uint32_t i = random_below(ldt_indexes);
+            if (model[i].owned != owned_none)
+                return selector_of(i);
+        }
+    }
+    if (how < 7) {
+        for (;;) {
+            const uint32_t i = random_below(ldt_indexes);
+            if (model[i].preexisting)
+                return selector_of(i);
+        }
+    }
+    return uint16_t(next_random());
+}
+
+uint32_t pick_value()
+{
+    switch (random_below(4)) {
+    case 0: return random_below(DESC_BYTE_LIMIT_MAX + 1);
+    case 1: return next_random() << 12 | DESC_PAGE_OFFSET_BITS;
+    case 2: return next_random() << 8 ^ next_random();
+    default: return random_below(0x10000);
+    }
+}
+
+bool rights_valid(uint8_t access, uint8_t extension)
+{
+    return (access & DESC_SEGMENT) && (access & DESC_DPL_MASK) == dpl_bits() &&
+           !(extension & DESC_EXT_MUST_BE_ZERO);
+}
+
+struct outcome {
+    bool skip;
+    bool ok;       // success expected
+    uint16_t code; // else this error
+};
+
+constexpr outcome skip_call = {true, false, 0};
+constexpr outcome succeeds = {false, true, 0};
+outcome fails(uint16_t code) { return {false, false, code}; }
+
+uint32_t mismatches;
+uint32_t refusals;
+
+void mismatch(const call_regs &in, const call_regs &out, const char *why)
+{
+    if (mismatches++ < 10)
+        printf("#   %04X bx=%04X cx=%04X dx=%04X es=%04X edi=%08X: carry %d ax %04X (%s)\n",
+               uint16_t(in.eax), uint16_t(in.ebx), uint16_t(in.ecx), uint16_t(in.edx), in.es,
+               unsigned(in.edi), refused(out), ax(out), why);
+}
+
+// One random call: its expected answer from the model, the call, the
+// comparison, and the model brought up to date.
+void sweep_call()
+{
+    static const uint16_t functions[] = {
+        DPMI_ALLOCATE_DESCRIPTORS, DPMI_FREE_DESCRIPTOR, DPMI_SELECTOR_INCREMENT, DPMI_GET_BASE,
+        DPMI_SET_BASE,             DPMI_SET_LIMIT,       DPMI_SET_RIGHTS,         DPMI_CREATE_ALIAS,
+        DPMI_DOS_ALLOCATE,         DPMI_DOS_FREE,        DPMI_SIMULATE_INTERRUPT, DPMI_GET_VERSION,
+        0xFFFF /* any other function */};
+    uint16_t f = functions[random_below(sizeof functions / sizeof functions[0])];
+    call_regs r = request(f);
+    const uint16_t sel = pick_selector();
+    model_entry *e = entry_of(sel);
+    const bool mine = e && e->owned != owned_none;
+    const bool theirs = e && e->preexisting;
+    r.ebx = sel;
+    r.ecx = next_random();
+    r.edx = next_random();
+    r.esi = next_random();
+    outcome want = fails(DPMI_ERR_INVALID_SELECTOR);
+
+    switch (f) {
+    case DPMI_ALLOCATE_DESCRIPTORS: {
+        const uint32_t n = random_below(8) == 0 ? (random_below(2) ? 0 : 0xFFFF) : 1 + random_below(4);
+        r.ecx = n;
+        want = n == 0 ? fails(DPMI_ERR_INVALID_VALUE) : succeeds;
+        if (owned_count + n > max_owned)
+            want = skip_call;
+        break;
+    }
+    case DPMI_FREE_DESCRIPTOR:
+        if (theirs)
+            want = skip_call;
+        else if (mine && e->owned == owned_client)
+            want = succeeds;
+        break;
+    case DPMI_GET_BASE:
+    case DPMI_CREATE_ALIAS:
+        if (allocated(e))
+            want = succeeds;
+        if (f == DPMI_CREATE_ALIAS && owned_count >= max_owned)
+            want = skip_call;
+        break;
+    case DPMI_SET_BASE:
+        want = theirs ? skip_call : mine ? succeeds : want;
+        break;
+    case DPMI_SET_LIMIT: {
+        const uint32_t limit = pick_value();
+        r.ecx = high_word(limit);
+        r.edx = low_word(limit);
+        const bool valid = limit <= DESC_BYTE_LIMIT_MAX || (limit & DESC_PAGE_OFFSET_BITS) == DESC_PAGE_OFFSET_BITS;
+        want = theirs ? skip_call : mine ? (valid ? succeeds : fails(DPMI_ERR_INVALID_VALUE)) : want;
+        break;
+    }
+    case DPMI_SET_RIGHTS: {
+        uint8_t access = uint8_t(next_random());
+        if (random_below(2))
+            access = uint8_t((access & ~DESC_DPL_MASK) | dpl_bits() | DESC_SEGMENT);
+        const uint8_t extension = uint8_t(next_random());
+        r.ecx = uint32_t(extension) << 8 | access;
+        want = theirs ? skip_call
+                      : mine ? (rights_valid(access, extension) ? succeeds : fails(DPMI_ERR_INVALID_VALUE)) : want;
+        break;
+    }
+    case DPMI_DOS_ALLOCATE: {
+        const uint32_t how = random_below(10);
+        const uint16_t paras = uint16_t(how == 0 ? 0 : how == 1 ? DOS_ALL_MEMORY : how < 6 ? 1 + random_below(0x100)
+                                                                              : random_below(0x3000) + 1);
+        r.ebx = paras;
+        want = paras == 0 ? fails(DPMI_ERR_INVALID_VALUE) : succeeds;
+        if (owned_count + 4 > max_owned)
+            want = skip_call;
+        break;
+    }
+    case DPMI_DOS_FREE:
+        r.edx = sel;
+        want = theirs ? skip_call : (mine && e->owned == owned_dos_first) ? succeeds : want;
+        break;
+    case DPMI_SIMULATE_INTERRUPT: {
+        r.ebx = PROBE_VECTOR;
+        r.ecx = random_below(2) ? 0 : 1 + random_below(0xFFFF);
+        uint16_t es = random_below(4) == 0 ? 0 : sel;
+        if (es != 0 && !(seg_readable(es) && (access_byte(es) & DESC_PRESENT)))
+            es = 0; // the client could not load it (VERR does not look at the present bit)
+        r.es = es;
+        r.edi = random_below(2) ? next_random() : random_below(0x100);
+        int ok;
+        const uint32_t limit = seg_limit(es, &ok);
+        const uint32_t rights = seg_rights(es, &ok) >> lar_access_shift;
+        if (r.ecx != 0)
+            want = fails(DPMI_ERR_INVALID_VALUE);
+        else if (es == 0 || !seg_writable(es))
+            want = fails(DPMI_ERR_INVALID_SELECTOR);
+        else if ((rights & DESC_EXPAND_DOWN) || limit < sizeof(interrupt_regs) - 1 ||
+                 r.edi > limit - (sizeof(interrupt_regs) - 1))
+            want = fails(DPMI_ERR_INVALID_VALUE);
+        else
+            want = skip_call; // a real call with whatever the memory holds
+        break;
+    }
+    case DPMI_SELECTOR_INCREMENT:
+    case DPMI_GET_VERSION:
+        want = succeeds;
+        break;
+    default:
+        do
+            f = uint16_t(next_random());
+        while (f <= DPMI_CREATE_ALIAS || f == DPMI_DOS_ALLOCATE || f == DPMI_DOS_FREE ||
+               f == DPMI_SIMULATE_INTERRUPT || f == DPMI_GET_VERSION);
+        r.eax = f;
+        want = fails(DPMI_ERR_UNSUPPORTED);
+        break;
+    }
+    if (want.skip)
+        return;
+
+    const call_regs in = r;
+    dpmi_int31(&r);
+    if (refused(r))
+        refusals++;
+    // Allocations may run out: that is an answer, not a mismatch.
+    const bool ran_out = refused(r) && want.ok &&
+                         ((f == DPMI_ALLOCATE_DESCRIPTORS || f == DPMI_CREATE_ALIAS || f == DPMI_DOS_ALLOCATE) &&
+                          (ax(r) == DPMI_ERR_NO_DESCRIPTOR || (f == DPMI_DOS_ALLOCATE && ax(r) == DOS_ERR_NO_MEMORY)));
+    if (ran_out) {
+        if (f == DPMI_DOS_ALLOCATE && ax(r) == DOS_ERR_NO_MEMORY && uint16_t(r.ebx) >= uint16_t(in.ebx))
+            mismatch(in, r, "largest block not smaller than asked");
+        return;
+    }
+    if (want.ok == refused(r) || (!want.ok && ax(r) != want.code)) {
+        mismatch(in, r, want.ok ? "expected success" : "expected another error");
+        return;
+    }
+    if (!want.ok)
+        return;
+
+    switch (f) {
+    case DPMI_ALLOCATE_DESCRIPTORS:
+    case DPMI_CREATE_ALIAS: {
+        const uint32_t n = f == DPMI_CREATE_ALIAS ? 1 : in.ecx;
+        for (uint32_t i = 0; i < n; i++)
+            if (allocated(entry_of(uint16_t(ax(r) + i * DESC_BYTES))))
+                mismatch(in, r, "handed out a selector in use");
+        if (f == DPMI_CREATE_ALIAS && access_byte(ax(r)) != data_rights())
+            mismatch(in, r, "alias is not writable data");
+        take(ax(r), n, owned_client, f == DPMI_CREATE_ALIAS ? e->base : 0,
+             f == DPMI_ALLOCATE_DESCRIPTORS || (e->owned != owned_none && e->base_known));
+        break;
+    }
+    case DPMI_FREE_DESCRIPTOR:
+        release(sel, 1);
+        break;
+    case DPMI_GET_BASE:
+        if (mine && e->base_known && base_of(r) != e->base)
+            mismatch(in, r, "base differs from the one set");
+        break;
+    case DPMI_SET_BASE:
+        e->base_known = true;
+        e->base = uint32_t(uint16_t(in.ecx)) << 16 | uint16_t(in.edx);
+        break;
+    case DPMI_SET_LIMIT: {
+        const uint32_t limit = uint32_t(uint16_t(in.ecx)) << 16 | uint16_t(in.edx);
+        if (limit_of(sel) != limit)
+            mismatch(in, r, "LSL differs from the limit set");
+        break;
+    }
+    case DPMI_SET_RIGHTS:
+        if (access_byte(sel) != (uint8_t(in.ecx) & ~access_accessed) ||
+            extension_bits(sel) != (uint8_t(in.ecx >> 8) & DESC_EXT_BITS))
+            mismatch(in, r, "LAR differs from the rights set");
+        break;
+    case DPMI_DOS_ALLOCATE: {
+        const uint32_t n = (uint16_t(in.ebx) + 0xFFFu) >> 12;
+        const uint16_t first = uint16_t(r.edx);
+        for (uint32_t i = 0; i < n; i++)
+            if (allocated(entry_of(uint16_t(first + i * DESC_BYTES))))
+                mismatch(in, r, "handed out a selector in use");
+        if (base_of(get_base(first)) != uint32_t(ax(r)) << PARAGRAPH_SHIFT)
+            mismatch(in, r, "block's base is not its segment");
+        take(first, n, owned_dos_first, uint32_t(ax(r)) << PARAGRAPH_SHIFT, true);
+        break;
+    }
+    case DPMI_DOS_FREE:
+        release(sel, e->dos_count);
+        break;
+    case DPMI_SELECTOR_INCREMENT:
+        if (ax(r) != DESC_BYTES)
+            mismatch(in, r, "increment");
+        break;
+    case DPMI_GET_VERSION:
+        if (ax(r) != DPMI_VERSION_090)
+            mismatch(in, r, "version");
+        break;
+    }
+}
+
+void test_sweep()
+{
+    static bool before[ldt_indexes];
+    static bool after[ldt_indexes];
+    scan_table(before);
+    for (uint32_t i = 0; i < ldt_indexes; i++)
+        model[i] = {before[i], owned_none, 0, false, 0};
+    const uint16_t largest_before = uint16_t(dos_allocate(DOS_ALL_MEMORY).ebx);
+
+    for (uint32_t i = 0; i < sweep_calls; i++)
+        sweep_call();
+    printf("# %u calls, %u refused\n", unsigned(sweep_calls), unsigned(refusals));
+    check(mismatches == 0, "sweep: random and invalid INT 31h calls answered as the model predicts");
+
+    bool all_freed = true;
+    for (uint32_t i = 0; i < ldt_indexes; i++) {
+        if (model[i].owned == owned_client)
+            all_freed = all_freed && !refused(free_descriptor(selector_of(i)));
+        else if (model[i].owned == owned_dos_first)
+            all_freed = all_freed && !refused(dos_free(selector_of(i)));
+    }
+    check(all_freed, "sweep: every descriptor and block it got is freed");
+    scan_table(after);
+    bool same = true;
+    for (uint32_t i = 0; i < ldt_indexes; i++)
+        same = same && before[i] == after[i];
+    check(same, "sweep: the descriptor table is as before");
+    check(uint16_t(dos_allocate(DOS_ALL_MEMORY).ebx) == largest_before, "sweep: the largest DOS block is as before");
+}
+
+uint32_t a20_probe = 0x0BADCAFE;
+
+void test_a20()
+{
+    // With the line off, linear a and a + 1 MB are the same memory.
+    const uint32_t high = linear(&a20_probe) + 0x100000;
+    bool apart = true;
+    for (int i = 0; i < 2; i++) {
+        a20_probe = ~a20_probe;
+        apart = apart && peek32(high) != a20_probe;
+    }
+    check(apart, "A20 is on while the client runs");
+}
+
+// The host puts the masks back at the end; SNAP.COM after this program
+// shows whether it did.
+void change_a_pic_mask()
+{
+    constexpr uint8_t irq15 = 0x80;
+    port_out8(PIC2_DATA, uint8_t(port_in8(PIC2_DATA) ^ irq15));
+}
+
+}  // namespace
+
+int main()
+{
+    test_a20();
+    test_version();
+    test_descriptor_life();
+    test_base();
+    test_limits();
+    test_rights();
+    test_bad_selectors();
+    test_segment_registers();
+    test_alias();
+    test_dos_memory();
+    const probe_block probe = install_probe();
+    test_simulate(probe);
+    test_reflection(probe);
+    remove_probe(probe);
+    test_hardware_interrupts();
+    test_sweep();
+    change_a_pic_mask();
+    printf("# %d failed\n", failures);
+    return failures;
+}

@@ -1,0 +1,279 @@
+; FAULTS.EXE: a 32-bit client that ends in the CPU exception its command
+; line names, to show the host's report and its clean exit:
+;   DE      divide by zero                        exception 00h, error 0
+;   UD      UD2                                   06h, 0
+;   GP      a selector past the LDT into ES       0Dh, the selector
+;   NP      a not-present descriptor into ES      0Bh, the selector
+;   HLT     a privileged instruction at level 3   0Dh, 0
+;   INT3    INT 3, whose gate is for the CPU only 0Dh, the gate (3 * 8 + 2)
+;   MODE13  mode 13h through the BIOS, then UD2   06h, 0 (the report in text mode)
+; Before the fault it prints "expect at=CCCC:EEEEEEEE error=XXXX" on
+; standard output: where the report must point.  An unknown argument
+; prints a usage line and exits with status 2.
+;
+; A flat image as the loader wants it (dpmi.inc: image header); entered
+; with EBX = its real-mode segment and ECX = the PSP selector.
+
+        bits 32
+%include "pc.inc"
+%include "dos.inc"
+%include "dpmi.inc"
+
+STACK_BYTES     equ 1024
+PSP_TAIL_LENGTH equ 80h
+PSP_TAIL        equ 81h
+VALID_BUT_ABSENT equ 1234h      ; TI set, index far past any LDT the host has
+USAGE_STATUS    equ 2
+INT3_GATE_ERROR equ 3 * 8 + 2   ; #GP error code of INT 3 through a DPL 0 gate: IDT bit set
+
+        org 0
+        dd IMAGE_MAGIC, start, file_end, memory_end, stack_top
+
+start:
+        mov [image_seg], bx
+        mov [psp_selector], cx
+        mov ax, ds
+        mov es, ax
+
+        ; The argument: the first word of the command tail, in capitals.
+        mov gs, cx
+        movzx ecx, byte [gs:PSP_TAIL_LENGTH]
+        mov esi, PSP_TAIL
+        mov edi, argument
+.skip:  jecxz .parsed
+        mov al, [gs:esi]
+        cmp al, ' '
+        jne .word
+        inc esi
+        dec ecx
+        jmp .skip
+.word:  jecxz .parsed
+        mov al, [gs:esi]
+        cmp al, ' '
+        je .parsed
+        cmp al, 'a'
+        jb .upper
+        sub al, 'a' - 'A'
+.upper: stosb
+        inc esi
+        dec ecx
+        cmp edi, argument_end
+        jb .word
+.parsed:
+        mov byte [edi], 0
+        xor eax, eax
+        mov gs, ax
+
+        ; Find it in the table of cases.
+        mov ebx, cases
+.find:  mov esi, [ebx]
+        test esi, esi
+        jz usage
+        mov edi, argument
+.compare:
+        mov al, [esi]
+        cmp al, [edi]
+        jne .next
+        inc esi
+        inc edi
+        test al, al
+        jnz .compare
+        jmp [ebx + 4]
+.next:  add ebx, 8
+        jmp .find
+
+usage:
+        mov esi, msg_usage
+        call print
+        mov ax, (DOS_EXIT << 8) | USAGE_STATUS
+        int INT_DOS
+
+; "expect at=CS:EIP error=EAX", with EIP from EDX.
+expect:
+        push eax
+        push edx
+        mov esi, msg_expect_at
+        call print
+        mov ax, cs
+        movzx eax, ax
+        mov ecx, 4
+        call print_hex
+        mov esi, msg_colon
+        call print
+        pop eax
+        mov ecx, 8
+        call print_hex
+        pop eax
+; " error=EAX" and the line's end.
+print_error:
+        push eax
+        mov esi, msg_error
+        call print
+        pop eax
+        mov ecx, 4
+        call print_hex
+        mov esi, msg_newline
+        jmp print
+
+; --- the cases -----------------------------------------------------------------
+
+case_de:
+        xor eax, eax
+        mov edx, fault_de
+        call expect
+        xor edx, edx
+        xor ecx, ecx
+fault_de:
+        div ecx
+
+case_ud:
+        xor eax, eax
+        mov edx, fault_ud
+        call expect
+fault_ud:
+        ud2
+
+case_gp:
+        mov eax, VALID_BUT_ABSENT & ~SELECTOR_RPL_MASK
+        mov edx, fault_gp
+        call expect
+        mov ax, VALID_BUT_ABSENT
+fault_gp:
+        mov es, ax
+
+case_np:
+        mov ax, DPMI_ALLOCATE_DESCRIPTORS
+        mov cx, 1
+        int INT_DPMI
+        mov [absent], ax
+        mov bx, ax
+        mov ax, cs
+        and al, SELECTOR_RPL_MASK
+        shl al, DESC_DPL_SHIFT
+        or al, DESC_SEGMENT | DESC_WRITABLE             ; not present
+        movzx ecx, al
+        mov ax, DPMI_SET_RIGHTS
+        int INT_DPMI
+        movzx eax, word [absent]
+        and eax, ~SELECTOR_RPL_MASK
+        mov edx, fault_np
+        call expect
+        mov ax, [absent]
+fault_np:
+        mov es, ax
+
+case_hlt:
+        xor eax, eax
+        mov edx, fault_hlt
+        call expect
+fault_hlt:
+        hlt
+
+case_int3:
+        mov eax, INT3_GATE_ERROR
+        mov edx, fault_int3
+        call expect
+fault_int3:
+        int3
+
+case_mode13:
+        mov word [rm_call + RMC_EAX], (VIDEO_SET_MODE << 8) | VIDEO_MODE_13H
+        mov bl, INT_VIDEO_BIOS
+        call real_interrupt
+        jmp case_ud
+
+; --- output --------------------------------------------------------------------
+
+; Real-mode interrupt BL with rm_call; rm_call cleared afterwards but for
+; the next caller's own fields.
+real_interrupt:
+        mov edi, rm_call
+        xor ecx, ecx
+        xor bh, bh
+        mov ax, DPMI_SIMULATE_INTERRUPT
+        int INT_DPMI
+        mov edi, rm_call
+        mov ecx, RMC_BYTES
+        xor al, al
+        rep stosb
+        ret
+
+; The zero-terminated string at ESI to standard output.
+print:
+        mov edi, esi
+        xor ecx, ecx
+.len:   cmp byte [edi + ecx], 0
+        je .write
+        inc ecx
+        jmp .len
+.write: mov word [rm_call + RMC_EAX], DOS_WRITE << 8
+        mov word [rm_call + RMC_EBX], DOS_STDOUT
+        mov [rm_call + RMC_ECX], cx
+        mov eax, esi
+        and eax, (1 << PARAGRAPH_SHIFT) - 1
+        mov [rm_call + RMC_EDX], ax
+        mov eax, esi
+        shr eax, PARAGRAPH_SHIFT
+        add ax, [image_seg]
+        mov [rm_call + RMC_DS], ax
+        mov bl, INT_DOS
+        jmp real_interrupt
+
+; ECX hex digits of EAX to standard output.
+print_hex:
+        mov edi, hex_buffer
+        mov edx, eax
+        shl ecx, 2
+        ror edx, cl
+        shr ecx, 2
+.digit: rol edx, 4
+        mov al, dl
+        and al, 0Fh
+        add al, '0'
+        cmp al, '9'
+        jbe .put
+        add al, 'A' - '0' - 10
+.put:   stosb
+        loop .digit
+        mov byte [edi], 0
+        mov esi, hex_buffer
+        jmp print
+
+cases:
+        dd name_de, case_de
+        dd name_ud, case_ud
+        dd name_gp, case_gp
+        dd name_np, case_np
+        dd name_hlt, case_hlt
+        dd name_int3, case_int3
+        dd name_mode13, case_mode13
+        dd 0
+
+name_de         db "DE", 0
+name_ud         db "UD", 0
+name_gp         db "GP", 0
+name_np         db "NP", 0
+name_hlt        db "HLT", 0
+name_int3       db "INT3", 0
+name_mode13     db "MODE13", 0
+msg_usage       db "usage: FAULTS DE|UD|GP|NP|HLT|INT3|MODE13", 13, 10, 0
+msg_expect_at   db "expect at=", 0
+msg_colon       db ":", 0
+msg_error       db " error=", 0
+msg_newline     db 13, 10, 0
+
+image_seg       dw 0
+psp_selector    dw 0
+absent          dw 0
+argument        times 16 db 0
+argument_end:
+        db 0
+hex_buffer      times 12 db 0
+        align 4
+rm_call         times RMC_BYTES db 0
+
+        align 16
+file_end:
+        times STACK_BYTES db 0
+stack_top:
+memory_end:

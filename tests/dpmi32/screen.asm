@@ -1,0 +1,79 @@
+; SCREEN.COM: what the user sees, on standard output: "mode XX" (the BIOS
+; video mode), then each non-blank row of the 80 x 25 text screen with its
+; trailing blanks dropped.  Run after a program to check the lines it
+; wrote to the console (standard error) and the mode it left.
+        cpu 8086
+        org 100h
+
+%include "pc.inc"
+%include "dos.inc"
+
+ROWS            equ 25
+COLUMNS         equ 80
+TEXT_SEGMENT    equ LINEAR_TEXT_SEGMENT >> PARAGRAPH_SHIFT
+
+start:
+        push ds
+        mov ax, BDA_SEGMENT
+        mov ds, ax
+        mov al, [BDA_VIDEO_MODE_OFFSET]
+        pop ds
+        mov ah, al
+        mov cl, 4
+        shr ah, cl
+        and al, 0Fh
+        call digit
+        mov [mode_text + 6], al
+        mov al, ah
+        call digit
+        mov [mode_text + 5], al
+        mov dx, mode_text
+        mov cx, mode_text_bytes
+        call write
+        xor si, si
+        mov bp, ROWS
+.row:   push ds
+        mov ax, TEXT_SEGMENT
+        mov ds, ax
+        mov di, line
+        mov cx, COLUMNS
+.cell:  lodsw
+        mov [cs:di], al
+        inc di
+        loop .cell
+        pop ds
+.trim:  cmp di, line
+        je .blank
+        cmp byte [di - 1], ' '
+        jne .put
+        dec di
+        jmp .trim
+.put:   mov word [di], 0A0Dh            ; CR LF
+        lea cx, [di + 2]
+        sub cx, line
+        mov dx, line
+        call write
+.blank: dec bp
+        jnz .row
+        mov ax, DOS_EXIT << 8
+        int INT_DOS
+
+digit:  add al, '0'
+        cmp al, '9'
+        jbe .done
+        add al, 'A' - '0' - 10
+.done:  ret
+
+; CX bytes at DX to standard output.
+write:  push ax
+        push bx
+        mov bx, DOS_STDOUT
+        mov ah, DOS_WRITE
+        int INT_DOS
+        pop bx
+        pop ax
+        ret
+
+mode_text       db "mode 00", 13, 10
+mode_text_bytes equ $ - mode_text
+line            times COLUMNS + 2 db 0
