@@ -491,20 +491,23 @@ bool same_segments(const interrupt_regs &a, const interrupt_regs &b)
 
 bool same_returned_flags(uint16_t a, uint16_t b) { return (a & FLAGS_RETURNED) == (b & FLAGS_RETURNED); }
 
+// Register values in which every byte depends on the seed, so that a lost
+// high half or a swapped register shows.
 interrupt_regs pattern(uint32_t seed)
 {
+    const uint32_t bytes = 0x01010101;
     interrupt_regs r = {};
-    r.eax = 0x11111111u * seed;
-    r.ebx = 0x12345678u + seed;
-    r.ecx = 0xFEDCBA98u - seed;
-    r.edx = 0x80000001u ^ seed;
-    r.esi = 0x0F0F0F0Fu + seed;
-    r.edi = 0xF0F0F0F0u - seed;
-    r.ebp = 0x7FFF0000u | seed;
-    r.ds = uint16_t(0x1234 + seed);
-    r.es = uint16_t(0x2345 + seed);
-    r.fs = uint16_t(0x3456 + seed);
-    r.gs = uint16_t(0x4567 + seed);
+    r.eax = bytes * (seed * 3 + 0x10);
+    r.ebx = bytes * (seed * 5 + 0x21);
+    r.ecx = bytes * (seed * 7 + 0x32);
+    r.edx = bytes * (seed * 11 + 0x43);
+    r.esi = bytes * (seed * 13 + 0x54);
+    r.edi = bytes * (seed * 17 + 0x65);
+    r.ebp = bytes * (seed * 19 + 0x76);
+    r.ds = uint16_t(0x0101 * (seed * 23 + 0x87));
+    r.es = uint16_t(0x0101 * (seed * 29 + 0x98));
+    r.fs = uint16_t(0x0101 * (seed * 31 + 0xA9));
+    r.gs = uint16_t(0x0101 * (seed * 37 + 0xBA));
     return r;
 }
 

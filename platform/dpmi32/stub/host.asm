@@ -866,7 +866,8 @@ host_reflect:
         rep movsd
         movzx eax, word [priv.rm_call + RMC_FLAGS]
         and eax, FLAGS_RETURNED
-
+        and dword [ebp + F_EFLAGS], ~FLAGS_RETURNED
+        or [ebp + F_EFLAGS], eax
         ret
 
 ; Ends the client with exit status AL.
