@@ -39,4 +39,19 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/gfx13Config.cmake ${PROJECT_SOURCE_DIR
 if(GFX_BINDING STREQUAL "dos16")
   install(FILES ${PROJECT_SOURCE_DIR}/cmake/dos16.cmake DESTINATION ${gfx13_share}/cmake)
   install(FILES ${PROJECT_SOURCE_DIR}/platform/dos16/com.ld DESTINATION ${gfx13_share}/platform/dos16)
+elseif(GFX_BINDING STREQUAL "dpmi32")
+  # The link wraps each image in the loader and DPMI host, assembled from
+  # their sources with the numbers of the headers they share.
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/dos32.cmake ${PROJECT_SOURCE_DIR}/cmake/nasm_constants.cmake
+          DESTINATION ${gfx13_share}/cmake)
+  install(FILES
+    ${PROJECT_SOURCE_DIR}/platform/dpmi32/image.ld
+    ${PROJECT_SOURCE_DIR}/platform/dpmi32/make_exe.cmake
+    ${PROJECT_SOURCE_DIR}/platform/dpmi32/nasm_includes.cmake
+    DESTINATION ${gfx13_share}/platform/dpmi32)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/dpmi32/stub DESTINATION ${gfx13_share}/platform/dpmi32)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/dpmi32/include/dpmi32
+          DESTINATION ${gfx13_share}/platform/dpmi32/include)
+  install(FILES ${PROJECT_SOURCE_DIR}/platform/include/platform/pc.h
+          DESTINATION ${gfx13_share}/platform/include/platform)
 endif()

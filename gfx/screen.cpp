@@ -43,7 +43,7 @@ void clear_screen(uint8_t colour)
     select_window();
     // Unrolled so that the loop's own count and branch cost little beside
     // the stores.
-#pragma GCC unroll 32
+#pragma GCC unroll 64
     for (uint32_t offset = 0; offset < FRAME_BYTES; offset += fill_step)
         put_fill(VIDEO_BASE + offset, pattern);
 }
