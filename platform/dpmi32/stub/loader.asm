@@ -76,6 +76,15 @@ loader_start:
         cpu 386
 have_386:
         mov byte [cpu_ok], 1
+        ; The rate is computed on the x87: without one, say so rather than
+        ; fault.  FNINIT clears the status word of a coprocessor that is
+        ; there; with none, FNSTSW stores nothing and the marker stays.
+        fninit
+        mov word [fpu_status], FPU_ABSENT_MARKER
+        fnstsw [fpu_status]
+        cmp byte [fpu_status], 0
+        mov dx, msg_no_fpu
+        jne fail
         mov [loader_seg], cs
         mov ax, MPX_DPMI_GET_ENTRY
         int INT_MULTIPLEX
@@ -375,6 +384,7 @@ put_hex4:
 msg_prefix      db PROGRAM_NAME, ": ", 0
 msg_newline     db 13, 10, 0
 msg_no_386      db "needs an 80386 or later processor", 0
+msg_no_fpu      db "needs a math coprocessor (80387 or later)", 0
 msg_v86         db "the processor runs in virtual-8086 mode and no DPMI host is loaded", 0
 msg_no_32bit    db "the DPMI host does not run 32-bit programs", 0
 msg_no_memory   db "not enough conventional memory", 0
@@ -385,6 +395,8 @@ msg_function_hex db "0000h (error "
 msg_error_hex   db "0000h)", 0
 
 cpu_ok          db 0
+fpu_status      dw 0
+FPU_ABSENT_MARKER equ 5A5Ah
 in_protected_mode db 0
 loader_seg      dw 0
 dpmi_entry      dd 0
