@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a DOS program RUNS times in one DOSBox session between two snapshots
-# of LEAKCHK.COM (free conventional memory, PIC masks, all 256 interrupt
+# of SNAP.COM (free conventional memory, PIC masks, A20, all 256 interrupt
 # vectors) and fails when the snapshots differ or a run did not print a
 # line matching LINE_PATTERN (an extended regex, CR LF stripped) or did not
 # exit with status 0.  Timing does not matter here, so DOSBox runs at full
@@ -15,26 +15,28 @@ program=$1 runs=$2 pattern=$3
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/repeat-test.XXXXXXXX") || exit 1
 trap 'rm -rf -- "$work"' EXIT
-nasm -f bin -o "$work/LEAKCHK.COM" "$here/leakchk.asm" || exit 1
+cmake -DROOT="$root" -DOUTPUT_DIR="$work/inc" -P "$root/platform/dpmi32/nasm_includes.cmake" || exit 1
+nasm -f bin -I "$work/inc/" -o "$work/SNAP.COM" "$here/snap.asm" || exit 1
 printf '[cpu]\ncore=dynamic\ncycles=max\n' >"$work/fast.conf"
 
 "$root/tools/dosrun" --conf "$work/fast.conf" --timeout 280 --status "$work/status" \
-    --file "$work/LEAKCHK.COM" --before LEAKCHK.COM --repeat "$runs" --after LEAKCHK.COM \
+    --file "$work/SNAP.COM" --before SNAP.COM --repeat "$runs" --after SNAP.COM \
     "$program" >"$work/out"
 rc=$?
 
 tr -d '\r' <"$work/out" >"$work/lines"
-snapshot=$(grep -c '' <(head -n 258 "$work/lines"))
-head -n 258 "$work/lines" >"$work/before"
-tail -n 258 "$work/lines" >"$work/after"
-sed -n "259,$(( $(wc -l <"$work/lines") - 258 ))p" "$work/lines" >"$work/runs"
+snap_lines=259   # free, pic, a20 and 256 vectors
+snapshot=$(grep -c '' <(head -n $snap_lines "$work/lines"))
+head -n $snap_lines "$work/lines" >"$work/before"
+tail -n $snap_lines "$work/lines" >"$work/after"
+sed -n "$((snap_lines + 1)),$(( $(wc -l <"$work/lines") - snap_lines ))p" "$work/lines" >"$work/runs"
 
 passed=0 failed=0
 check() {
     if eval "$2"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $1"; fi
 }
 check "every run and both snapshots exit with status 0" '[[ $rc == 0 && $(cat "$work/status" 2>/dev/null) == 0 ]]'
-check "snapshots are complete" '[[ $snapshot == 258 ]] && grep -q "^int FF " "$work/after"'
+check "snapshots are complete" '[[ $snapshot == $snap_lines ]] && grep -q "^ivt FF " "$work/after"'
 check "$runs result lines" '[[ $(grep -cE "$pattern" "$work/runs") == "$runs" && $(wc -l <"$work/runs") == "$runs" ]]'
 check "free memory, PIC masks and interrupt vectors unchanged after $runs runs" 'diff "$work/before" "$work/after"'
 echo "$(basename "$program") x $runs: $(head -n 1 "$work/before"), $(sed -n 2p "$work/before")"
