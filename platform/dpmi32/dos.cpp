@@ -4,6 +4,7 @@
 // the image's segment.  The exit alone is INT 21h 4Ch in protected mode,
 // which is how a client ends under DPMI (the host then cleans up).
 #include "dos.h"
+#include "dos_call.h"
 
 #include <platform/hw.h>
 #include <platform/pc.h>
@@ -15,12 +16,6 @@
 namespace {
 
 constexpr uint32_t paragraph_offset_mask = (1u << PARAGRAPH_SHIFT) - 1;
-
-// AH = function, AL = `low`.
-uint16_t dos_function(uint8_t function, uint8_t low = 0) { return uint16_t((function << 8) | low); }
-
-uint8_t high_byte(uint16_t word) { return uint8_t(word >> 8); }
-uint8_t low_byte(uint16_t word) { return uint8_t(word); }
 
 // INT 21h; false when the gateway refused or DOS returned carry.
 bool dos_call(interrupt_regs &regs)
@@ -42,27 +37,6 @@ int32_t dos_write(uint16_t handle, const void *bytes, uint16_t length)
     regs.ds = uint16_t(dpmi32_image_segment + (offset >> PARAGRAPH_SHIFT));
     regs.dx = uint16_t(offset & paragraph_offset_mask);
     return dos_call(regs) ? int32_t(regs.ax) : -1;
-}
-
-void dos_get_date(dos_date *date)
-{
-    interrupt_regs regs = {};
-    regs.ax = dos_function(DOS_GET_DATE);
-    dos_call(regs);
-    date->year = regs.cx;
-    date->month = high_byte(regs.dx);
-    date->day = low_byte(regs.dx);
-}
-
-void dos_get_time(dos_time *time)
-{
-    interrupt_regs regs = {};
-    regs.ax = dos_function(DOS_GET_TIME);
-    dos_call(regs);
-    time->hour = high_byte(regs.cx);
-    time->minute = low_byte(regs.cx);
-    time->second = high_byte(regs.dx);
-    time->hundredths = low_byte(regs.dx);
 }
 
 void dos_exit(uint8_t status)

@@ -1,0 +1,14 @@
+// Pieces of INT 21h register traffic that every DOS binding's dos.h
+// implementation shares.
+#ifndef DOS_RUNTIME_DOS_CALL_H
+#define DOS_RUNTIME_DOS_CALL_H
+
+#include <stdint.h>
+
+// AX for INT 21h: AH = function, AL = `low`.
+inline uint16_t dos_function(uint8_t function, uint8_t low = 0) { return uint16_t((function << 8) | low); }
+
+inline uint8_t high_byte(uint16_t word) { return uint8_t(word >> 8); }
+inline uint8_t low_byte(uint16_t word) { return uint8_t(word); }
+
+#endif
