@@ -17,11 +17,14 @@ execute_process(COMMAND ${CMAKE_C_COMPILER} -print-file-name=include
                 OUTPUT_VARIABLE dos32_gcc_include OUTPUT_STRIP_TRAILING_WHITESPACE)
 
 # -march=i386: no CMOV and nothing else past the 386, which DOSBox and a real
-#   386 would fault on.  The x87 does the floating point.
+#   386 would fault on.
+# -msoft-float -mno-fp-ret-in-387: no x87 instruction in compiled code, not
+#   even to return a double; the long double arithmetic of the rate goes to
+#   platform/dpmi32/long_double.cpp, which uses the x87 when there is one.
 # -fno-pic -fno-pie: absolute addresses (Debian's gcc defaults to PIE).
 # -ffunction-sections -fdata-sections: --gc-sections drops what is unused.
 set(dos32_flags
-  "-m32 -march=i386 -ffreestanding -fno-pic -fno-pie -fno-stack-protector \
+  "-m32 -march=i386 -msoft-float -mno-fp-ret-in-387 -ffreestanding -fno-pic -fno-pie -fno-stack-protector \
 -fno-asynchronous-unwind-tables -fno-unwind-tables -ffunction-sections -fdata-sections \
 -nostdinc -isystem ${dos32_gcc_include}")
 set(CMAKE_C_FLAGS_INIT "${dos32_flags}")

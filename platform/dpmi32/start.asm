@@ -2,8 +2,9 @@
 ; 0, placed first by image.ld), then the entry.
 ;
 ; The loader enters with EAX = video selector, EBX = real-mode segment of
-; the image, ECX = PSP selector, DS = ES = SS = the image's data and ESP at
-; the top of its stack (loader.asm).  They are recorded, the x87 is reset,
+; the image, ECX = PSP selector, EDX = 1 when a coprocessor is present,
+; DS = ES = SS = the image's data and ESP at the top of its stack
+; (loader.asm).  They are recorded, the x87 (if any) is reset,
 ; static constructors run, then main, then exit(main's status), which
 ; flushes standard output and ends the client with INT 21h 4Ch.
 
@@ -18,6 +19,7 @@ STACK_ALIGNMENT equ 16          ; the i386 System V ABI: ESP + 4 aligned at a ca
         extern video_selector
         extern dpmi32_image_segment
         extern dpmi32_psp_selector
+        extern dpmi32_has_coprocessor
         extern __init_array_start       ; from image.ld
         extern __init_array_end
         extern __image_file_end
@@ -38,8 +40,12 @@ _start:
         mov [video_selector], ax
         mov [dpmi32_image_segment], bx
         mov [dpmi32_psp_selector], cx
+        mov [dpmi32_has_coprocessor], dl
         cld
+        test dl, dl
+        jz .x87_ready
         fninit
+.x87_ready:
         mov esi, __init_array_start
 .constructor:
         cmp esi, __init_array_end

@@ -18,6 +18,9 @@ extern uint16_t dpmi32_image_segment;
 /* Selector of the program segment prefix. */
 extern uint16_t dpmi32_psp_selector;
 
+/* Nonzero when the machine has an x87 to compute on. */
+extern uint8_t dpmi32_has_coprocessor;
+
 #ifdef __cplusplus
 }
 #endif

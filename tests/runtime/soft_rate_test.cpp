@@ -164,4 +164,30 @@ TEST(SoftRate, RandomCountsMatchX87) {
     expect_matches_x87(counts);
 }
 
+// The steps a coprocessor-less runtime performs one by one, on the x87's
+// 80-bit memory format: each agrees with the host's FILD, FDIV and FSTP.
+TEST(SoftRate, StepsOnTheMemoryFormatMatchX87) {
+    SplitMix64 random{0xF1D1F5ull};
+    auto bits_of = [](double d) {
+        uint64_t bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        return bits;
+    };
+    auto same = [](const uint8_t *a, long double b) { return std::memcmp(a, &b, 10) == 0; };
+    for (int i = 0; i < 200000; ++i) {
+        const int64_t a = int64_t(random.next()) >> (random.next() % 64);
+        const int64_t b = int64_t(random.next()) >> (random.next() % 64);
+        uint8_t xa[10], xb[10], quotient[10];
+        soft_extended_from_int64(a, xa);
+        soft_extended_from_int64(b, xb);
+        ASSERT_TRUE(same(xa, (long double)a)) << a;
+        soft_extended_divide(xa, xb, quotient);
+        const long double x87 = (long double)a / (long double)b;
+        if (b != 0 || a != 0)  // 0/0 is a NaN, which the rate never meets
+            ASSERT_TRUE(same(quotient, x87)) << a << " / " << b;
+        if (b != 0)
+            ASSERT_EQ(soft_double_bits_from_extended(quotient), bits_of((double)x87)) << a << " / " << b;
+    }
+}
+
 }  // namespace

@@ -147,7 +147,59 @@ uint64_t double_bits_from_extended(const Extended &x) {
     return sign | (biased << 52) | (kept & ((uint64_t(1) << 52) - 1));
 }
 
+// The 80-bit memory format of the x87: the significand (explicit top bit)
+// in the low eight bytes, then the sign and the biased exponent.
+const int32_t kExtendedBias = 16383;
+const uint32_t kExtendedMaxField = 0x7FFF;
+
+void store_extended(const Extended &x, uint8_t *bytes) {
+    uint64_t significand = x.kind == kFinite ? x.significand : x.kind == kInfinite ? kTopBit : 0;
+    uint32_t field = x.kind == kFinite ? uint32_t(x.exponent + kExtendedBias)
+                     : x.kind == kInfinite ? kExtendedMaxField : 0;
+    field |= x.negative ? 0x8000u : 0;
+    for (int i = 0; i < 8; ++i)
+        bytes[i] = uint8_t(significand >> (8 * i));
+    bytes[8] = uint8_t(field);
+    bytes[9] = uint8_t(field >> 8);
+}
+
+Extended load_extended(const uint8_t *bytes) {
+    Extended x;
+    uint64_t significand = 0;
+    for (int i = 7; i >= 0; --i)
+        significand = (significand << 8) | bytes[i];
+    uint32_t field = bytes[8] | (uint32_t(bytes[9]) << 8);
+    x.negative = (field & 0x8000u) != 0;
+    field &= kExtendedMaxField;
+    x.significand = significand;
+    x.exponent = int32_t(field) - kExtendedBias;
+    if (field == kExtendedMaxField) {
+        x.kind = kInfinite;
+    } else if (significand == 0) {
+        x.kind = kZero;
+    } else {
+        x.kind = kFinite;
+        while ((x.significand & kTopBit) == 0) {  // an unnormal or denormal
+            x.significand <<= 1;
+            --x.exponent;
+        }
+    }
+    return x;
+}
+
 }  // namespace
+
+void soft_extended_from_int64(int64_t value, uint8_t *result) {
+    store_extended(extended_from_int64(value), result);
+}
+
+void soft_extended_divide(const uint8_t *dividend, const uint8_t *divisor, uint8_t *result) {
+    store_extended(extended_divide(load_extended(dividend), load_extended(divisor)), result);
+}
+
+uint64_t soft_double_bits_from_extended(const uint8_t *value) {
+    return double_bits_from_extended(load_extended(value));
+}
 
 uint64_t soft_tick_rate_bits(int64_t elapsed) {
     const Extended ticks_per_second = extended_from_int64(1193180);

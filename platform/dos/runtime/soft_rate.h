@@ -29,6 +29,16 @@ extern "C" {
  * computes it in extended precision and then stores it as a double. */
 uint64_t soft_tick_rate_bits(int64_t elapsed);
 
+/* Its steps on the x87's 80-bit memory format (10 bytes: the significand
+ * with its explicit top bit, then sign and biased exponent), for a runtime
+ * that stands in for the coprocessor: FILD of a 64-bit integer, FDIV
+ * rounded to 64 bits to nearest even, FSTP to a double.  Within the range
+ * the rate needs: zeros, infinities and normal values; no NaNs, no
+ * overflow or underflow of a double. */
+void soft_extended_from_int64(int64_t value, uint8_t *result);
+void soft_extended_divide(const uint8_t *dividend, const uint8_t *divisor, uint8_t *result);
+uint64_t soft_double_bits_from_extended(const uint8_t *value);
+
 #ifdef __cplusplus
 }
 #endif

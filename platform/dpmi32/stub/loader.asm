@@ -10,8 +10,9 @@
 ; flat video selector (0000h, 0007h-0009h), copies the image, and jumps to
 ; its entry with
 ;   EAX = video selector (base 0, limit 4 GB), EBX = real-mode segment of
-;   the image, ECX = selector of the PSP, DS = ES = SS = the image's data,
-;   ESP = its stack top, FS = GS = 0.
+;   the image, ECX = selector of the PSP, EDX = 1 when a coprocessor is
+;   present (else 0), DS = ES = SS = the image's data, ESP = its stack top,
+;   FS = GS = 0.
 ; What goes wrong is reported in one line on standard error, exit status 1.
 ;
 ; Assemble with nasm -f bin -DIMAGE_FILE='"x.bin"' -DPROGRAM_NAME='"NAME"',
@@ -76,15 +77,21 @@ loader_start:
         cpu 386
 have_386:
         mov byte [cpu_ok], 1
-        ; The rate is computed on the x87: without one, say so rather than
-        ; fault.  FNINIT clears the status word of a coprocessor that is
-        ; there; with none, FNSTSW stores nothing and the marker stays.
+        ; Whether a coprocessor is there: the image computes in extended
+        ; precision on it, or in software without.  FNINIT clears the status
+        ; word of a coprocessor that is there; with none, FNSTSW stores
+        ; nothing and the marker stays.  With CR0.EM set they would trap, and
+        ; EM set means there is none to use.
+        smsw ax
+        test al, CR0_EM
+        jnz .no_coprocessor
         fninit
         mov word [fpu_status], FPU_ABSENT_MARKER
         fnstsw [fpu_status]
         cmp byte [fpu_status], 0
-        mov dx, msg_no_fpu
-        jne fail
+        jne .no_coprocessor
+        mov byte [fpu_present], 1
+.no_coprocessor:
         mov [loader_seg], cs
         mov ax, MPX_DPMI_GET_ENTRY
         int INT_MULTIPLEX
@@ -314,10 +321,12 @@ protected_start:
         movzx ecx, word [psp_selector]
         movzx esi, word [code_selector]
         mov edi, [image + IMAGE_HDR_ENTRY]
-        mov dx, [data_selector]
-        mov es, dx
-        mov ds, dx
-        mov ss, dx
+        mov es, [data_selector]
+        movzx edx, byte [fpu_present]
+        push es
+        pop ds                          ; the loader's data is out of reach now
+        push es
+        pop ss
         mov esp, ebp
         push esi
         push edi
@@ -384,7 +393,6 @@ put_hex4:
 msg_prefix      db PROGRAM_NAME, ": ", 0
 msg_newline     db 13, 10, 0
 msg_no_386      db "needs an 80386 or later processor", 0
-msg_no_fpu      db "needs a math coprocessor (80387 or later)", 0
 msg_v86         db "the processor runs in virtual-8086 mode and no DPMI host is loaded", 0
 msg_no_32bit    db "the DPMI host does not run 32-bit programs", 0
 msg_no_memory   db "not enough conventional memory", 0
@@ -396,6 +404,7 @@ msg_error_hex   db "0000h)", 0
 
 cpu_ok          db 0
 fpu_status      dw 0
+fpu_present     db 0
 FPU_ABSENT_MARKER equ 5A5Ah
 in_protected_mode db 0
 loader_seg      dw 0

@@ -66,5 +66,6 @@
 
 /* Control register 0. */
 #define CR0_PE 1 /* protection enable */
+#define CR0_EM 4 /* x87 instructions trap: no coprocessor to run them */
 
 #endif
