@@ -13,8 +13,8 @@ root=$(cd "$here/../.." && pwd)
 (($# == 3)) || { echo "usage: repeat_test.sh PROGRAM RUNS LINE_PATTERN" >&2; exit 2; }
 program=$1 runs=$2 pattern=$3
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/repeat-test.XXXXXXXX") || exit 1
-trap 'rm -rf -- "$work"' EXIT
+checks_name=repeat-test
+source "$here/checks.sh"
 cmake -DROOT="$root" -DOUTPUT_DIR="$work/inc" -P "$root/platform/dpmi32/nasm_includes.cmake" || exit 1
 nasm -f bin -I "$work/inc/" -o "$work/SNAP.COM" "$here/snap.asm" || exit 1
 printf '[cpu]\ncore=dynamic\ncycles=max\n' >"$work/fast.conf"
@@ -31,14 +31,10 @@ head -n $snap_lines "$work/lines" >"$work/before"
 tail -n $snap_lines "$work/lines" >"$work/after"
 sed -n "$((snap_lines + 1)),$(( $(wc -l <"$work/lines") - snap_lines ))p" "$work/lines" >"$work/runs"
 
-passed=0 failed=0
-check() {
-    if eval "$2"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $1"; fi
-}
-check "every run and both snapshots exit with status 0" '[[ $rc == 0 && $(cat "$work/status" 2>/dev/null) == 0 ]]'
-check "snapshots are complete" '[[ $snapshot == $snap_lines ]] && grep -q "^ivt FF " "$work/after"'
-check "$runs result lines" '[[ $(grep -cE "$pattern" "$work/runs") == "$runs" && $(wc -l <"$work/runs") == "$runs" ]]'
-check "free memory, PIC masks and interrupt vectors unchanged after $runs runs" 'diff "$work/before" "$work/after"'
+holds() { eval "$1"; }
+check "every run and both snapshots exit with status 0" holds '[[ $rc == 0 && $(cat "$work/status" 2>/dev/null) == 0 ]]'
+check "snapshots are complete" holds '[[ $snapshot == $snap_lines ]] && grep -q "^ivt FF " "$work/after"'
+check "$runs result lines" holds '[[ $(grep -cE "$pattern" "$work/runs") == "$runs" && $(wc -l <"$work/runs") == "$runs" ]]'
+check "free memory, PIC masks and interrupt vectors unchanged after $runs runs" holds 'diff "$work/before" "$work/after"'
 echo "$(basename "$program") x $runs: $(head -n 1 "$work/before"), $(sed -n 2p "$work/before")"
-echo "$passed passed, $failed failed"
-((failed == 0))
+finish

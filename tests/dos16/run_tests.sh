@@ -23,10 +23,8 @@ for tool in dosbox nasm cmake; do
     command -v "$tool" >/dev/null || { echo "run_tests.sh: $tool is required" >&2; exit 1; }
 done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/dos16-tests.XXXXXXXX") || exit 1
-trap 'rm -rf -- "$work"' EXIT
-export TMPDIR="$work/tmp"
-mkdir -p "$TMPDIR"
+checks_name=dos16-tests
+source "$root/tests/dos/checks.sh"
 
 cmake -DINPUT="$root/platform/include/platform/pc.h" -DOUTPUT="$work/pc.inc" \
       -P "$root/cmake/nasm_constants.cmake" || exit 1
@@ -35,17 +33,6 @@ for helper in modechk mode13; do
         { echo "run_tests.sh: cannot assemble $helper.asm" >&2; exit 1; }
 done
 
-passed=0
-failed=()
-check() {   # check NAME COMMAND... : passes when COMMAND succeeds
-    local name=$1; shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        failed+=("$name")
-        printf 'FAIL: %s\n' "$name"
-    fi
-}
 
 # run PROGRAM [dosrun options...]: PROGRAM, then MODECHK.COM, in one session;
 # sets rc and leaves $work/out, $work/err and $work/status.
@@ -109,5 +96,4 @@ check "BENCH16 on a 386: prints N.000000 FPS, CR LF" rate_line_ok
 check "BENCH16 on a 386: leaves text mode 03h" text_mode_after
 ((${#failed[@]} > failures_before)) && show
 
-printf '%d passed, %d failed\n' "$passed" "${#failed[@]}"
-((${#failed[@]} == 0))
+finish

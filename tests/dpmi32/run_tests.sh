@@ -30,22 +30,9 @@ for f in "$bench" "$dpmitest" "$clocktest" "$faults" "$snap" "$screen" "$runlow"
 done
 command -v dosbox >/dev/null || { echo "run_tests.sh: dosbox is required" >&2; exit 1; }
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/dpmi32-tests.XXXXXXXX") || exit 1
-trap 'rm -rf -- "$work"' EXIT
-export TMPDIR="$work/tmp"
-mkdir -p "$TMPDIR"
+checks_name=dpmi32-tests
+source "$root/tests/dos/checks.sh"
 
-passed=0
-failed=()
-check() {   # check NAME COMMAND... : passes when COMMAND succeeds
-    local name=$1; shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        failed+=("$name")
-        printf 'FAIL: %s\n' "$name"
-    fi
-}
 
 # run [dosrun options...] PROGRAM [ARGS]: one session; sets rc and leaves
 # the output, with CRs dropped, in $work/out (raw bytes in $work/raw).
@@ -151,5 +138,4 @@ check "too little memory: free memory, vectors and PIC masks unchanged" snapshot
 
 # --- summary ----------------------------------------------------------------------------
 
-printf '%d passed, %d failed\n' "$passed" "${#failed[@]}"
-((${#failed[@]} == 0))
+finish
