@@ -30,7 +30,7 @@ void dump_at_exit()
         return;
     std::string base(dir);
     if (FILE *f = std::fopen((base + "/FRAME.BIN").c_str(), "wb")) {
-        std::fwrite(sim_memory + LINEAR_GRAPHICS_SEGMENT, 1, 64000, f);
+        std::fwrite(sim_memory + LINEAR_GRAPHICS_SEGMENT, 1, MODE13_FRAME_BYTES, f);
         std::fclose(f);
     }
     if (FILE *f = std::fopen((base + "/DAC.BIN").c_str(), "wb")) {
@@ -53,12 +53,12 @@ void reset()
 {
     std::memset(sim_memory, 0, sizeof sim_memory);
     sim_memory[BDA_VIDEO_MODE] = VIDEO_MODE_TEXT;
-    sim_memory[BDA_SCREEN_COLUMNS] = 80;
+    sim_memory[BDA_SCREEN_COLUMNS] = text_columns;
     state.window_register = 0;
     state.tracing = false;
     state.events.clear();
     dac_reset();
-    state.mouse = mouse_state{true, 320, 100, 0, -1};
+    state.mouse = mouse_state{true, mouse_home_x, mouse_home_y, 0, mouse_hidden};
     state.dpmi_refuses = false;
     state.dpmi_error = 0;
     state.keys.clear();

@@ -26,6 +26,15 @@ struct dac_state {
     bool reading;  // the last index written was the read index
 };
 
+// What the simulated BIOS and mouse driver report.
+constexpr uint8_t mode13_columns = 40;  // text columns in the BIOS data area
+constexpr uint8_t text_columns = 80;
+constexpr uint8_t text_rows = 25;
+constexpr uint16_t mouse_home_x = 320;  // centre of the driver's 640 x 200 in mode 13h
+constexpr uint16_t mouse_home_y = 100;
+constexpr uint16_t mouse_buttons = 3;
+constexpr int16_t mouse_hidden = -1;    // the show count after a reset
+
 struct mouse_state {
     bool installed;
     uint16_t x, y, buttons;

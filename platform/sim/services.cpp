@@ -19,14 +19,14 @@ void set_mode(uint8_t mode_byte)
     if (mode == VIDEO_MODE_13H) {
         if (clear)
             std::memset(sim_memory + LINEAR_GRAPHICS_SEGMENT, 0, VIDEO_SEGMENT_BYTES);
-        sim_memory[BDA_SCREEN_COLUMNS] = 40;
+        sim_memory[BDA_SCREEN_COLUMNS] = mode13_columns;
     } else if (mode == VIDEO_MODE_TEXT) {
         if (clear)
-            for (uint32_t a = LINEAR_TEXT_SEGMENT; a < LINEAR_TEXT_SEGMENT + 80 * 25 * 2; a += 2) {
+            for (uint32_t a = LINEAR_TEXT_SEGMENT; a < LINEAR_TEXT_SEGMENT + text_columns * text_rows * 2; a += 2) {
                 sim_memory[a] = uint8_t(TEXT_BLANK_CELL);
                 sim_memory[a + 1] = uint8_t(TEXT_BLANK_CELL >> 8);
             }
-        sim_memory[BDA_SCREEN_COLUMNS] = 80;
+        sim_memory[BDA_SCREEN_COLUMNS] = text_columns;
     } else {
         fault("video BIOS: mode %02Xh is not simulated (only 03h and 13h)", mode);
     }
@@ -50,11 +50,11 @@ void mouse_driver(cpu_regs &regs)
         return;  // the vector points at an IRET: nothing changes
     switch (regs.ax) {
     case MOUSE_RESET:
-        m.show_count = -1;
-        m.x = 320;
-        m.y = 100;
+        m.show_count = mouse_hidden;
+        m.x = mouse_home_x;
+        m.y = mouse_home_y;
         regs.ax = MOUSE_PRESENT;
-        regs.bx = 3;  // buttons
+        regs.bx = mouse_buttons;
         break;
     case MOUSE_SHOW:
         if (m.show_count < 0)
