@@ -14,6 +14,15 @@ wide magnitude(uint16_t from, uint16_t to)
 
 wide direction(uint16_t from, uint16_t to) { return to > from ? 1 : -1; }
 
+// `count` pixels of one row from `address` rightwards: the pixel right of
+// (x, y) is the byte after it in both address models, so the address steps
+// by one instead of being formed again.
+void fill_run(uint32_t address, uint32_t count, uint8_t colour)
+{
+    for (const uint32_t end = address + count; address != end; address++)
+        window_put8(address, colour);
+}
+
 template <typename T>
 void order(T &low, T &high)
 {
@@ -72,8 +81,7 @@ void draw_hline(uint16_t y, uint16_t x1, uint16_t x2, uint8_t colour)
 {
     select_window();
     order(x1, x2);
-    for (uint32_t x = x1; x <= x2; x++)
-        plot(uint16_t(x), y, colour);
+    fill_run(pixel_address(x1, y), uint32_t(x2 - x1) + 1, colour);
 }
 
 // Top and bottom edges column by column, then left and right edges row by
@@ -99,8 +107,7 @@ void fill_rect(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, uint8_t colou
     order(x1, x2);
     order(y1, y2);
     for (uint32_t y = y1; y <= y2; y++)
-        for (uint32_t x = x1; x <= x2; x++)
-            plot(uint16_t(x), uint16_t(y), colour);
+        fill_run(pixel_address(x1, uint16_t(y)), uint32_t(x2 - x1) + 1, colour);
 }
 
 }
