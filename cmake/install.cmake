@@ -37,12 +37,14 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/gfx13Config.cmake ${PROJECT_SOURCE_DIR
 # Build support of the DOS bindings, laid out as in the source tree so that
 # the toolchain files find it relative to themselves.
 if(GFX_BINDING STREQUAL "dos16")
-  install(FILES ${PROJECT_SOURCE_DIR}/cmake/dos16.cmake DESTINATION ${gfx13_share}/cmake)
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/dos16.cmake ${PROJECT_SOURCE_DIR}/cmake/dos_toolchain.cmake
+          DESTINATION ${gfx13_share}/cmake)
   install(FILES ${PROJECT_SOURCE_DIR}/platform/dos16/com.ld DESTINATION ${gfx13_share}/platform/dos16)
 elseif(GFX_BINDING STREQUAL "dpmi32")
   # The link wraps each image in the loader and DPMI host, assembled from
   # their sources with the numbers of the headers they share.
-  install(FILES ${PROJECT_SOURCE_DIR}/cmake/dos32.cmake ${PROJECT_SOURCE_DIR}/cmake/nasm_constants.cmake
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/dos32.cmake ${PROJECT_SOURCE_DIR}/cmake/dos_toolchain.cmake
+                ${PROJECT_SOURCE_DIR}/cmake/nasm_constants.cmake
           DESTINATION ${gfx13_share}/cmake)
   install(FILES
     ${PROJECT_SOURCE_DIR}/platform/dpmi32/image.ld

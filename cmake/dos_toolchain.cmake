@@ -1,0 +1,48 @@
+# What the two DOS toolchain files share (include()d by dos16.cmake and
+# dos32.cmake): the host's gcc and g++ for an i386 target with no operating
+# system, GNU ld and objcopy, and
+#   dos_common_flags  compiler flags of every DOS build;
+#   dos_cxx_flags     those C++ adds;
+#   dos_link_elf      the link of PROGRAM.elf (with PROGRAM.map) by our
+#                     linker script, the first step of every DOS link rule.
+set(CMAKE_SYSTEM_NAME Generic)
+set(CMAKE_SYSTEM_PROCESSOR i386)
+set(CMAKE_C_COMPILER gcc)
+set(CMAKE_CXX_COMPILER g++)
+find_program(CMAKE_LINKER NAMES ld REQUIRED)
+find_program(DOS_OBJCOPY NAMES objcopy REQUIRED)
+
+# Nothing of the host's C library or C++ library: only the compiler's own
+# freestanding headers (stdint.h, stdarg.h, stddef.h).
+execute_process(COMMAND ${CMAKE_C_COMPILER} -print-file-name=include
+                OUTPUT_VARIABLE dos_gcc_include OUTPUT_STRIP_TRAILING_WHITESPACE)
+
+# -march=i386: no CMOV and nothing else past the 386, which DOSBox and a real
+#   386 would fault on.
+# -msoft-float: no x87 instruction in compiled code (a 386 need not have a
+#   387); what floating point the programs do is library calls into the
+#   runtime.
+# -fno-pic -fno-pie: absolute addresses (Debian's gcc defaults to PIE).
+# -ffunction-sections -fdata-sections: --gc-sections drops what is unused.
+set(dos_common_flags
+  "-march=i386 -msoft-float -ffreestanding -fno-pic -fno-pie -fno-stack-protector \
+-fno-asynchronous-unwind-tables -fno-unwind-tables -ffunction-sections -fdata-sections \
+-nostdinc -isystem ${dos_gcc_include}")
+set(dos_cxx_flags "-fno-exceptions -fno-rtti -fno-threadsafe-statics")
+
+# Speed first (-Os would keep the fill loop rolled).  As cache entries:
+# CMake would append its own -O3 to *_FLAGS_RELEASE_INIT.
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "C flags of Release builds")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "C++ flags of Release builds")
+
+# No start files and no libraries but the project's (no libgcc either: the
+# programs need none of its helpers, and the link fails if one is called).
+# Every section must be placed by the linker script.  DOS code is one
+# read-write-execute segment by nature.
+set(dos_link_elf
+  "<CMAKE_LINKER> -m elf_i386 -nostdlib --gc-sections --orphan-handling=error \
+--no-warn-rwx-segments -Map=<TARGET>.map <LINK_FLAGS> -o <TARGET>.elf <OBJECTS> <LINK_LIBRARIES>")
+
+# The compiler checks build a static library: there is no way to link a
+# program before the project's own start-up exists.
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
