@@ -17,7 +17,7 @@ template <void (*fill)(uint8_t)>
 int run_timed_fills()
 {
     set_mode_13h();
-#if GFX_16BIT
+#if PLATFORM_16BIT
     int32_t start, end;
     time(&start);
     for (uint16_t colour = 0; colour < FRAME_COUNT; colour++)

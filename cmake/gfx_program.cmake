@@ -2,9 +2,9 @@
 #
 # Builds a program on the library for the binding this build was configured
 # for (GFX13_BINDING):
-#   sim     a Linux program NAME on the simulated PC;
+#   host    a Linux program NAME on the simulated PC;
 #   dos16   a real-mode DOS program STEM16.COM;
-#   dpmi32  a 32-bit DPMI DOS program STEM32.EXE.
+#   dos32  a 32-bit DPMI DOS program STEM32.EXE.
 # STEM defaults to NAME in capitals, cut to six characters (DOS names are
 # 8.3).  The sources may be C or C++; they include <gfx/gfx.h>, and
 # <platform/runtime.h> for printf.
@@ -30,9 +30,9 @@ function(add_dos_program name)
   endif()
   if(GFX13_BINDING STREQUAL "dos16")
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${stem}16 SUFFIX .COM)
-  elseif(GFX13_BINDING STREQUAL "dpmi32")
+  elseif(GFX13_BINDING STREQUAL "dos32")
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${stem}32 SUFFIX .EXE)
-  elseif(NOT GFX13_BINDING STREQUAL "sim")
+  elseif(NOT GFX13_BINDING STREQUAL "host")
     message(FATAL_ERROR "add_dos_program: unknown binding ${GFX13_BINDING}")
   endif()
 endfunction()

@@ -9,7 +9,7 @@
 include(GNUInstallDirs)
 set(gfx13_share ${CMAKE_INSTALL_DATADIR}/gfx13)
 
-install(TARGETS gfx platform gfx_model gfx_freestanding EXPORT gfx13
+install(TARGETS gfx platform platform_model gfx_freestanding EXPORT gfx13
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT gfx13 NAMESPACE gfx13:: FILE gfx13Targets.cmake
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/gfx13)
@@ -21,14 +21,14 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/platform/include/platform/clock.h
   ${PROJECT_SOURCE_DIR}/platform/include/platform/runtime.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/platform)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/${GFX_BINDING}/include/
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/${PLATFORM_BINDING}/include/
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/gfx13Config.cmake
-"# The gfx13 library, built for the ${GFX_BINDING} binding.
+"# The gfx13 library, built for the ${PLATFORM_BINDING} binding.
 include(\${CMAKE_CURRENT_LIST_DIR}/gfx13Targets.cmake)
-set(GFX13_BINDING ${GFX_BINDING})
-set(GFX13_16BIT ${GFX_16BIT})
+set(GFX13_BINDING ${PLATFORM_BINDING})
+set(GFX13_16BIT ${PLATFORM_16BIT})
 include(\${CMAKE_CURRENT_LIST_DIR}/gfx_program.cmake)
 ")
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/gfx13Config.cmake ${PROJECT_SOURCE_DIR}/cmake/gfx_program.cmake
@@ -36,24 +36,24 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/gfx13Config.cmake ${PROJECT_SOURCE_DIR
 
 # Build support of the DOS bindings, laid out as in the source tree so that
 # the toolchain files find it relative to themselves.
-if(GFX_BINDING STREQUAL "dos16")
+if(PLATFORM_BINDING STREQUAL "dos16")
   install(FILES ${PROJECT_SOURCE_DIR}/cmake/dos16.cmake ${PROJECT_SOURCE_DIR}/cmake/dos_toolchain.cmake
           DESTINATION ${gfx13_share}/cmake)
   install(FILES ${PROJECT_SOURCE_DIR}/platform/dos16/com.ld DESTINATION ${gfx13_share}/platform/dos16)
-elseif(GFX_BINDING STREQUAL "dpmi32")
+elseif(PLATFORM_BINDING STREQUAL "dos32")
   # The link wraps each image in the loader and DPMI host, assembled from
   # their sources with the numbers of the headers they share.
   install(FILES ${PROJECT_SOURCE_DIR}/cmake/dos32.cmake ${PROJECT_SOURCE_DIR}/cmake/dos_toolchain.cmake
                 ${PROJECT_SOURCE_DIR}/cmake/nasm_constants.cmake
           DESTINATION ${gfx13_share}/cmake)
   install(FILES
-    ${PROJECT_SOURCE_DIR}/platform/dpmi32/image.ld
-    ${PROJECT_SOURCE_DIR}/platform/dpmi32/make_exe.cmake
-    ${PROJECT_SOURCE_DIR}/platform/dpmi32/nasm_includes.cmake
-    DESTINATION ${gfx13_share}/platform/dpmi32)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/dpmi32/stub DESTINATION ${gfx13_share}/platform/dpmi32)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/dpmi32/include/dpmi32
-          DESTINATION ${gfx13_share}/platform/dpmi32/include)
+    ${PROJECT_SOURCE_DIR}/platform/dos32/image.ld
+    ${PROJECT_SOURCE_DIR}/platform/dos32/make_exe.cmake
+    ${PROJECT_SOURCE_DIR}/platform/dos32/nasm_includes.cmake
+    DESTINATION ${gfx13_share}/platform/dos32)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/dos32/stub DESTINATION ${gfx13_share}/platform/dos32)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/dos32/include/dos32
+          DESTINATION ${gfx13_share}/platform/dos32/include)
   install(FILES ${PROJECT_SOURCE_DIR}/platform/include/platform/pc.h
           DESTINATION ${gfx13_share}/platform/include/platform)
 endif()

@@ -10,7 +10,7 @@
 
 namespace gfx {
 
-#if GFX_16BIT
+#if PLATFORM_16BIT
 using wide = int16_t;          // differences, decision values, counters
 using bound = uint16_t;        // last row and column of a disc: wraps
 using fill_word = uint16_t;    // one store of the clear

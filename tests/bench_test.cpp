@@ -48,7 +48,7 @@ using benchmark_run = sim_test;
 
 TEST_F(benchmark_run, fills_every_colour_between_two_readings_and_ends_in_text_mode)
 {
-#if GFX_16BIT
+#if PLATFORM_16BIT
     sim::queue_seconds({1000, 1002});
     const char *expected = "128.000000 FPS\n";
 #else
@@ -61,7 +61,7 @@ TEST_F(benchmark_run, fills_every_colour_between_two_readings_and_ends_in_text_m
     EXPECT_EQ(sim::video_mode(), VIDEO_MODE_TEXT);
     for (uint32_t o = 0; o < FRAME_BYTES; o += 997)
         ASSERT_EQ(frame(o), 255);
-#if GFX_16BIT
+#if PLATFORM_16BIT
     EXPECT_EQ(sim::pit_control(), 0x36);  // the timer is left as the machine had it
 #else
     EXPECT_EQ(sim::pit_control(), PIT_CH0_LOHI_MODE2);
@@ -69,7 +69,7 @@ TEST_F(benchmark_run, fills_every_colour_between_two_readings_and_ends_in_text_m
 #endif
 }
 
-#if !GFX_16BIT
+#if !PLATFORM_16BIT
 TEST_F(benchmark_run, tick_clock_starts_at_zero_and_programs_the_timer_once)
 {
     sim::queue_ticks({777, 1000, 2000});

@@ -77,7 +77,7 @@ TEST_F(circles, draw_circle_does_not_select)
     EXPECT_EQ(selections(traced([] { draw_circle(50, 50, 5, 1); })), 0u);
 }
 
-#if GFX_16BIT
+#if PLATFORM_16BIT
 TEST_F(circles, without_a_window_draw_circle_may_come_first)
 {
     draw_circle(50, 50, 3, 8);
@@ -126,7 +126,7 @@ TEST_F(circles, fill_circle_off_the_left_or_top_writes_nothing)
     EXPECT_EQ(at_edge[11], (pixel{0, 50}));  // after rows 47 to 49: 1 + 5 + 5 pixels
 }
 
-#if GFX_16BIT
+#if PLATFORM_16BIT
 TEST_F(circles, fill_circle_bounds_wrap_in_the_16_bit_model)
 {
     // cx + r = 65536 wraps to 0, below the first column: no pixel at all.

@@ -38,7 +38,7 @@ TEST_F(hw, each_peek_and_poke_selects_then_makes_its_accesses)
     for (const auto &e : events)
         got.push_back({e.kind, e.width});
     using sim::op;
-#if GFX_16BIT
+#if PLATFORM_16BIT
     {
         // No window to select, and a 32-bit poke is two 16-bit stores.
         EXPECT_EQ(got, (decltype(got){{op::write, 1}, {op::write, 2}, {op::write, 2}, {op::write, 2}, {op::read, 4}}));
@@ -64,7 +64,7 @@ TEST_F(hw, far_addresses_carry_into_the_segment)
     EXPECT_EQ(sim::memory()[far_model ? 0xA0050 : 0xB0040], 9);
 }
 
-#if !GFX_16BIT
+#if !PLATFORM_16BIT
 TEST_F(hw, window_access_before_any_selection_is_caught)
 {
     EXPECT_DEATH(put_pixel_fast(1, 1, 1), "before any select_window");
@@ -79,7 +79,7 @@ TEST_F(hw, window_stays_selected_after_a_selecting_operation)
 }
 #endif
 
-#if !GFX_16BIT
+#if !PLATFORM_16BIT
 // Every far address lies inside the simulated memory (FFFFh:FFFFh is linear
 // 10FFEFh); a linear one need not.
 TEST_F(hw, access_outside_simulated_memory_is_caught)
@@ -137,7 +137,7 @@ TEST_F(hw, gateway_runs_the_interrupt_and_fills_the_block)
     EXPECT_EQ(e.kind, sim::op::interrupt);
     EXPECT_EQ(e.address, unsigned(INT_VIDEO_BIOS));
     EXPECT_EQ(e.before.ax, 0x0013);
-#if GFX_16BIT
+#if PLATFORM_16BIT
     EXPECT_EQ(regs.carry, 0);
     EXPECT_EQ(regs.flags, FLAG_INTERRUPT);
 #else
@@ -148,7 +148,7 @@ TEST_F(hw, gateway_runs_the_interrupt_and_fills_the_block)
 #endif
 }
 
-#if !GFX_16BIT
+#if !PLATFORM_16BIT
 TEST_F(hw, gateway_clears_flags_sp_ss_and_keeps_the_upper_halves)
 {
     interrupt_regs regs = {};

@@ -12,7 +12,7 @@
 #include <ostream>
 #include <vector>
 
-constexpr bool far_model = GFX_16BIT;
+constexpr bool far_model = PLATFORM_16BIT;
 
 constexpr uint32_t frame_linear = 0xA0000;
 

@@ -20,7 +20,7 @@ void poke16(uint32_t address, uint16_t value)
 void poke32(uint32_t address, uint32_t value)
 {
     select_window();
-#if GFX_16BIT
+#if PLATFORM_16BIT
     // A real-mode store is at most 16 bits wide: low half first, then the
     // high half two bytes further on.
     window_put16(address, static_cast<uint16_t>(value));

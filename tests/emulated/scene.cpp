@@ -38,7 +38,7 @@ void check(bool passed, const char *name)
 // The BIOS data area's mode byte, 0040h:0049h.
 uint8_t bios_video_mode()
 {
-#if GFX_16BIT
+#if PLATFORM_16BIT
     return peek8((uint32_t(BDA_SEGMENT) << 16) | BDA_VIDEO_MODE_OFFSET);
 #else
     return peek8(BDA_VIDEO_MODE);
@@ -83,7 +83,7 @@ int run_checks()
     interrupt_regs regs = {};
     regs.ax = (VIDEO_SET_MODE << 8) | VIDEO_MODE_13H;
     call_real_interrupt(INT_VIDEO_BIOS, &regs);
-#if GFX_16BIT
+#if PLATFORM_16BIT
     check(regs.carry <= 1, "gateway carry field");
     check((regs.flags & FLAG_INTERRUPT) != 0 && (regs.flags & FLAG_CARRY) == regs.carry,
           "gateway flags field");

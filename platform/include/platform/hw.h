@@ -4,10 +4,10 @@
  * is written against these operations.
  *
  * Two address models exist, chosen by the build:
- *  - GFX_16BIT unset: 32-bit linear addresses reached through the video
+ *  - PLATFORM_16BIT unset: 32-bit linear addresses reached through the video
  *    window (a segment register holding `video_selector`), and the DPMI
  *    real-mode call structure as the register block;
- *  - GFX_16BIT set: far addresses (segment in the high 16 bits, offset in
+ *  - PLATFORM_16BIT set: far addresses (segment in the high 16 bits, offset in
  *    the low 16 bits), no window, and a 16-bit register block.
  *
  * The binding header pulled in below supplies the accesses "through the
@@ -35,7 +35,7 @@
 
 PLATFORM_EXTERN_C_BEGIN
 
-#if GFX_16BIT
+#if PLATFORM_16BIT
 
 /* Far address A000h:0000h, the mode 13h frame. */
 #define VIDEO_BASE ((uint32_t)0xA0000000UL)

@@ -2,8 +2,8 @@
  * What the start-up (start.asm) records from the loader before main runs,
  * besides video_selector.
  */
-#ifndef PLATFORM_DPMI32_STARTUP_H
-#define PLATFORM_DPMI32_STARTUP_H
+#ifndef PLATFORM_DOS32_STARTUP_H
+#define PLATFORM_DOS32_STARTUP_H
 
 #include <stdint.h>
 
@@ -12,14 +12,14 @@ extern "C" {
 #endif
 
 /* Real-mode segment of the image: offset o of the program's data is
- * real-mode address (dpmi32_image_segment + o / 16) : (o % 16). */
-extern uint16_t dpmi32_image_segment;
+ * real-mode address (dos32_image_segment + o / 16) : (o % 16). */
+extern uint16_t dos32_image_segment;
 
 /* Selector of the program segment prefix. */
-extern uint16_t dpmi32_psp_selector;
+extern uint16_t dos32_psp_selector;
 
 /* Nonzero when the machine has an x87 to compute on. */
-extern uint8_t dpmi32_has_coprocessor;
+extern uint8_t dos32_has_coprocessor;
 
 #ifdef __cplusplus
 }

@@ -17,9 +17,9 @@ STACK_ALIGNMENT equ 16          ; the i386 System V ABI: ESP + 4 aligned at a ca
         extern main
         extern exit
         extern video_selector
-        extern dpmi32_image_segment
-        extern dpmi32_psp_selector
-        extern dpmi32_has_coprocessor
+        extern dos32_image_segment
+        extern dos32_psp_selector
+        extern dos32_has_coprocessor
         extern __init_array_start       ; from image.ld
         extern __init_array_end
         extern __image_file_end
@@ -38,9 +38,9 @@ STACK_ALIGNMENT equ 16          ; the i386 System V ABI: ESP + 4 aligned at a ca
         section .text._start progbits alloc exec nowrite align=16
 _start:
         mov [video_selector], ax
-        mov [dpmi32_image_segment], bx
-        mov [dpmi32_psp_selector], cx
-        mov [dpmi32_has_coprocessor], dl
+        mov [dos32_image_segment], bx
+        mov [dos32_psp_selector], cx
+        mov [dos32_has_coprocessor], dl
         cld
         test dl, dl
         jz .x87_ready

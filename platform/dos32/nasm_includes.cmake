@@ -1,6 +1,6 @@
 # The numbers of the C headers the assembly shares, as nasm %defines in
-# OUTPUT_DIR: pc.inc (platform/pc.h), dos.inc (dpmi32/pc_dos.h) and
-# dpmi.inc (dpmi32/dpmi.h).
+# OUTPUT_DIR: pc.inc (platform/pc.h), dos.inc (dos32/pc_dos.h) and
+# dpmi.inc (dos32/dpmi.h).
 #   cmake -DROOT=<source root> -DOUTPUT_DIR=<dir> -P nasm_includes.cmake
 # or include() it with ROOT and OUTPUT_DIR set.
 foreach(var ROOT OUTPUT_DIR)
@@ -10,8 +10,8 @@ foreach(var ROOT OUTPUT_DIR)
 endforeach()
 file(MAKE_DIRECTORY ${OUTPUT_DIR})
 foreach(pair "platform/include/platform/pc.h=pc.inc"
-             "platform/dpmi32/include/dpmi32/pc_dos.h=dos.inc"
-             "platform/dpmi32/include/dpmi32/dpmi.h=dpmi.inc")
+             "platform/dos32/include/dos32/pc_dos.h=dos.inc"
+             "platform/dos32/include/dos32/dpmi.h=dpmi.inc")
   string(REPLACE "=" ";" pair ${pair})
   list(GET pair 0 header)
   list(GET pair 1 include)

@@ -13,50 +13,50 @@
  * sees through ordinary pointers, so it is neither dropped, merged nor moved
  * across other memory accesses.
  */
-#ifndef PLATFORM_DPMI32_HW_BINDING_H
-#define PLATFORM_DPMI32_HW_BINDING_H
+#ifndef PLATFORM_DOS32_HW_BINDING_H
+#define PLATFORM_DOS32_HW_BINDING_H
 
 #include <stdint.h>
 
-#if GFX_16BIT
-#error "the dpmi32 binding is the 32-bit model"
+#if PLATFORM_16BIT
+#error "the dos32 binding is the 32-bit model"
 #endif
 
-#define DPMI32_AT(type, linear) (*(volatile type *)(uintptr_t)(linear))
+#define DOS32_AT(type, linear) (*(volatile type *)(uintptr_t)(linear))
 
 static inline void window_put8(uint32_t linear, uint8_t value)
 {
-    __asm__ volatile("movb %b1, %%fs:%0" : "=m"(DPMI32_AT(uint8_t, linear)) : "qi"(value) : "memory");
+    __asm__ volatile("movb %b1, %%fs:%0" : "=m"(DOS32_AT(uint8_t, linear)) : "qi"(value) : "memory");
 }
 
 static inline void window_put16(uint32_t linear, uint16_t value)
 {
-    __asm__ volatile("movw %w1, %%fs:%0" : "=m"(DPMI32_AT(uint16_t, linear)) : "ri"(value) : "memory");
+    __asm__ volatile("movw %w1, %%fs:%0" : "=m"(DOS32_AT(uint16_t, linear)) : "ri"(value) : "memory");
 }
 
 static inline void window_put32(uint32_t linear, uint32_t value)
 {
-    __asm__ volatile("movl %1, %%fs:%0" : "=m"(DPMI32_AT(uint32_t, linear)) : "ri"(value) : "memory");
+    __asm__ volatile("movl %1, %%fs:%0" : "=m"(DOS32_AT(uint32_t, linear)) : "ri"(value) : "memory");
 }
 
 static inline uint8_t window_get8(uint32_t linear)
 {
     uint8_t value;
-    __asm__ volatile("movb %%fs:%1, %b0" : "=q"(value) : "m"(DPMI32_AT(uint8_t, linear)) : "memory");
+    __asm__ volatile("movb %%fs:%1, %b0" : "=q"(value) : "m"(DOS32_AT(uint8_t, linear)) : "memory");
     return value;
 }
 
 static inline uint16_t window_get16(uint32_t linear)
 {
     uint16_t value;
-    __asm__ volatile("movw %%fs:%1, %w0" : "=r"(value) : "m"(DPMI32_AT(uint16_t, linear)) : "memory");
+    __asm__ volatile("movw %%fs:%1, %w0" : "=r"(value) : "m"(DOS32_AT(uint16_t, linear)) : "memory");
     return value;
 }
 
 static inline uint32_t window_get32(uint32_t linear)
 {
     uint32_t value;
-    __asm__ volatile("movl %%fs:%1, %0" : "=r"(value) : "m"(DPMI32_AT(uint32_t, linear)) : "memory");
+    __asm__ volatile("movl %%fs:%1, %0" : "=r"(value) : "m"(DOS32_AT(uint32_t, linear)) : "memory");
     return value;
 }
 

@@ -24,7 +24,7 @@ const int64_t counts[] = {0,           1,          3,
 
 int main()
 {
-    dpmi32_has_coprocessor = 0;
+    dos32_has_coprocessor = 0;
     for (int64_t count : counts) {
         const double rate = tick_rate(count);
         uint64_t bits;

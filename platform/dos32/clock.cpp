@@ -4,7 +4,7 @@
 #include <platform/hw.h>
 #include <platform/pc.h>
 
-#include <dpmi32/pc_dos.h>
+#include <dos32/pc_dos.h>
 #include "tick_counter.h"
 
 namespace {

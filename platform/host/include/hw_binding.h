@@ -28,7 +28,7 @@ PLATFORM_EXTERN_C_END
 
 static inline uint32_t sim_linear(uint32_t address)
 {
-#if GFX_16BIT
+#if PLATFORM_16BIT
     return ((address >> 16) << 4) + (address & 0xFFFFu);
 #else
     return address;

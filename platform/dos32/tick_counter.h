@@ -15,14 +15,14 @@
  *
  * Freestanding and header-only, so that host tests can drive it.
  */
-#ifndef PLATFORM_DPMI32_TICK_COUNTER_H
-#define PLATFORM_DPMI32_TICK_COUNTER_H
+#ifndef PLATFORM_DOS32_TICK_COUNTER_H
+#define PLATFORM_DOS32_TICK_COUNTER_H
 
 #include <stdint.h>
 
 #include <platform/pc.h>
 
-#include <dpmi32/pc_dos.h>
+#include <dos32/pc_dos.h>
 
 struct timer_reading {
     uint32_t ticks;   // BIOS tick count

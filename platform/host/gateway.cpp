@@ -6,7 +6,7 @@
 
 extern "C" {
 
-#if GFX_16BIT
+#if PLATFORM_16BIT
 
 uint16_t call_real_interrupt(uint16_t vector, interrupt_regs *regs)
 {

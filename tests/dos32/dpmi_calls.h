@@ -4,8 +4,8 @@
  * instructions, GS as a scratch segment register (FS is the library's
  * window), CLI/STI, and the real-mode probe handler.
  */
-#ifndef TESTS_DPMI32_DPMI_CALLS_H
-#define TESTS_DPMI32_DPMI_CALLS_H
+#ifndef TESTS_DOS32_DPMI_CALLS_H
+#define TESTS_DOS32_DPMI_CALLS_H
 
 #include <stdint.h>
 

@@ -10,8 +10,8 @@
 #include <platform/pc.h>
 #include <platform/runtime.h>
 
-#include <dpmi32/dpmi.h>
-#include <dpmi32/pc_dos.h>
+#include <dos32/dpmi.h>
+#include <dos32/pc_dos.h>
 
 #include "dpmi_calls.h"
 

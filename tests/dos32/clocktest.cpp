@@ -14,7 +14,7 @@
 #include <platform/pc.h>
 #include <platform/runtime.h>
 
-#include <dpmi32/pc_dos.h>
+#include <dos32/pc_dos.h>
 
 #include "dpmi_calls.h"
 

@@ -20,7 +20,7 @@ extern "C" {
 long double __floatdixf(int64_t value)
 {
     long double result;
-    if (dpmi32_has_coprocessor)
+    if (dos32_has_coprocessor)
         __asm__ volatile("fildll %1\n\t"
                          "fstpt %0"
                          : "=m"(result)
@@ -33,7 +33,7 @@ long double __floatdixf(int64_t value)
 long double __divxf3(long double dividend, long double divisor)
 {
     long double result;
-    if (dpmi32_has_coprocessor)
+    if (dos32_has_coprocessor)
         // ST1 = dividend, ST0 = divisor; FDIVRP leaves ST1 / ST0 (GNU
         // operand order) and pops.
         __asm__ volatile("fldt %1\n\t"
@@ -50,7 +50,7 @@ long double __divxf3(long double dividend, long double divisor)
 double __truncxfdf2(long double value)
 {
     double result;
-    if (dpmi32_has_coprocessor) {
+    if (dos32_has_coprocessor) {
         __asm__ volatile("fldt %1\n\t"
                          "fstpl %0"
                          : "=m"(result)

@@ -6,14 +6,14 @@
 
 namespace {
 
-#if !GFX_16BIT
+#if !PLATFORM_16BIT
 // Any valid-looking LDT data selector will do; programs only pass it on.
 constexpr uint16_t simulated_video_selector = 0x010F;
 #endif
 
 uint32_t checked_linear(uint32_t address, uint8_t width, const char *what)
 {
-#if !GFX_16BIT
+#if !PLATFORM_16BIT
     if (sim::state.window_register != video_selector)
         sim::fault("%s of %u byte(s) at %08Xh through the video window before "
                    "any select_window: the window register holds no selector "
@@ -32,13 +32,13 @@ uint32_t checked_linear(uint32_t address, uint8_t width, const char *what)
 
 extern "C" {
 
-#if !GFX_16BIT
+#if !PLATFORM_16BIT
 uint16_t video_selector = simulated_video_selector;
 #endif
 
 void select_window(void)
 {
-#if !GFX_16BIT
+#if !PLATFORM_16BIT
     sim::state.window_register = video_selector;
     sim::record(sim::event{sim::op::select, 0, video_selector, 0, 0, false, {}, {}});
     sim::update_window_direct();
@@ -67,7 +67,7 @@ namespace sim {
 
 void update_window_direct()
 {
-#if GFX_16BIT
+#if PLATFORM_16BIT
     bool selected = true;
 #else
     bool selected = state.window_register == video_selector;

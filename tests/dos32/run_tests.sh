@@ -30,7 +30,7 @@ for f in "$bench" "$dpmitest" "$clocktest" "$faults" "$snap" "$screen" "$runlow"
 done
 command -v dosbox >/dev/null || { echo "run_tests.sh: dosbox is required" >&2; exit 1; }
 
-checks_name=dpmi32-tests
+checks_name=dos32-tests
 source "$root/tests/dos/checks.sh"
 
 

@@ -9,7 +9,7 @@
 #include <platform/hw.h>
 #include <platform/pc.h>
 
-#include <dpmi32/pc_dos.h>
+#include <dos32/pc_dos.h>
 
 #include "startup.h"
 
@@ -34,7 +34,7 @@ int32_t dos_write(uint16_t handle, const void *bytes, uint16_t length)
     regs.ax = dos_function(DOS_WRITE);
     regs.bx = handle;
     regs.cx = length;
-    regs.ds = uint16_t(dpmi32_image_segment + (offset >> PARAGRAPH_SHIFT));
+    regs.ds = uint16_t(dos32_image_segment + (offset >> PARAGRAPH_SHIFT));
     regs.dx = uint16_t(offset & paragraph_offset_mask);
     return dos_call(regs) ? int32_t(regs.ax) : -1;
 }

@@ -1,4 +1,4 @@
-// The tick clock's arithmetic (platform/dpmi32/tick_counter.h) on scripted
+// The tick clock's arithmetic (platform/dos32/tick_counter.h) on scripted
 // readings: periods, the latched count of 0, the race with IRQ 0, and
 // midnight, whether the tick count or the flag shows it.
 #include "tick_counter.h"

@@ -9,7 +9,7 @@ foreach(var EXE ROOT NASM)
     message(FATAL_ERROR "make_exe.cmake: ${var} is not set")
   endif()
 endforeach()
-set(stub ${ROOT}/platform/dpmi32/stub)
+set(stub ${ROOT}/platform/dos32/stub)
 
 if(DEFINED ELF)
   set(IMAGE ${EXE}.bin)
@@ -24,7 +24,7 @@ endif()
 # The shared numbers for the assembly, next to the program.
 set(include_dir ${EXE}.inc)
 set(OUTPUT_DIR ${include_dir})
-include(${ROOT}/platform/dpmi32/nasm_includes.cmake)
+include(${ROOT}/platform/dos32/nasm_includes.cmake)
 
 get_filename_component(name ${EXE} NAME_WE)
 string(TOUPPER ${name} name)
