@@ -15,12 +15,7 @@ install(EXPORT gfx13 NAMESPACE gfx13:: FILE gfx13Targets.cmake
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/gfx13)
 
 install(FILES ${PROJECT_SOURCE_DIR}/gfx/gfx.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/gfx)
-install(FILES
-  ${PROJECT_SOURCE_DIR}/platform/include/platform/hw.h
-  ${PROJECT_SOURCE_DIR}/platform/include/platform/pc.h
-  ${PROJECT_SOURCE_DIR}/platform/include/platform/clock.h
-  ${PROJECT_SOURCE_DIR}/platform/include/platform/runtime.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/platform)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/include/platform DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/${PLATFORM_BINDING}/include/
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
@@ -39,21 +34,22 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/gfx13Config.cmake ${PROJECT_SOURCE_DIR
 if(PLATFORM_BINDING STREQUAL "dos16")
   install(FILES ${PROJECT_SOURCE_DIR}/cmake/dos16.cmake ${PROJECT_SOURCE_DIR}/cmake/dos_toolchain.cmake
           DESTINATION ${gfx13_share}/cmake)
-  install(FILES ${PROJECT_SOURCE_DIR}/platform/dos16/com.ld DESTINATION ${gfx13_share}/platform/dos16)
+  install(FILES ${PROJECT_SOURCE_DIR}/platform/dos16/com.ld ${PROJECT_SOURCE_DIR}/platform/dos16/program_name.asm
+                ${PROJECT_SOURCE_DIR}/platform/dos16/program_name.cmake
+          DESTINATION ${gfx13_share}/platform/dos16)
 elseif(PLATFORM_BINDING STREQUAL "dos32")
   # The link wraps each image in the loader and DPMI host, assembled from
   # their sources with the numbers of the headers they share.
   install(FILES ${PROJECT_SOURCE_DIR}/cmake/dos32.cmake ${PROJECT_SOURCE_DIR}/cmake/dos_toolchain.cmake
-                ${PROJECT_SOURCE_DIR}/cmake/nasm_constants.cmake
+                ${PROJECT_SOURCE_DIR}/cmake/nasm_includes.cmake
           DESTINATION ${gfx13_share}/cmake)
   install(FILES
     ${PROJECT_SOURCE_DIR}/platform/dos32/image.ld
     ${PROJECT_SOURCE_DIR}/platform/dos32/make_exe.cmake
-    ${PROJECT_SOURCE_DIR}/platform/dos32/nasm_includes.cmake
     DESTINATION ${gfx13_share}/platform/dos32)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/dos32/stub DESTINATION ${gfx13_share}/platform/dos32)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/dos32/include/dos32
           DESTINATION ${gfx13_share}/platform/dos32/include)
-  install(FILES ${PROJECT_SOURCE_DIR}/platform/include/platform/pc.h
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/include/platform/pc
           DESTINATION ${gfx13_share}/platform/include/platform)
 endif()

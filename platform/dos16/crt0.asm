@@ -12,21 +12,21 @@
 ; the linker script fails the link when there are any.  The memory block is
 ; left as DOS sized it, because the program allocates nothing and exits.
 ;
-; PROGRAM_NAME (a quoted string) is defined on the nasm command line.
+; Every message starts with the program's name, program_name from the
+; name object the link adds (program_name.asm).
 
         bits    16
 
-%include "pc.inc"
-
-%ifndef PROGRAM_NAME
-%error "PROGRAM_NAME must be defined"
-%endif
+%include "cpu.inc"
+%include "dos.inc"
 
         extern  main
         extern  exit
         extern  bss_start               ; from the linker script
         extern  bss_end
         extern  stack_limit             ; lowest SP the program is built for
+        extern  program_name            ; from the name object
+        extern  program_name_length
 
         global  com_entry
 
@@ -72,9 +72,18 @@ com_entry:
         mov     dx, msg_8086
         mov     cx, msg_8086_length
 
-; Writes the CX bytes at DS:DX to standard output and exits with
-; EXIT_REFUSED.  8086 code.
+; Writes the program's name and then the CX bytes at DS:DX to standard
+; output, and exits with EXIT_REFUSED.  8086 code.
 refuse:
+        push    dx
+        push    cx
+        mov     dx, program_name
+        mov     cx, program_name_length
+        mov     bx, DOS_STDOUT
+        mov     ah, DOS_WRITE
+        int     INT_DOS
+        pop     cx
+        pop     dx
         mov     bx, DOS_STDOUT
         mov     ah, DOS_WRITE
         int     INT_DOS
@@ -109,12 +118,12 @@ processor_ok:
 
         section .rodata
 
-%define REFUSAL PROGRAM_NAME, ": this program needs an 80386 or later processor"
+%define REFUSAL ": this program needs an 80386 or later processor"
 msg_8086:        db REFUSAL, " (this one is an 8086 or 8088).", CR, LF
 msg_8086_length  equ $ - msg_8086
 msg_286:         db REFUSAL, " (this one is an 80286).", CR, LF
 msg_286_length   equ $ - msg_286
-msg_memory:      db PROGRAM_NAME, ": not enough memory.", CR, LF
+msg_memory:      db ": not enough memory.", CR, LF
 msg_memory_length equ $ - msg_memory
 
         ; The stack holds no code.

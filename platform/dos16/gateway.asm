@@ -18,7 +18,7 @@
         bits    16
         cpu     386
 
-%include "pc.inc"
+%include "cpu.inc"
 
 struc interrupt_regs
 .ax:    resw 1

@@ -2,9 +2,10 @@
 // together with the BIOS tick count through the window (tick_counter.h).
 #include <platform/clock.h>
 #include <platform/hw.h>
-#include <platform/pc.h>
+#include <platform/pc/bios.h>
+#include <platform/pc/dos.h>
+#include <platform/pc/pit.h>
 
-#include <dos32/pc_dos.h>
 #include "tick_counter.h"
 
 namespace {

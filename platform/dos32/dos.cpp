@@ -7,9 +7,9 @@
 #include "dos_call.h"
 
 #include <platform/hw.h>
-#include <platform/pc.h>
+#include <platform/pc/cpu.h>
+#include <platform/pc/dos.h>
 
-#include <dos32/pc_dos.h>
 
 #include "startup.h"
 

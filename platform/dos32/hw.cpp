@@ -1,7 +1,7 @@
 // The hardware access layer under DPMI: the window register, port I/O and
 // the real-mode interrupt gateway (function 0300h).
 #include <platform/hw.h>
-#include <platform/pc.h>
+#include <platform/pc/dpmi.h>
 
 #include "startup.h"
 

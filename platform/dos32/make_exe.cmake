@@ -21,10 +21,13 @@ elseif(NOT DEFINED IMAGE)
   message(FATAL_ERROR "make_exe.cmake: give ELF or IMAGE")
 endif()
 
-# The shared numbers for the assembly, next to the program.
-set(include_dir ${EXE}.inc)
-set(OUTPUT_DIR ${include_dir})
-include(${ROOT}/platform/dos32/nasm_includes.cmake)
+# The PC's facts and the image header for the assembly, next to the
+# program.
+set(OUTPUT_DIR ${EXE}.inc)
+include(${ROOT}/cmake/nasm_includes.cmake)
+set(HEADERS ${ROOT}/platform/dos32/include/dos32/image.h)
+include(${ROOT}/cmake/nasm_includes.cmake)
+set(include_dir ${OUTPUT_DIR})
 
 get_filename_component(name ${EXE} NAME_WE)
 string(TOUPPER ${name} name)

@@ -10,7 +10,7 @@
 
         bits 32
 
-%include "dpmi.inc"
+%include "image.inc"
 
 STACK_ALIGNMENT equ 16          ; the i386 System V ABI: ESP + 4 aligned at a call
 

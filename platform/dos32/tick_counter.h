@@ -20,9 +20,9 @@
 
 #include <stdint.h>
 
-#include <platform/pc.h>
+#include <platform/pc/bios.h>
+#include <platform/pc/pit.h>
 
-#include <dos32/pc_dos.h>
 
 struct timer_reading {
     uint32_t ticks;   // BIOS tick count

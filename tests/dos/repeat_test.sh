@@ -15,7 +15,7 @@ program=$1 runs=$2 pattern=$3
 
 checks_name=repeat-test
 source "$here/checks.sh"
-cmake -DROOT="$root" -DOUTPUT_DIR="$work/inc" -P "$root/platform/dos32/nasm_includes.cmake" || exit 1
+cmake -DOUTPUT_DIR="$work/inc" -P "$root/cmake/nasm_includes.cmake" || exit 1
 nasm -f bin -I "$work/inc/" -o "$work/SNAP.COM" "$here/snap.asm" || exit 1
 printf '[cpu]\ncore=dynamic\ncycles=max\n' >"$work/fast.conf"
 

@@ -7,8 +7,8 @@
         cpu 8086
         org 100h
 
-%include "pc.inc"
 %include "dos.inc"
+%include "pic.inc"
 
 IVT_VECTORS     equ 256
 STACK_BYTES     equ 256

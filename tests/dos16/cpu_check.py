@@ -21,17 +21,19 @@ import sys
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-PC_H = HERE.parent.parent / "platform" / "include" / "platform" / "pc.h"
+PC_FACTS = HERE.parent.parent / "platform" / "include" / "platform" / "pc"
 
 
 def pc_constants():
-    """The numeric #defines of pc.h, so that the services keep their names."""
+    """The numeric #defines of the PC's facts (the flags and DOS headers),
+    so that the services keep their names."""
     values = {}
     pattern = re.compile(r"^#define\s+(\w+)\s+(0[xX][0-9A-Fa-f]+|\d+)[uUlL]*\b")
-    for line in PC_H.read_text().splitlines():
-        m = pattern.match(line)
-        if m:
-            values[m.group(1)] = int(m.group(2), 0)
+    for header in ("cpu.h", "dos.h"):
+        for line in (PC_FACTS / header).read_text().splitlines():
+            m = pattern.match(line)
+            if m:
+                values[m.group(1)] = int(m.group(2), 0)
     return values
 
 

@@ -4,7 +4,8 @@
         cpu     8086
         org     100h
 
-%include "pc.inc"
+%include "bios.inc"
+%include "dos.inc"
 
         mov     ax, (VIDEO_SET_MODE << 8) | VIDEO_MODE_13H
         int     INT_VIDEO_BIOS

@@ -4,12 +4,13 @@
 ; It reads memory only: no BIOS call, no port access.
 ;
 ; Assemble: nasm -f bin -I DIR/ -o MODECHK.COM modechk.asm, DIR holding the
-; pc.inc made from pc.h by cmake/nasm_constants.cmake.
+; bios.inc and dos.inc made from platform/pc/ by cmake/nasm_includes.cmake.
 
         cpu     8086
         org     100h
 
-%include "pc.inc"
+%include "bios.inc"
+%include "dos.inc"
 
 CR              equ 13
 LF              equ 10

@@ -26,8 +26,7 @@ done
 checks_name=dos16-tests
 source "$root/tests/dos/checks.sh"
 
-cmake -DINPUT="$root/platform/include/platform/pc.h" -DOUTPUT="$work/pc.inc" \
-      -P "$root/cmake/nasm_constants.cmake" || exit 1
+cmake -DOUTPUT_DIR="$work" -P "$root/cmake/nasm_includes.cmake" || exit 1
 for helper in modechk mode13; do
     nasm -f bin -I "$work/" -o "$work/${helper^^}.COM" "$here/$helper.asm" ||
         { echo "run_tests.sh: cannot assemble $helper.asm" >&2; exit 1; }

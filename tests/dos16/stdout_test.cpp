@@ -5,7 +5,7 @@
 
 #include "fake_dos.h"
 
-#include <platform/pc.h>
+#include <platform/pc/dos.h>
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,11 @@
 
 #include <platform/clock.h>
 #include <platform/hw.h>
-#include <platform/pc.h>
+#include <platform/pc/bios.h>
+#include <platform/pc/dos.h>
+#include <platform/pc/pit.h>
 #include <platform/runtime.h>
 
-#include <dos32/pc_dos.h>
 
 #include "dpmi_calls.h"
 

@@ -1,7 +1,6 @@
 ; The machine-level operations of DPMITEST (see dpmi_calls.h).
         bits 32
 
-%include "pc.inc"
 %include "dos.inc"
 %include "dpmi.inc"
 %include "dpmi_calls.inc"          ; PROBE_VECTOR, from dpmi_calls.h

@@ -7,11 +7,13 @@
 #include <stdint.h>
 
 #include <platform/hw.h>
-#include <platform/pc.h>
+#include <platform/pc/bios.h>
+#include <platform/pc/cpu.h>
+#include <platform/pc/dos.h>
+#include <platform/pc/dpmi.h>
+#include <platform/pc/pic.h>
 #include <platform/runtime.h>
 
-#include <dos32/dpmi.h>
-#include <dos32/pc_dos.h>
 
 #include "dpmi_calls.h"
 

@@ -15,9 +15,11 @@
 ; with EBX = its real-mode segment and ECX = the PSP selector.
 
         bits 32
-%include "pc.inc"
+%include "bios.inc"
+%include "cpu.inc"
 %include "dos.inc"
 %include "dpmi.inc"
+%include "image.inc"
 
 STACK_BYTES     equ 1024
 PSP_TAIL_LENGTH equ 80h

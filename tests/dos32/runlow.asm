@@ -6,7 +6,6 @@
         cpu 8086
         org 100h
 
-%include "pc.inc"
 %include "dos.inc"
 
 DOS_EXEC        equ 4Bh         ; AL = 0: load and run; DS:DX = name, ES:BX = parameters

@@ -5,8 +5,9 @@
         cpu 8086
         org 100h
 
-%include "pc.inc"
+%include "bios.inc"
 %include "dos.inc"
+%include "vga.inc"
 
 ROWS            equ 25
 COLUMNS         equ 80

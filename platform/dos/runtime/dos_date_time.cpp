@@ -5,7 +5,7 @@
 #include "dos_call.h"
 
 #include <platform/hw.h>
-#include <platform/pc.h>
+#include <platform/pc/dos.h>
 
 extern "C" {
 

@@ -5,7 +5,7 @@
 #include "dos.h"
 #include "format.h"
 
-#include <platform/pc.h>
+#include <platform/pc/dos.h>
 #include <stdarg.h>
 #include <stdint.h>
 

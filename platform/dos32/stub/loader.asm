@@ -1,6 +1,6 @@
 ; The real-mode part of a 32-bit DOS program: an MZ executable whose load
 ; module holds this loader, the DPMI host (host.asm) and the flat 32-bit
-; image (IMAGE_FILE, which starts with the header of dpmi.inc).
+; image (IMAGE_FILE, which starts with the header of image.inc).
 ;
 ; The loader checks for a 386 (in 8086 code), asks for a DPMI host with
 ; INT 2Fh 1687h and, when none answers, installs its own and asks again, so
@@ -16,11 +16,15 @@
 ; What goes wrong is reported in one line on standard error, exit status 1.
 ;
 ; Assemble with nasm -f bin -DIMAGE_FILE='"x.bin"' -DPROGRAM_NAME='"NAME"',
-; with pc.inc, dos.inc and dpmi.inc on the include path (nasm_includes.cmake).
+; with the PC's facts and image.inc on the include path (cmake/nasm_includes.cmake).
 
-%include "pc.inc"
+%include "bios.inc"
+%include "cpu.inc"
 %include "dos.inc"
 %include "dpmi.inc"
+%include "pic.inc"
+%include "xms.inc"
+%include "image.inc"
 
 %ifndef IMAGE_FILE
   %error "IMAGE_FILE must name the flat 32-bit image"

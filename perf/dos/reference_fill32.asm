@@ -9,7 +9,7 @@
 
         bits 32
 
-%include "pc.inc"
+%include "vga.inc"
 
 FRAME_DWORDS    equ MODE13_FRAME_BYTES / 4
 PATTERN_SPREAD  equ 01010101h   ; the colour byte in all four bytes

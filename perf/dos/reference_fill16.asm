@@ -9,7 +9,7 @@
         bits    16
         cpu     386
 
-%include "pc.inc"
+%include "vga.inc"
 
 ARG_COLOUR      equ 8           ; after "push ebp / mov ebp, esp"
 

@@ -1,0 +1,35 @@
+/*
+ * The PC BIOS: the video and keyboard services, and the BIOS data area at
+ * segment 0040h.  Plain numeric #defines, so that the assembly gets them as
+ * bios.inc (cmake/nasm_includes.cmake).
+ */
+#ifndef PLATFORM_PC_BIOS_H
+#define PLATFORM_PC_BIOS_H
+
+/* INT 10h, the video BIOS. */
+#define INT_VIDEO_BIOS 0x10
+#define VIDEO_SET_MODE 0x00 /* AH; AL = mode */
+#define VIDEO_MODE_13H 0x13
+#define VIDEO_MODE_TEXT 0x03
+#define VIDEO_MODE_MONO 0x07        /* 80 x 25 monochrome text */
+#define VIDEO_MODE_KEEP_MEMORY 0x80 /* bit 7 of the mode: do not clear */
+
+/* INT 16h, the keyboard BIOS. */
+#define INT_KEYBOARD 0x16
+#define KEYBOARD_READ 0x00 /* AH; waits, AX = scan code and character */
+#define KEYBOARD_PEEK 0x01 /* AH; ZF clear and AX = key when one waits */
+
+/* The BIOS data area: segment 0040h, offsets, and the linear addresses. */
+#define BDA_SEGMENT 0x0040
+#define BDA_VIDEO_MODE_OFFSET 0x49
+#define BDA_SCREEN_COLUMNS_OFFSET 0x4A
+#define BDA_VIDEO_MODE (BDA_SEGMENT * 16 + BDA_VIDEO_MODE_OFFSET)
+#define BDA_SCREEN_COLUMNS (BDA_SEGMENT * 16 + BDA_SCREEN_COLUMNS_OFFSET)
+
+/* The BIOS's time of day: the tick count IRQ 0 advances, and the flag it
+ * sets when the count passes midnight and starts again from 0. */
+#define BDA_TICK_COUNT_OFFSET 0x6C    /* dword */
+#define BDA_MIDNIGHT_FLAG_OFFSET 0x70 /* byte, nonzero once midnight passed */
+#define BIOS_TICKS_PER_DAY 0x1800B0   /* the count at which it wraps to 0 */
+
+#endif
