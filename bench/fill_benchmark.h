@@ -1,3 +1,5 @@
+// The benchmark's timed loop, shared by the benchmark and the speed
+// harness's reference program.
 #ifndef BENCH_FILL_BENCHMARK_H
 #define BENCH_FILL_BENCHMARK_H
 

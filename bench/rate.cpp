@@ -1,3 +1,6 @@
+// The rate formulas and the result line: the tick rate in extended
+// precision (the 32-bit model's) and the whole-second integer rate (the
+// 16-bit model's).
 #include "rate.h"
 
 #include <platform/clock.h>

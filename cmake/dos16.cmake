@@ -12,11 +12,10 @@ set(CMAKE_CXX_FLAGS_INIT "${dos16_flags} ${dos_cxx_flags}")
 # platform/dos/runtime; the start-up's messages name the program through
 # PROGRAM.COM.name.o (platform/dos16/program_name.cmake).  PROGRAM.COM.elf
 # is kept for inspection; its loaded bytes are the .COM.
-find_program(DOS16_NASM NAMES nasm REQUIRED)
 get_filename_component(dos16_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 string(REPLACE "<OBJECTS>" "<OBJECTS> <TARGET>.name.o" dos16_link_elf "${dos_link_elf}")
 set(dos16_link
-  "${CMAKE_COMMAND} -DTARGET=<TARGET> -DNASM=${DOS16_NASM} -P ${dos16_root}/platform/dos16/program_name.cmake"
+  "${CMAKE_COMMAND} -DTARGET=<TARGET> -DNASM=${DOS_NASM} -P ${dos16_root}/platform/dos16/program_name.cmake"
   "${dos16_link_elf}"
   "${DOS_OBJCOPY} -O binary <TARGET>.elf <TARGET>")
 set(CMAKE_C_LINK_EXECUTABLE "${dos16_link}")

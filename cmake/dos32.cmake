@@ -3,7 +3,6 @@
 # and the image wrapped in the real-mode loader and DPMI host
 # (platform/dos32/stub) to make an MZ .EXE.
 include(${CMAKE_CURRENT_LIST_DIR}/dos_toolchain.cmake)
-find_program(DOS32_NASM NAMES nasm REQUIRED)
 get_filename_component(dos32_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
 # -mno-fp-ret-in-387: not even a double returned through the x87; the long
@@ -17,6 +16,6 @@ set(CMAKE_CXX_FLAGS_INIT "${dos32_flags} ${dos_cxx_flags}")
 # PROGRAM.EXE.bin, and the .EXE made around them.
 set(dos32_link "${dos_link_elf}"
   "${CMAKE_COMMAND} -DELF=<TARGET>.elf -DEXE=<TARGET> -DROOT=${dos32_root} \
--DOBJCOPY=${DOS_OBJCOPY} -DNASM=${DOS32_NASM} -P ${dos32_root}/platform/dos32/make_exe.cmake")
+-DOBJCOPY=${DOS_OBJCOPY} -DNASM=${DOS_NASM} -P ${dos32_root}/platform/dos32/make_exe.cmake")
 set(CMAKE_C_LINK_EXECUTABLE "${dos32_link}")
 set(CMAKE_CXX_LINK_EXECUTABLE "${dos32_link}")

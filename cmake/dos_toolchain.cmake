@@ -1,6 +1,6 @@
 # What the two DOS toolchain files share (include()d by dos16.cmake and
 # dos32.cmake): the host's gcc and g++ for an i386 target with no operating
-# system, GNU ld and objcopy, and
+# system, GNU ld, objcopy and nasm (DOS_NASM), and
 #   dos_common_flags  compiler flags of every DOS build;
 #   dos_cxx_flags     those C++ adds;
 #   dos_link_elf      the link of PROGRAM.elf (with PROGRAM.map) by our
@@ -11,6 +11,7 @@ set(CMAKE_C_COMPILER gcc)
 set(CMAKE_CXX_COMPILER g++)
 find_program(CMAKE_LINKER NAMES ld REQUIRED)
 find_program(DOS_OBJCOPY NAMES objcopy REQUIRED)
+find_program(DOS_NASM NAMES nasm REQUIRED)
 
 # Nothing of the host's C library or C++ library: only the compiler's own
 # freestanding headers (stdint.h, stdarg.h, stddef.h).

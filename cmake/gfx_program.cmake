@@ -4,7 +4,7 @@
 # for (GFX13_BINDING):
 #   host    a Linux program NAME on the simulated PC;
 #   dos16   a real-mode DOS program STEM16.COM;
-#   dos32  a 32-bit DPMI DOS program STEM32.EXE.
+#   dos32   a 32-bit DPMI DOS program STEM32.EXE.
 # STEM defaults to NAME in capitals, cut to six characters (DOS names are
 # 8.3).  The sources may be C or C++; they include <gfx/gfx.h>, and
 # <platform/runtime.h> for printf.

@@ -14,7 +14,9 @@
 #   target_nasm_sources(TARGET SOURCES... [INCLUDE_DIRS DIRS...] [DEPENDS FILES...])
 #       assembles each source as an ELF object of TARGET, which may belong
 #       to another directory.
-find_program(NASM_EXECUTABLE nasm REQUIRED)
+if(NOT DOS_NASM)
+  message(FATAL_ERROR "nasm.cmake: configure with a DOS toolchain file (it finds nasm)")
+endif()
 
 function(nasm_includes var dir)
   set(outputs)
@@ -49,7 +51,7 @@ function(nasm_assemble)
   endforeach()
   get_filename_component(name ${source} NAME)
   add_custom_command(OUTPUT ${arg_OUTPUT}
-    COMMAND ${NASM_EXECUTABLE} -f ${arg_FORMAT} -w+all -w+error ${include_flags} ${arg_FLAGS}
+    COMMAND ${DOS_NASM} -f ${arg_FORMAT} -w+all -w+error ${include_flags} ${arg_FLAGS}
             -o ${arg_OUTPUT} ${source}
     DEPENDS ${source} ${NASM_PC_INCLUDES} ${arg_DEPENDS}
     COMMENT "Assembling ${name}"

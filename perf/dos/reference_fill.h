@@ -1,5 +1,6 @@
 // The speed harness's yardstick: the benchmark's fill, made the fastest way
-// the processor allows (the binding's own assembly).
+// the processor allows (reference_fill16.asm in real mode,
+// reference_fill32.asm in the 32-bit build).
 #ifndef PERF_DOS_REFERENCE_FILL_H
 #define PERF_DOS_REFERENCE_FILL_H
 

@@ -1,6 +1,6 @@
 // Internal state of the simulated PC, shared by its device models.
-#ifndef PLATFORM_SIM_MACHINE_H
-#define PLATFORM_SIM_MACHINE_H
+#ifndef PLATFORM_HOST_MACHINE_H
+#define PLATFORM_HOST_MACHINE_H
 
 #include <platform/pc.h>
 #include <sim/sim.h>

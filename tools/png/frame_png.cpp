@@ -1,3 +1,4 @@
+// Writes a frame as an indexed-colour PNG through libpng.
 #include "frame_png.h"
 
 #include <png.h>

@@ -5,8 +5,8 @@
  * same code it would against a real frame buffer; otherwise they take the
  * simulator's checked and traced path.
  */
-#ifndef PLATFORM_SIM_HW_BINDING_H
-#define PLATFORM_SIM_HW_BINDING_H
+#ifndef PLATFORM_HOST_HW_BINDING_H
+#define PLATFORM_HOST_HW_BINDING_H
 
 #include <stdint.h>
 

@@ -1,4 +1,5 @@
-/* Time sources of the benchmark. */
+/* Time sources of programs: the 1,193,180 Hz tick clock and whole-second
+ * time(). */
 #ifndef PLATFORM_CLOCK_H
 #define PLATFORM_CLOCK_H
 

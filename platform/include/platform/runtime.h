@@ -1,5 +1,6 @@
-/* What the program's C runtime offers the benchmark: formatted output on
- * standard output (in DOS text mode, so "\n" leaves as CR LF). */
+/* What the C runtime offers programs: formatted output on standard output
+ * (in the DOS builds in text mode, so "\n" leaves as CR LF; on the simulated
+ * PC the host's C library). */
 #ifndef PLATFORM_RUNTIME_H
 #define PLATFORM_RUNTIME_H
 

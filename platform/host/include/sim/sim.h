@@ -4,8 +4,8 @@
 //
 // The simulator holds state (memory, DAC, video mode, mouse, clocks); its
 // trace, when switched on, holds the order of what the program did.
-#ifndef PLATFORM_SIM_SIM_H
-#define PLATFORM_SIM_SIM_H
+#ifndef PLATFORM_HOST_SIM_H
+#define PLATFORM_HOST_SIM_H
 
 #include <platform/hw.h>
 
