@@ -32,9 +32,9 @@
 ;                         and 24h handlers while a client runs
 ;   host/mode_switch.asm  the client's entry up to protected mode; the
 ;                         host's trips down to real mode and back
-;   host/exit.asm         the end of the client, in real mode
 ;   host/interrupts.asm   the IDT's stubs, the handlers' frame, reflection
-;                         to real mode, the returns to the client
+;                         to real mode, the return to the client
+;   host/exit.asm         the end of the client
 ;   host/exceptions.asm   the report of a CPU exception
 ;   host/int31.asm        the INT 31h dispatcher and its table
 ;   host/ldt.asm          which LDT entries the client owns
@@ -42,6 +42,20 @@
 ;   host/dos_memory.asm   0100h 0101h
 ;   host/translation.asm  0300h
 ;   host/version.asm      0400h
+;
+; All of it is assembly, the bookkeeping (LDT entries, DOS blocks) too.  The
+; host runs in real mode and in 16-bit and 32-bit protected mode inside the
+; loader's segment, with its code based at that segment and its data and
+; stack at the private block.  C from the 32-bit toolchain wants code, data
+; and stack on one base: it would need a second link into a segment of its
+; own, that output placed in the stub with its addresses given to nasm, a
+; shim for each INT 31h function and one for real-mode calls, and
+; make_exe.cmake (installed too) building it for every program.  For a few
+; scans of small tables that costs more than it clears up.  The coming
+; functions fit the same way: 0500h-0503h are XMS calls in real mode and one
+; more table; 0200h-0205h and exception handlers are IDT gates and stack
+; frames, register work.  C pays once the host keeps structures with
+; algorithms of their own (page tables, its own heap behind 0501h).
 
         bits 16
         cpu 386
@@ -49,8 +63,8 @@
 %include "host/data.asm"
 %include "host/install.asm"
 %include "host/mode_switch.asm"
-%include "host/exit.asm"
 %include "host/interrupts.asm"
+%include "host/exit.asm"
 %include "host/exceptions.asm"
 %include "host/int31.asm"
 %include "host/ldt.asm"

@@ -74,6 +74,7 @@ host_dos_allocate:
         mov ax, DPMI_ERR_NO_DESCRIPTOR
         jmp host_fail
 
+; PUT_DESCRIPTOR (mode_switch.asm) in 32-bit code.
 host_put_descriptor32:
         PUT_DESCRIPTOR
 

@@ -127,20 +127,6 @@ host_hex:
         pop ebx
         ret
 
-; rm_call all zero, and the host's real-mode stack.
-host_clear_call:
-        push edi
-        push ecx
-        push eax
-        mov edi, priv.rm_call
-        mov ecx, RMC_BYTES
-        xor eax, eax
-        rep stosb
-        pop eax
-        pop ecx
-        pop edi
-        ret
-
 ; At most 79 characters with the longest name, so that the line fits.
 host_msg_client         db "CPU ", 0
 host_msg_host           db "DPMI host ", 0

@@ -1,7 +1,18 @@
-; The end of the client, in real mode: host_terminate (interrupts.asm)
-; comes down here from INT 21h AH=4Ch or an exception report.  It frees
-; the client's DOS blocks, restores what the mode switch changed, takes the
-; host out and exits to DOS.
+; The end of the client: host_terminate, reached from INT 21h AH=4Ch
+; (interrupts.asm) and from an exception report (exceptions.asm), takes the
+; host down to real mode, where host_rm_terminate frees the client's DOS
+; blocks, restores what the mode switch changed, takes the host out and
+; exits to DOS.
+
+        bits 32
+
+; Ends the client with exit status AL.
+host_terminate:
+        mov [priv.exit_status], al
+        mov byte [priv.terminating], 1
+        mov esp, priv.ring0_top
+        mov word [priv.rm_target], host_rm_terminate
+        jmp host_to_real
 
         bits 16
 

@@ -1,8 +1,7 @@
-; Protected mode at level 0: the IRET that starts the client, one IDT stub
-; per vector, telling IRQs from exceptions on vectors 08h-0Fh, the handlers'
-; frame, the host's own INT 21h and INT 2Fh, reflection of every other
-; interrupt to real mode, the return to the client, and host_terminate,
-; which takes the host down to the end (exit.asm).
+; Protected mode at level 0: one IDT stub per vector, telling IRQs from
+; exceptions on vectors 08h-0Fh, the handlers' frame, the host's own INT 21h
+; (AH=4Ch goes to host_terminate, exit.asm) and INT 2Fh, reflection of
+; every other interrupt to real mode, and the return to the client.
 
 ; The ring-0 stack of an interrupt from the client, after the entry stub,
 ; PUSHAD and the four data segment registers.
@@ -29,37 +28,6 @@ X_EIP                   equ 8
 X_CS                    equ 12
 
         bits 32
-
-; Last step of the mode switch: an IRET to the client at level 3.
-host_entry_pm:
-        mov ax, SEL_DATA
-        mov ds, ax
-        mov es, ax
-        mov ss, ax
-        mov esp, priv.ring0_top
-        call host_load_system
-        movzx eax, word [priv.client_ss]
-        push eax
-        movzx eax, word [priv.client_sp]
-        push eax
-        movzx eax, word [priv.client_flags]
-        and eax, ~(FLAG_CARRY | FLAG_NESTED_TASK | FLAG_TRAP)
-        or eax, FLAG_IOPL_3
-        push eax
-        movzx eax, word [priv.client_cs]
-        push eax
-        movzx eax, word [priv.client_ip]
-        push eax
-        sub esp, RMC_GENERAL_DWORDS * 4
-        mov edi, esp
-        mov esi, priv.entry_regs
-        mov ecx, RMC_GENERAL_DWORDS
-        cld
-        rep movsd
-        mov es, [priv.client_es]
-        mov ds, [priv.client_ds]
-        popad
-        iretd
 
 ; One stub per vector, HOST_STUB_BYTES apart: it pushes a zero error code
 ; where the CPU pushes none for an exception, then the vector, and jumps to
@@ -206,11 +174,3 @@ host_reflect:
         and dword [ebp + F_EFLAGS], ~FLAGS_RETURNED
         or [ebp + F_EFLAGS], eax
         ret
-
-; Ends the client with exit status AL.
-host_terminate:
-        mov [priv.exit_status], al
-        mov byte [priv.terminating], 1
-        mov esp, priv.ring0_top
-        mov word [priv.rm_target], host_rm_terminate
-        jmp host_to_real

@@ -1,9 +1,10 @@
 ; Switching between the modes.  host_entry is the entry a client calls far
 ; from real mode: it builds the GDT, IDT and TSS in the private block and
 ; the client's first descriptors, saves what the end restores (exit.asm),
-; and goes up to protected mode, where host_entry_pm (interrupts.asm) IRETs
-; to the client.  host_to_real and host_to_pm take the host down to real
-; mode and back, and host_real_call runs a real-mode interrupt with them.
+; and goes up to protected mode, where host_entry_pm IRETs to the client.
+; host_to_real and host_to_pm take the host down to real mode and back;
+; host_real_call runs a real-mode interrupt with the registers in rm_call
+; on the way, and host_clear_call empties rm_call for it.
 
         bits 16
 
@@ -278,6 +279,39 @@ host_entry:
         stc
         retf
 
+        bits 32
+
+; Last step of the mode switch: an IRET to the client at level 3.
+host_entry_pm:
+        mov ax, SEL_DATA
+        mov ds, ax
+        mov es, ax
+        mov ss, ax
+        mov esp, priv.ring0_top
+        call host_load_system
+        movzx eax, word [priv.client_ss]
+        push eax
+        movzx eax, word [priv.client_sp]
+        push eax
+        movzx eax, word [priv.client_flags]
+        and eax, ~(FLAG_CARRY | FLAG_NESTED_TASK | FLAG_TRAP)
+        or eax, FLAG_IOPL_3
+        push eax
+        movzx eax, word [priv.client_cs]
+        push eax
+        movzx eax, word [priv.client_ip]
+        push eax
+        sub esp, RMC_GENERAL_DWORDS * 4
+        mov edi, esp
+        mov esi, priv.entry_regs
+        mov ecx, RMC_GENERAL_DWORDS
+        cld
+        rep movsd
+        mov es, [priv.client_es]
+        mov ds, [priv.client_ds]
+        popad
+        iretd
+
 ; ---------------------------------------------------------------------------
 ; Switching between the modes.
 ; ---------------------------------------------------------------------------
@@ -411,3 +445,19 @@ host_rm_call:
         mov [priv.rm_call + RMC_FS], fs
         mov [priv.rm_call + RMC_GS], gs
         jmp host_to_pm
+
+        bits 32
+
+; rm_call all zero, and the host's real-mode stack.
+host_clear_call:
+        push edi
+        push ecx
+        push eax
+        mov edi, priv.rm_call
+        mov ecx, RMC_BYTES
+        xor eax, eax
+        rep stosb
+        pop eax
+        pop ecx
+        pop edi
+        ret
