@@ -1,0 +1,96 @@
+; The host's data: its limits, what an LDT entry is used for, the GDT's
+; selectors, the TSS fields it sets, the layout of the private block the
+; client gives it, and the few variables in the code segment that the
+; real-mode side reads through CS.  Only the variables take bytes.
+
+HOST_LDT_ENTRIES        equ 256
+HOST_RING0_STACK_BYTES  equ 2048
+HOST_RM_STACK_BYTES     equ 4096
+HOST_STUB_BYTES         equ 9     ; size of each per-vector entry stub
+HOST_IDT_VECTORS        equ 256
+HOST_EXCEPTIONS         equ 16    ; vectors 0-0Fh: CPU exceptions (gate DPL 0)
+HOST_TSS_BYTES          equ 104
+HOST_CPL                equ 3     ; privilege level of the client
+HOST_CLIENT_DATA        equ DESC_PRESENT | (HOST_CPL << DESC_DPL_SHIFT) | DESC_SEGMENT | DESC_WRITABLE
+HOST_CLIENT_CODE        equ DESC_PRESENT | (HOST_CPL << DESC_DPL_SHIFT) | DESC_SEGMENT | DESC_CODE | DESC_READABLE
+HOST_RPL                equ HOST_CPL | SELECTOR_LDT
+HOST_REAL_MODE_LIMIT    equ 0FFFFh
+HOST_IDT_LIMIT          equ HOST_IDT_VECTORS * DESC_BYTES - 1
+HOST_REAL_IDT_LIMIT     equ 03FFh
+HOST_VECTOR_BYTES       equ 4     ; an IVT entry: offset, segment
+
+; What an LDT entry is used for.
+KIND_FREE               equ 0
+KIND_CLIENT             equ 1     ; from 0000h or 000Ah, or made at the mode switch
+KIND_DOS_FIRST          equ 2     ; first descriptor of a DOS block from 0100h
+KIND_DOS_MORE           equ 3     ; a further descriptor of that block
+KIND_RESERVED           equ 4     ; entry 0
+
+; The GDT.
+SEL_CODE32              equ 08h   ; host code, 32-bit, base = host segment
+SEL_DATA                equ 10h   ; private data block, 32-bit: host data and stack
+SEL_CODE16              equ 18h   ; host code, 16-bit, for the way down to real mode
+SEL_DATA16              equ 20h   ; private data, 64 KB limit, for the same
+SEL_FLAT                equ 28h   ; base 0, limit 4 GB
+SEL_LDT                 equ 30h
+SEL_TSS                 equ 38h
+HOST_GDT_ENTRIES        equ 8
+
+; TSS fields.
+TSS_ESP0                equ 4
+TSS_SS0                 equ 8
+TSS_IOMAP               equ 102
+
+; The host's data, in the private block: offsets from its base, which is
+; both the real-mode segment and the base of SEL_DATA.
+struc priv
+.gdt            resb HOST_GDT_ENTRIES * DESC_BYTES
+.idt            resb HOST_IDT_VECTORS * DESC_BYTES
+.ldt            resb HOST_LDT_ENTRIES * DESC_BYTES
+.tss            resb HOST_TSS_BYTES
+.kind           resb HOST_LDT_ENTRIES
+.dos_count      resb HOST_LDT_ENTRIES  ; descriptors of the DOS block an entry starts
+.dos_segment    resw HOST_LDT_ENTRIES
+.gdtr           resb 6
+.pm_idtr        resb 6
+.rm_idtr        resb 6
+.host_seg       resw 1          ; real-mode segment of the host code
+.rm_target      resw 1          ; where host_to_real continues in real mode
+.pm_esp         resd 1          ; ring-0 ESP kept across a trip to real mode
+.rm_call        resb RMC_BYTES  ; registers of the real-mode interrupt to run
+.rm_vector      resb 1
+.exit_status    resb 1
+.terminating    resb 1
+.a20_enabled    resb 1
+.pic_masks      resb 2
+.old_int23      resd 1
+.old_int24      resd 1
+.xms_entry      resd 1
+.psp_seg        resw 1
+.env_seg        resw 1          ; 0 when the environment was not converted
+.client_flags   resw 1
+.client_ip      resw 1
+.client_cs      resw 1          ; selectors made at the mode switch
+.client_ds      resw 1
+.client_ss      resw 1
+.client_es      resw 1
+.client_sp      resw 1
+.entry_regs     resd 8          ; the client's general registers at the switch
+.message        resb 128
+.align16        resb (16 - (($ - priv) & 15)) & 15 ; the stacks on a paragraph
+.ring0_stack    resb HOST_RING0_STACK_BYTES
+.ring0_top:
+.rm_stack       resb HOST_RM_STACK_BYTES
+.rm_top:
+endstruc
+
+HOST_PRIVATE_PARAS      equ (priv_size + 15) >> PARAGRAPH_SHIFT
+
+; In the code segment, where the real-mode side finds them through CS: the
+; INT 2Fh vector the host replaced, whether it is installed and serving a
+; client, the processor type it reports, and that client's private block.
+host_old_2f             dd 0
+host_installed          db 0
+host_active             db 0
+host_cpu                db 3      ; 3 = 386, 4 = 486, else the CPUID family
+host_private_seg        dw 0      ; the private block of the active client

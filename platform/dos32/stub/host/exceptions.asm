@@ -1,0 +1,144 @@
+; A CPU exception in the client (or the host): the one-line report on
+; standard error, in text mode, then the end with HOST_FAULT_STATUS.
+
+HOST_FAULT_STATUS       equ 0FFh  ; exit status after a CPU exception
+
+        bits 32
+
+; A CPU exception: one line on standard error in text mode, then the end:
+;   CPU exception 0Dh (general protection) at 003F:00000018, error code 1234
+; ("DPMI host exception ..." when the host's own code faulted).
+; ESP holds the exception frame (vector, error code, EIP, CS).
+host_exception:
+        mov ax, SEL_DATA
+        mov ds, ax
+        mov es, ax
+        mov ss, ax
+        mov eax, [esp + X_VECTOR]
+        mov ebx, [esp + X_ERROR]
+        mov ecx, [esp + X_EIP]
+        mov edx, [esp + X_CS]
+        mov esp, priv.ring0_top
+        cld
+        cmp byte [priv.terminating], 0
+        jne .end
+        mov byte [priv.terminating], 1
+        push ebx
+        push ecx
+        push edx
+        push eax
+        mov edi, priv.message
+        mov esi, host_msg_client
+        and edx, ~SELECTOR_RPL_MASK
+        cmp edx, SEL_CODE32
+        je .host
+        cmp edx, SEL_CODE16
+        jne .who
+.host:  mov esi, host_msg_host
+.who:   call host_copy_string
+        mov esi, host_msg_exception
+        call host_copy_string
+        pop eax
+        push eax
+        mov ecx, 2
+        call host_hex
+        mov esi, host_msg_open
+        call host_copy_string
+        pop ecx
+        movzx ecx, cl
+        mov esi, host_exception_names
+.name:  dec ecx
+        js .named
+.skip:  cs lodsb                        ; past the next name
+        test al, al
+        jnz .skip
+        jmp .name
+.named: call host_copy_string
+        mov esi, host_msg_at
+        call host_copy_string
+        pop eax                         ; CS
+        mov ecx, 4
+        call host_hex
+        mov al, ':'
+        stosb
+        pop eax                         ; EIP
+        mov ecx, 8
+        call host_hex
+        mov esi, host_msg_error
+        call host_copy_string
+        pop eax                         ; error code
+        mov ecx, 4
+        call host_hex
+        mov esi, host_msg_end
+        call host_copy_string
+        push edi
+
+        ; Text mode first, if the client left the display in another mode.
+        mov ax, SEL_FLAT
+        mov fs, ax
+        mov al, [fs:(BDA_SEGMENT << 4) + BDA_VIDEO_MODE_OFFSET]
+        cmp al, VIDEO_MODE_TEXT
+        jbe .text
+        cmp al, VIDEO_MODE_MONO
+        je .text
+        call host_clear_call
+        mov word [priv.rm_call + RMC_EAX], (VIDEO_SET_MODE << 8) | VIDEO_MODE_TEXT
+        mov byte [priv.rm_vector], INT_VIDEO_BIOS
+        call host_real_call
+.text:  pop ecx
+        sub ecx, priv.message
+        call host_clear_call
+        mov byte [priv.rm_call + RMC_EAX + 1], DOS_WRITE
+        mov word [priv.rm_call + RMC_EBX], DOS_STDERR
+        mov [priv.rm_call + RMC_ECX], ecx
+        mov word [priv.rm_call + RMC_EDX], priv.message
+        mov ax, [cs:host_private_seg]   ; DS = the private block
+        mov [priv.rm_call + RMC_DS], ax
+        mov byte [priv.rm_vector], INT_DOS
+        call host_real_call
+.end:   mov al, HOST_FAULT_STATUS
+        jmp host_terminate
+
+; Copies the zero-terminated string at CS:ESI to ES:EDI, without the zero.
+host_copy_string:
+        cs lodsb
+        test al, al
+        jz .done
+        stosb
+        jmp host_copy_string
+.done:  ret
+
+; ECX hex digits of EAX to ES:EDI.
+host_hex:
+        push ebx
+        mov ebx, eax
+        shl ecx, 2
+        ror ebx, cl
+        shr ecx, 2
+.digit: rol ebx, 4
+        mov al, bl
+        and al, 0Fh
+        add al, '0'
+        cmp al, '9'
+        jbe .put
+        add al, 'A' - '0' - 10
+.put:   stosb
+        loop .digit
+        pop ebx
+        ret
+
+; At most 79 characters with the longest name, so that the line fits.
+host_msg_client         db "CPU ", 0
+host_msg_host           db "DPMI host ", 0
+host_msg_exception      db "exception ", 0
+host_msg_open           db "h (", 0
+host_msg_at             db ") at ", 0
+host_msg_error          db ", error code ", 0
+host_msg_end            db 13, 10, 0
+host_exception_names:
+        db "divide error", 0, "debug", 0, "NMI", 0, "breakpoint", 0
+        db "overflow", 0, "bound range", 0, "invalid opcode", 0
+        db "no coprocessor", 0, "double fault", 0
+        db "coprocessor overrun", 0, "invalid TSS", 0
+        db "segment not present", 0, "stack fault", 0
+        db "general protection", 0, "page fault", 0, "reserved", 0

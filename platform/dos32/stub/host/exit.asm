@@ -1,0 +1,61 @@
+; The end of the client: host_terminate, reached from INT 21h AH=4Ch
+; (interrupts.asm) and from an exception report (exceptions.asm), takes the
+; host down to real mode, where host_rm_terminate frees the client's DOS
+; blocks, restores what the mode switch changed, takes the host out and
+; exits to DOS.
+
+        bits 32
+
+; Ends the client with exit status AL.
+host_terminate:
+        mov [priv.exit_status], al
+        mov byte [priv.terminating], 1
+        mov esp, priv.ring0_top
+        mov word [priv.rm_target], host_rm_terminate
+        jmp host_to_real
+
+        bits 16
+
+; The end of the client: frees its DOS blocks, restores what the host
+; changed, and exits to DOS with [exit_status].
+host_rm_terminate:
+        sti
+        xor si, si
+.block: cmp byte [priv.kind + si], KIND_DOS_FIRST
+        jne .next
+        mov bx, si
+        add bx, bx
+        mov es, [priv.dos_segment + bx]
+        mov ah, DOS_FREE
+        int INT_DOS
+.next:  inc si
+        cmp si, HOST_LDT_ENTRIES
+        jb .block
+        mov ax, [priv.env_seg]
+        test ax, ax
+        jz .env_done
+        mov es, [priv.psp_seg]
+        mov [es:PSP_ENVIRONMENT], ax
+.env_done:
+        xor ax, ax
+        mov es, ax
+        cli
+        mov eax, [priv.old_int23]
+        mov [es:INT_DOS_CTRL_C * HOST_VECTOR_BYTES], eax
+        mov eax, [priv.old_int24]
+        mov [es:INT_DOS_CRITICAL_ERROR * HOST_VECTOR_BYTES], eax
+        mov al, [priv.pic_masks]
+        out PIC1_DATA, al
+        mov al, [priv.pic_masks + 1]
+        out PIC2_DATA, al
+        sti
+        cmp byte [priv.a20_enabled], 0
+        je .a20_done
+        mov ah, XMS_LOCAL_DISABLE_A20
+        call far [priv.xms_entry]
+.a20_done:
+        call host_remove
+        mov byte [cs:host_active], 0
+        mov al, [priv.exit_status]
+        mov ah, DOS_EXIT
+        int INT_DOS

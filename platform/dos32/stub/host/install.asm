@@ -1,0 +1,99 @@
+; Offering the host: installing it hooks INT 2Fh so that function 1687h
+; answers with the mode switch entry (host_entry, mode_switch.asm) and the
+; processor type; removing it puts the vector back.  Also the INT 23h and
+; INT 24h handlers the mode switch puts in while a client runs.  Real mode.
+
+        bits 16
+
+; Hooks INT 2Fh.  Needs a 386 in real mode.
+host_install:
+        push es
+        call host_detect_cpu
+        xor ax, ax
+        mov es, ax
+        cli
+        mov eax, [es:INT_MULTIPLEX * HOST_VECTOR_BYTES]
+        mov [cs:host_old_2f], eax
+        mov word [es:INT_MULTIPLEX * HOST_VECTOR_BYTES], host_int2f
+        mov [es:INT_MULTIPLEX * HOST_VECTOR_BYTES + 2], cs
+        sti
+        mov byte [cs:host_installed], 1
+        pop es
+        ret
+
+; Puts INT 2Fh back as host_install found it.
+host_remove:
+        cmp byte [cs:host_installed], 0
+        je .done
+        push es
+        xor ax, ax
+        mov es, ax
+        mov eax, [cs:host_old_2f]
+        cli
+        mov [es:INT_MULTIPLEX * HOST_VECTOR_BYTES], eax
+        sti
+        mov byte [cs:host_installed], 0
+        pop es
+.done:  ret
+
+; host_cpu = 3 when EFLAGS.AC cannot be toggled (a 386), else 4, or the
+; CPUID family when EFLAGS.ID can be toggled.
+host_detect_cpu:
+        pushfd
+        pushfd
+        xor dword [esp], FLAG_ALIGNMENT_CHECK
+        popfd
+        pushfd
+        pop eax
+        xor eax, [esp]
+        popfd
+        test eax, FLAG_ALIGNMENT_CHECK
+        jz .done
+        mov byte [cs:host_cpu], 4
+        pushfd
+        pushfd
+        xor dword [esp], FLAG_ID
+        popfd
+        pushfd
+        pop eax
+        xor eax, [esp]
+        popfd
+        test eax, FLAG_ID
+        jz .done
+        push ebx
+        push ecx
+        push edx
+        mov eax, 1
+        cpu 586
+        cpuid                           ; EAX bits 8-11: family
+        cpu 386
+        shr ax, 8
+        and al, 0Fh
+        mov [cs:host_cpu], al
+        pop edx
+        pop ecx
+        pop ebx
+.done:  ret
+
+host_int2f:
+        cmp ax, MPX_DPMI_GET_ENTRY
+        je .answer
+        jmp far [cs:host_old_2f]
+.answer:
+        xor ax, ax
+        mov bx, DPMI_HOST_32BIT
+        mov cl, [cs:host_cpu]
+        mov dx, DPMI_VERSION_090
+        mov si, HOST_PRIVATE_PARAS
+        push cs
+        pop es
+        mov di, host_entry
+        iret
+
+; While a client runs, Ctrl-C is ignored and critical errors fail the call,
+; so that DOS never ends the program behind the host's back.
+host_int23:
+        iret
+host_int24:
+        mov al, CRITICAL_ERROR_FAIL
+        iret

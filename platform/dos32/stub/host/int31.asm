@@ -1,0 +1,63 @@
+; INT 31h: the dispatcher, its table of the functions the host offers (each
+; in the files that follow), and the ways back to the client with carry
+; clear or set.
+
+        bits 32
+
+host_int31:
+        HANDLER_ENTRY
+        mov ax, [ebp + F_EAX]
+        mov esi, host_int31_table
+.find:  cmp word [cs:esi], ax
+        je .found
+        add esi, 6
+        cmp esi, host_int31_table_end
+        jb .find
+        mov ax, DPMI_ERR_UNSUPPORTED
+        jmp host_fail
+.found: jmp dword [cs:esi + 2]
+
+host_int31_table:
+        dw DPMI_ALLOCATE_DESCRIPTORS
+        dd host_allocate_descriptors
+        dw DPMI_FREE_DESCRIPTOR
+        dd host_free_descriptor
+        dw DPMI_SELECTOR_INCREMENT
+        dd host_selector_increment
+        dw DPMI_GET_BASE
+        dd host_get_base
+        dw DPMI_SET_BASE
+        dd host_set_base
+        dw DPMI_SET_LIMIT
+        dd host_set_limit
+        dw DPMI_SET_RIGHTS
+        dd host_set_rights
+        dw DPMI_CREATE_ALIAS
+        dd host_create_alias
+        dw DPMI_DOS_ALLOCATE
+        dd host_dos_allocate
+        dw DPMI_DOS_FREE
+        dd host_dos_free
+        dw DPMI_SIMULATE_INTERRUPT
+        dd host_simulate_interrupt
+        dw DPMI_GET_VERSION
+        dd host_get_version
+host_int31_table_end:
+
+host_ok:
+        and byte [ebp + F_EFLAGS], ~FLAG_CARRY
+        jmp host_return
+
+; Carry set, AX = error code.
+host_fail:
+        mov [ebp + F_EAX], ax
+        or byte [ebp + F_EFLAGS], FLAG_CARRY
+        jmp host_return
+
+host_invalid_selector:
+        mov ax, DPMI_ERR_INVALID_SELECTOR
+        jmp host_fail
+
+host_invalid_value:
+        mov ax, DPMI_ERR_INVALID_VALUE
+        jmp host_fail

@@ -1,0 +1,176 @@
+; Protected mode at level 0: one IDT stub per vector, telling IRQs from
+; exceptions on vectors 08h-0Fh, the handlers' frame, the host's own INT 21h
+; (AH=4Ch goes to host_terminate, exit.asm) and INT 2Fh, reflection of
+; every other interrupt to real mode, and the return to the client.
+
+; The ring-0 stack of an interrupt from the client, after the entry stub,
+; PUSHAD and the four data segment registers.
+F_GS                    equ 00h
+F_FS                    equ 04h
+F_ES                    equ 08h
+F_DS                    equ 0Ch
+F_EDI                   equ 10h   ; PUSHAD image: EDI ESI EBP ESP EBX EDX ECX EAX
+F_EBX                   equ 20h
+F_EDX                   equ 24h
+F_ECX                   equ 28h
+F_EAX                   equ 2Ch
+F_VECTOR                equ 30h
+F_EIP                   equ 34h
+F_CS                    equ 38h
+F_EFLAGS                equ 3Ch
+F_ESP                   equ 40h
+F_SS                    equ 44h
+
+; The exception frame: the stub's vector over the (possibly supplied) error code.
+X_VECTOR                equ 0
+X_ERROR                 equ 4
+X_EIP                   equ 8
+X_CS                    equ 12
+
+        bits 32
+
+; One stub per vector, HOST_STUB_BYTES apart: it pushes a zero error code
+; where the CPU pushes none for an exception, then the vector, and jumps to
+; the handler of the vector's kind.
+host_int_stubs:
+%assign v 0
+%rep HOST_IDT_VECTORS
+  %if v < PIC1_VECTOR_BASE && v != 2
+        push byte 0
+        db 6Ah, v                       ; push imm8: the vector
+        jmp host_exception
+  %elif v >= PIC1_VECTOR_BASE && v < HOST_EXCEPTIONS
+        db 6Ah, v
+        jmp host_irq_or_exception
+  %elif v == INT_DOS
+        db 6Ah, v
+        jmp host_int21
+  %elif v == INT_MULTIPLEX
+        db 6Ah, v
+        jmp host_int2f_pm
+  %elif v == INT_DPMI
+        db 6Ah, v
+        jmp host_int31
+  %else
+        db 6Ah, v
+        jmp host_reflect_entry
+  %endif
+        times host_int_stubs + (v + 1) * HOST_STUB_BYTES - $ nop
+%assign v v + 1
+%endrep
+
+; Vectors 08h-0Fh: an IRQ when its bit is set in the master PIC's
+; in-service register, else an exception.  Vector 0Fh with the bit clear is
+; a spurious IRQ 7 (exception 15 does not exist) and is dropped.
+host_irq_or_exception:
+        push eax
+        push ecx
+        mov al, PIC_READ_ISR
+        out PIC1_COMMAND, al
+        in al, PIC1_COMMAND
+        mov ah, al
+        mov al, PIC_READ_IRR
+        out PIC1_COMMAND, al
+        mov cl, [esp + 8]
+        sub cl, PIC1_VECTOR_BASE
+        shr ah, cl
+        test ah, 1
+        pop ecx
+        pop eax
+        jnz host_reflect_entry
+        cmp byte [esp + X_VECTOR], 0Fh
+        je .spurious
+        cmp byte [esp + X_VECTOR], 08h  ; double fault: error code
+        je host_exception
+        cmp byte [esp + X_VECTOR], 09h  ; coprocessor segment overrun: none
+        jne host_exception              ; 0Ah-0Eh: error code
+        push dword [esp]
+        mov dword [esp + 4], 0
+        jmp host_exception
+.spurious:
+        add esp, 4
+        iretd
+
+; Saves the client's registers and builds the frame (EBP) of a handler.
+%macro HANDLER_ENTRY 0
+        pushad
+        push ds
+        push es
+        push fs
+        push gs
+        mov ax, SEL_DATA
+        mov ds, ax
+        mov es, ax
+        mov ebp, esp
+        cld
+%endmacro
+
+host_reflect_entry:
+        HANDLER_ENTRY
+        call host_reflect
+        jmp host_return
+
+host_int21:
+        HANDLER_ENTRY
+        cmp byte [ebp + F_EAX + 1], DOS_EXIT
+        je .exit
+        call host_reflect
+        jmp host_return
+.exit:  mov al, [ebp + F_EAX]
+        jmp host_terminate
+
+host_int2f_pm:
+        HANDLER_ENTRY
+        cmp word [ebp + F_EAX], MPX_DPMI_CPU_MODE
+        jne .other
+        mov word [ebp + F_EAX], 0
+        jmp host_return
+.other: call host_reflect
+        jmp host_return
+
+; Back to the client.  A data segment register whose descriptor the client
+; freed or made unreadable is returned as 0 rather than faulting here.
+host_return:
+        mov ecx, 4
+        xor ebx, ebx
+.check: mov ax, [esp + ebx]
+        test ax, ~SELECTOR_RPL_MASK
+        jz .ok
+        verr ax
+        jz .ok
+        mov word [esp + ebx], 0
+.ok:    add ebx, 4
+        loop .check
+        pop gs
+        pop fs
+        pop es
+        pop ds
+        popad
+        add esp, 4
+        iretd
+
+; Reflects the frame's vector to real mode: general registers and the
+; flags in, general registers and the status flags out.
+host_reflect:
+        lea esi, [ebp + F_EDI]
+        mov edi, priv.rm_call
+        mov ecx, RMC_GENERAL_DWORDS
+        rep movsd
+        mov eax, [ebp + F_EFLAGS]
+        and eax, ~FLAG_TRAP
+        stosw                           ; RMC_FLAGS
+        xor eax, eax
+        mov ecx, (RMC_BYTES - RMC_ES) / 2
+        rep stosw                       ; segments, CS:IP, SS:SP
+        mov al, [ebp + F_VECTOR]
+        mov [priv.rm_vector], al
+        call host_real_call
+        mov esi, priv.rm_call
+        lea edi, [ebp + F_EDI]
+        mov ecx, RMC_GENERAL_DWORDS
+        rep movsd
+        movzx eax, word [priv.rm_call + RMC_FLAGS]
+        and eax, FLAGS_RETURNED
+        and dword [ebp + F_EFLAGS], ~FLAGS_RETURNED
+        or [ebp + F_EFLAGS], eax
+        ret
