@@ -22,8 +22,9 @@
 ; The host keeps its tables and stacks in the private data block the client
 ; allocates (size from 1687h SI); its code and the few variables the
 ; real-mode side reads through CS are %included by the loader and share its
-; segment.  The loader includes pc.inc, dos.inc and dpmi.inc once, before
-; this file; the pieces use their names and include nothing themselves.
+; segment.  The loader includes the PC's facts (bios.inc, cpu.inc, dos.inc,
+; dpmi.inc, pic.inc, xms.inc) and image.inc once, before this file; the
+; pieces use their names and include nothing themselves.
 ;
 ; The pieces, in the order of the load module:
 ;   host/data.asm         limits, LDT entry kinds, the GDT, the private
@@ -51,9 +52,9 @@
 ; own, that output placed in the stub with its addresses given to nasm, a
 ; shim for each INT 31h function and one for real-mode calls, and
 ; make_exe.cmake (installed too) building it for every program.  For a few
-; scans of small tables that costs more than it clears up.  The coming
-; functions fit the same way: 0500h-0503h are XMS calls in real mode and one
-; more table; 0200h-0205h and exception handlers are IDT gates and stack
+; scans of small tables that costs more than it clears up.  The other DPMI
+; 0.9 services fit the same way: 0500h-0503h are XMS calls in real mode and
+; one more table; 0200h-0205h and exception handlers are IDT gates and stack
 ; frames, register work.  C pays once the host keeps structures with
 ; algorithms of their own (page tables, its own heap behind 0501h).
 
