@@ -1,8 +1,21 @@
 /*
- * The operating-system calls the DOS runtime is built on.  The runtime's
- * portable parts (standard output, the clock, exit) use only these; each DOS
- * target implements them its own way (real mode: INT 21h directly; a DPMI
- * program: through its real-mode gateway and transfer buffer).
+ * The operating-system calls the DOS runtime is built on: standard output,
+ * the clock and exit use only these.
+ *
+ * dos_write and dos_exit are each DOS binding's (its dos.cpp).  In real
+ * mode both are INT 21h through the binding's gateway, and a buffer's
+ * address is its offset in DS.  A DPMI client writes through the real-mode
+ * gateway too (DPMI function 0300h), with no copying: the image lies in
+ * conventional memory, so the buffer's real-mode segment and offset follow
+ * from the image's segment; it exits with INT 21h 4Ch in protected mode,
+ * which the DPMI host serves.
+ *
+ * dos_get_date and dos_get_time are the runtime's own (dos_date_time.cpp),
+ * the same in both builds: INT 21h through the binding's gateway
+ * (call_real_interrupt, platform/hw.h).
+ *
+ * The host tests put a scripted DOS in place of all four
+ * (tests/runtime/fake_dos.cpp).
  */
 #ifndef DOS_RUNTIME_DOS_H
 #define DOS_RUNTIME_DOS_H

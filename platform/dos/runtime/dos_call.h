@@ -1,5 +1,5 @@
-// Pieces of INT 21h register traffic that every DOS binding's dos.h
-// implementation shares.
+// Pieces of INT 21h register traffic that the DOS calls of dos.h share:
+// the bindings' dos.cpp and the runtime's dos_date_time.cpp.
 #ifndef DOS_RUNTIME_DOS_CALL_H
 #define DOS_RUNTIME_DOS_CALL_H
 

@@ -1,4 +1,4 @@
-/* Time sources of the benchmark. */
+/* The clocks a program can time itself by: the tick clock and time(). */
 #ifndef PLATFORM_CLOCK_H
 #define PLATFORM_CLOCK_H
 
