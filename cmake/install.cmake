@@ -9,7 +9,11 @@
 include(GNUInstallDirs)
 set(gfx13_share ${CMAKE_INSTALL_DATADIR}/gfx13)
 
-install(TARGETS gfx platform platform_model gfx_freestanding EXPORT gfx13
+set(gfx13_libraries gfx platform platform_model gfx_freestanding)
+if(TARGET dos_runtime)  # a DOS build: the binding links the DOS runtime
+  list(APPEND gfx13_libraries dos_runtime)
+endif()
+install(TARGETS ${gfx13_libraries} EXPORT gfx13
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT gfx13 NAMESPACE gfx13:: FILE gfx13Targets.cmake
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/gfx13)

@@ -1,8 +1,8 @@
 // The runtime's DOS calls in real mode that differ from a DPMI client's:
 // INT 21h through the gateway.  The program's data lies in DS, so a buffer's
 // offset is its near address.
-#include "dos.h"
-#include "dos_call.h"
+#include "os_calls.h"
+#include "int21_regs.h"
 
 #include <platform/hw.h>
 #include <platform/pc/dos.h>

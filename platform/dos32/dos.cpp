@@ -3,8 +3,8 @@
 // memory, so a buffer needs no copying: its real-mode address follows from
 // the image's segment.  The exit alone is INT 21h 4Ch in protected mode,
 // which is how a client ends under DPMI (the host then cleans up).
-#include "dos.h"
-#include "dos_call.h"
+#include "os_calls.h"
+#include "int21_regs.h"
 
 #include <platform/hw.h>
 #include <platform/pc/cpu.h>

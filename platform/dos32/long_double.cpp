@@ -1,10 +1,11 @@
 // The compiler's long double helpers, for the 32-bit DOS build.  It is
 // compiled with -msoft-float -mno-fp-ret-in-387, so no other code holds an
-// x87 instruction: the benchmark's extended-precision rate comes here, and
-// runs on the coprocessor when the machine has one, otherwise in integer
-// arithmetic that gives the same bits.  Only what the rate needs: int64 to
-// extended, extended division, extended to double.
-#include "soft_rate.h"
+// x87 instruction: long double arithmetic comes here, and runs on the
+// coprocessor when the machine has one, otherwise in integer arithmetic
+// that gives the same bits (soft_extended.cpp).  Only int64 to extended,
+// extended division and extended to double, which is what a rate of
+// clock ticks in extended precision takes.
+#include "soft_extended.h"
 #include "startup.h"
 
 #include <stdint.h>

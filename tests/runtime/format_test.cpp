@@ -21,14 +21,16 @@
 
 namespace {
 
-void append_to_string(void *context, const char *bytes, unsigned length) {
+void append_to_string(void *context, const char *bytes, unsigned length)
+{
     static_cast<std::string *>(context)->append(bytes, length);
 }
 
 // The engine's output through a sink; its return value must count exactly
 // what reached the sink.
 __attribute__((format(printf, 1, 2))) std::string engine(const char *format,
-                                                         ...) {
+                                                         ...)
+{
     std::string out;
     va_list args;
     va_start(args, format);
@@ -39,7 +41,8 @@ __attribute__((format(printf, 1, 2))) std::string engine(const char *format,
 }
 
 __attribute__((format(printf, 1, 2))) std::string host(const char *format,
-                                                       ...) {
+                                                       ...)
+{
     va_list args;
     va_start(args, format);
     va_list again;
@@ -55,13 +58,15 @@ __attribute__((format(printf, 1, 2))) std::string host(const char *format,
 #define EXPECT_LIKE_HOST(...) \
     EXPECT_EQ(engine(__VA_ARGS__), host(__VA_ARGS__)) << "for " #__VA_ARGS__
 
-double from_bits(uint64_t bits) {
+double from_bits(uint64_t bits)
+{
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
 }
 
-uint64_t to_bits(double value) {
+uint64_t to_bits(double value)
+{
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
@@ -75,7 +80,8 @@ uint64_t to_bits(double value) {
 #pragma GCC diagnostic ignored "-Wformat-extra-args"
 #pragma GCC diagnostic ignored "-Wformat-overflow"
 
-TEST(FormatIntegers, MatchHost) {
+TEST(runtime_format, integers_match_the_host)
+{
     EXPECT_LIKE_HOST("%d|%d|%d|%d|%d", 0, 42, -42, INT_MAX, INT_MIN);
     EXPECT_LIKE_HOST("[%5d] [%-5d] [%05d] [%+d] [% d] [%+ d] [% 05d]", 42, 42,
                      -42, 5, 5, 5, 7);
@@ -94,7 +100,8 @@ TEST(FormatIntegers, MatchHost) {
                      8u, 0u, 0u, 8u, 8u);
 }
 
-TEST(FormatIntegers, LengthModifiersTruncateAndWiden) {
+TEST(runtime_format, length_modifiers_truncate_and_widen_as_on_the_host)
+{
     EXPECT_LIKE_HOST("%hhd %hhd %hhu %hhx %hhd", 300, -129, -1, 0x1ff, 127);
     EXPECT_LIKE_HOST("%hd %hd %hu %hx", 70000, -32769, 70000, 0x12345);
     EXPECT_LIKE_HOST("%ld %ld %lu %lx", LONG_MIN, LONG_MAX, ULONG_MAX, -1L);
@@ -108,14 +115,15 @@ TEST(FormatIntegers, LengthModifiersTruncateAndWiden) {
                      10000000000000000000ull, 100000000000000000ull);
     EXPECT_LIKE_HOST("[%+lld] [%-25lld] [%025lld] [%.22lld]", 1ll << 62,
                      -1ll - LLONG_MAX, LLONG_MIN, 99ll);
-    EXPECT_LIKE_HOST("%zu %zx %zd %zd", SIZE_MAX, SIZE_MAX, (ssize_t)-5,
-                     (ssize_t)SSIZE_MAX);
+    EXPECT_LIKE_HOST("%zu %zx %zd %zd", SIZE_MAX, SIZE_MAX, ssize_t(-5),
+                     ssize_t(SSIZE_MAX));
     EXPECT_LIKE_HOST("%jd %jd %ju %jx", INTMAX_MIN, INTMAX_MAX, UINTMAX_MAX,
                      UINTMAX_MAX);
-    EXPECT_LIKE_HOST("%td %td %tx", (ptrdiff_t)-9, PTRDIFF_MIN, (ptrdiff_t)-1);
+    EXPECT_LIKE_HOST("%td %td %tx", ptrdiff_t(-9), PTRDIFF_MIN, ptrdiff_t(-1));
 }
 
-TEST(FormatIntegers, Random64BitValuesMatchHost) {
+TEST(runtime_format, random_64_bit_integers_match_the_host)
+{
     // The 64-bit decimal path is long division in 16-bit pieces; values of
     // every bit length check each of its steps.
     std::mt19937_64 random(12345);
@@ -129,7 +137,8 @@ TEST(FormatIntegers, Random64BitValuesMatchHost) {
     }
 }
 
-TEST(FormatText, CharsStringsPointersAndPercent) {
+TEST(runtime_format, chars_strings_pointers_and_percent_match_the_host)
+{
     EXPECT_LIKE_HOST("[%c] [%5c] [%-5c] [%05c]", 'A', 'b', 'c', 'd');
     EXPECT_LIKE_HOST("[%c]", 0);  // a NUL byte is output and counted
     EXPECT_LIKE_HOST("[%s] [%10s] [%-10s] [%.3s] [%10.3s] [%.0s] [%.*s] [%s]",
@@ -141,16 +150,18 @@ TEST(FormatText, CharsStringsPointersAndPercent) {
     const char unterminated[3] = {'a', 'b', 'c'};
     EXPECT_LIKE_HOST("[%.3s] [%.2s]", unterminated, unterminated);
     int local = 0;
-    EXPECT_LIKE_HOST("%p [%20p] [%-20p] [%+p] [%.8p] [%020p]", (void *)&local,
-                     (void *)0x1234, (void *)0x1234, (void *)0x1234,
-                     (void *)0x1234, (void *)0x1234);
+    EXPECT_LIKE_HOST("%p [%20p] [%-20p] [%+p] [%.8p] [%020p]", static_cast<void *>(&local),
+                     reinterpret_cast<void *>(0x1234), reinterpret_cast<void *>(0x1234),
+                     reinterpret_cast<void *>(0x1234), reinterpret_cast<void *>(0x1234),
+                     reinterpret_cast<void *>(0x1234));
     EXPECT_LIKE_HOST("100%% [%s] %d%%", "a", 5);
     EXPECT_LIKE_HOST("x=%d y=%*s z=%.*f w=%c", 1, 4, "ab", 2, 3.14159, 'q');
 }
 
 // Null arguments and malformed directives, where glibc's output is the model
 // but the C standard gives no behaviour to compare against.
-TEST(FormatText, NullArgumentsAndOddDirectives) {
+TEST(runtime_format, null_arguments_and_odd_directives_print_as_glibc_prints_them)
+{
     const char *null_text = nullptr;
     void *null_pointer = nullptr;
     EXPECT_EQ(engine("%s|%.3s|%.6s|%10s", null_text, null_text, null_text,
@@ -167,7 +178,8 @@ TEST(FormatText, NullArgumentsAndOddDirectives) {
 __attribute__((format(printf, 3, 4))) int engine_to_buffer(char *buffer,
                                                            unsigned size,
                                                            const char *format,
-                                                           ...) {
+                                                           ...)
+{
     va_list args;
     va_start(args, format);
     int length = format_to_buffer(buffer, size, format, args);
@@ -175,7 +187,8 @@ __attribute__((format(printf, 3, 4))) int engine_to_buffer(char *buffer,
     return length;
 }
 
-TEST(FormatToBuffer, TruncatesTerminatesAndReportsFullLength) {
+TEST(runtime_format, to_buffer_truncates_terminates_and_reports_the_full_length)
+{
     char buffer[8];
     std::memset(buffer, '#', sizeof buffer);
     EXPECT_EQ(engine_to_buffer(buffer, 0, "%d", 12345), 5);
@@ -190,7 +203,8 @@ TEST(FormatToBuffer, TruncatesTerminatesAndReportsFullLength) {
     EXPECT_STREQ(buffer, "2.50");
 }
 
-TEST(FormatFloat, RoundingAndCarriesMatchHost) {
+TEST(runtime_format, double_rounding_and_carries_match_the_host)
+{
     EXPECT_LIKE_HOST("%f %f %f", 0.0078125, 0.0234375, -0.0078125);
     EXPECT_LIKE_HOST("%.0f %.0f %.0f %.0f %.0f %.0f", 0.5, 1.5, 2.5, -0.5,
                      -2.5, 3.5);
@@ -212,7 +226,8 @@ TEST(FormatFloat, RoundingAndCarriesMatchHost) {
     EXPECT_LIKE_HOST("%.1074f", -from_bits(0x000FFFFFFFFFFFFFull));
 }
 
-TEST(FormatFloat, PrecisionsMatchHost) {
+TEST(runtime_format, double_precisions_match_the_host)
+{
     const double values[] = {0.1,     1.0 / 3,   2.0 / 3, 123456.789, 1e-5,
                              1e22,    5e-324,    0.5,     1e300,      -2.675,
                              99.995, 0.000999, 1234567890123456789.0};
@@ -225,7 +240,8 @@ TEST(FormatFloat, PrecisionsMatchHost) {
     }
 }
 
-TEST(FormatFloat, WidthsAndFlagsMatchHost) {
+TEST(runtime_format, double_widths_and_flags_match_the_host)
+{
     EXPECT_LIKE_HOST("[%010.3f] [%010.3f] [%-12f] [%+f] [% f] [% +f]", 3.14159,
                      -3.14159, 1.5, 1.5, 1.5, 1.5);
     EXPECT_LIKE_HOST("[%#.0f] [%#.0f] [%#f] [%+010.2f] [%-+10.1f] [%0-8.2f]",
@@ -249,9 +265,10 @@ TEST(FormatFloat, WidthsAndFlagsMatchHost) {
 
 // Compares "%.*f" between the engine and the host for many values, keeping
 // the first few mismatches for the failure message.
-class FloatSweep {
+class float_sweep {
 public:
-    ~FloatSweep() {
+    ~float_sweep()
+    {
         std::string report;
         for (const std::string &failure : failures_) report += failure + "\n";
         EXPECT_EQ(failed_, 0u) << "mismatches out of " << checked_ << ":\n"
@@ -259,7 +276,8 @@ public:
         std::printf("[ sweep    ] %u doubles compared\n", checked_);
     }
 
-    void check(double value, int precision) {
+    void check(double value, int precision)
+    {
         ++checked_;
         int expected_length =
             snprintf(expected_, sizeof expected_, "%.*f", precision, value);
@@ -279,7 +297,8 @@ public:
     }
 
     // Each value at the given precision and at one drawn from 0..20.
-    void check_with(double value, int precision, std::mt19937_64 &random) {
+    void check_with(double value, int precision, std::mt19937_64 &random)
+    {
         check(value, precision);
         check(value, static_cast<int>(random() % 21));
     }
@@ -293,15 +312,17 @@ private:
 };
 
 // A random odd integer of 1 to 53 bits, as a double.
-double random_odd_mantissa(std::mt19937_64 &random) {
+double random_odd_mantissa(std::mt19937_64 &random)
+{
     unsigned bits = 1 + static_cast<unsigned>(random() % 53);
     return static_cast<double>((random() >> (64 - bits)) | 1);
 }
 
-TEST(FormatFloatSweep, ExactDecimalTiesAndTheirNeighbours) {
+TEST(runtime_format, doubles_at_exact_decimal_ties_and_beside_them_match_the_host)
+{
     // j / 2^(p+1) with j odd is exactly halfway between two p-decimal numbers.
     std::mt19937_64 random(1);
-    FloatSweep sweep;
+    float_sweep sweep;
     for (int i = 0; i < 100000; ++i) {
         int precision;
         switch (i % 8) {
@@ -320,8 +341,9 @@ TEST(FormatFloatSweep, ExactDecimalTiesAndTheirNeighbours) {
     }
 }
 
-TEST(FormatFloatSweep, PowersOfTwoAndTenWithNeighbours) {
-    FloatSweep sweep;
+TEST(runtime_format, powers_of_two_and_ten_and_their_neighbours_match_the_host)
+{
+    float_sweep sweep;
     auto check_around = [&sweep](double center, int exact_decimals) {
         double value = std::nextafter(std::nextafter(center, 0), 0);
         for (int step = 0; step < 5; ++step) {
@@ -346,9 +368,10 @@ TEST(FormatFloatSweep, PowersOfTwoAndTenWithNeighbours) {
         check_around(edge, 0);
 }
 
-TEST(FormatFloatSweep, HugeTinyAndSubnormalMagnitudes) {
+TEST(runtime_format, huge_tiny_and_subnormal_doubles_match_the_host)
+{
     std::mt19937_64 random(2);
-    FloatSweep sweep;
+    float_sweep sweep;
     const uint64_t mantissa_mask = (1ull << 52) - 1;
     for (int i = 0; i < 60000; ++i) {
         // At least 2^53: integer digits only, up to DBL_MAX.
@@ -376,17 +399,19 @@ TEST(FormatFloatSweep, HugeTinyAndSubnormalMagnitudes) {
     }
 }
 
-TEST(FormatFloatSweep, RandomBitPatterns) {
+TEST(runtime_format, random_double_bit_patterns_match_the_host)
+{
     std::mt19937_64 random(3);
-    FloatSweep sweep;
+    float_sweep sweep;
     for (int i = 0; i < 150000; ++i)
         sweep.check_with(from_bits(random()), 6, random);
 }
 
-TEST(FormatFloatSweep, TypicalRanges) {
+TEST(runtime_format, doubles_in_typical_ranges_match_the_host)
+{
     std::mt19937_64 random(4);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    FloatSweep sweep;
+    float_sweep sweep;
     for (int i = 0; i < 30000; ++i) {
         sweep.check_with(unit(random), 6, random);
         sweep.check_with(unit(random) * 2000 - 1000, 6, random);
@@ -411,9 +436,10 @@ TEST(FormatFloatSweep, TypicalRanges) {
     }
 }
 
-TEST(FormatFloatSweep, IntegersAndHalvesNear2To53) {
+TEST(runtime_format, integers_and_halves_near_2_to_53_match_the_host)
+{
     std::mt19937_64 random(5);
-    FloatSweep sweep;
+    float_sweep sweep;
     const double two_53 = 9007199254740992.0;
     for (int k = -40000; k <= 40000; ++k) {
         sweep.check(two_53 + k, k & 1 ? 0 : 6);

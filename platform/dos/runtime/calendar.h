@@ -1,11 +1,12 @@
 /*
- * Calendar arithmetic of the DOS clock, in 32-bit integers only (the 16-bit
- * build has no 64-bit division and no floating point).
+ * Calendar arithmetic of the DOS clock, in 32-bit integers only (the DOS
+ * builds link without libgcc, so they have no 64-bit division, and they are
+ * built without floating point).
  */
 #ifndef DOS_RUNTIME_CALENDAR_H
 #define DOS_RUNTIME_CALENDAR_H
 
-#include "dos.h"
+#include "os_calls.h"
 
 #include <stdint.h>
 

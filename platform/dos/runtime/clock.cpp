@@ -2,7 +2,7 @@
 #include <platform/clock.h>
 
 #include "calendar.h"
-#include "dos.h"
+#include "os_calls.h"
 
 namespace {
 

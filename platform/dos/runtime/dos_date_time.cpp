@@ -1,8 +1,8 @@
 // dos_get_date and dos_get_time: INT 21h 2Ah and 2Ch through the program's
 // real-mode gateway, the same in every DOS binding (both register blocks
 // have AX, CX and DX).
-#include "dos.h"
-#include "dos_call.h"
+#include "os_calls.h"
+#include "int21_regs.h"
 
 #include <platform/hw.h>
 #include <platform/pc/dos.h>

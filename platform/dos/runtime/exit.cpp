@@ -1,7 +1,7 @@
 // exit(): the one way out of the program, for main's return too.
 #include "exit.h"
 
-#include "dos.h"
+#include "os_calls.h"
 #include "stdout.h"
 
 #include <stdint.h>

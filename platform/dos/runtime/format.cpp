@@ -14,44 +14,55 @@
 namespace {
 
 enum : unsigned {
-    kFlagLeft = 1,   // '-': pad on the right
-    kFlagPlus = 2,   // '+': always print a sign
-    kFlagSpace = 4,  // ' ': a space where a '+' would go
-    kFlagZero = 8,   // '0': pad with zeros after the sign
-    kFlagAlt = 16,   // '#': "0x" prefix, leading octal 0, decimal point
+    flag_left = 1,   // '-': pad on the right
+    flag_plus = 2,   // '+': always print a sign
+    flag_space = 4,  // ' ': a space where a '+' would go
+    flag_zero = 8,   // '0': pad with zeros after the sign
+    flag_alt = 16,   // '#': "0x" prefix, leading octal 0, decimal point
 };
 
-enum Length { kLengthInt, kLengthChar, kLengthShort, kLengthLong,
-              kLengthLongLong, kLengthSize, kLengthMax, kLengthPtrdiff };
+enum length_modifier {
+    length_int,        // none
+    length_char,       // hh
+    length_short,      // h
+    length_long,       // l
+    length_long_long,  // ll
+    length_size,       // z
+    length_max,        // j
+    length_ptrdiff,    // t
+};
 
-struct Spec {
+// One directive: its flags, field width, precision and conversion letter.
+struct field_format {
     unsigned flags;
     unsigned width;
     int precision;  // -1 when absent
     char conversion;
 };
 
-struct Output {
+struct output {
     format_sink sink;
     void *context;
     unsigned count;
 };
 
-const char kSpaces[] = "                                ";
-const char kZeros[] = "00000000000000000000000000000000";
-const unsigned kRunLength = sizeof(kSpaces) - 1;
+const char space_run[] = "                                ";
+const char zero_run[] = "00000000000000000000000000000000";
+const unsigned run_length = sizeof(space_run) - 1;
 
-void put(Output &out, const char *bytes, unsigned length) {
+void put(output &out, const char *bytes, unsigned length)
+{
     if (length != 0) {
         out.sink(out.context, bytes, length);
         out.count += length;
     }
 }
 
-void put_run(Output &out, const char *run, unsigned count) {
-    while (count > kRunLength) {
-        put(out, run, kRunLength);
-        count -= kRunLength;
+void put_run(output &out, const char *run, unsigned count)
+{
+    while (count > run_length) {
+        put(out, run, run_length);
+        count -= run_length;
     }
     put(out, run, count);
 }
@@ -59,33 +70,36 @@ void put_run(Output &out, const char *run, unsigned count) {
 // Writes what precedes a field's body: the spaces that right-justify it, the
 // prefix (sign, "0x") and, when zero_fill, zeros between prefix and body.
 // Returns the number of spaces owed after the body of a left-justified field.
-unsigned open_field(Output &out, const Spec &spec, const char *prefix,
+unsigned open_field(output &out, const field_format &field, const char *prefix,
                     unsigned prefix_length, unsigned body_length,
-                    bool zero_fill) {
+                    bool zero_fill)
+{
     unsigned length = prefix_length + body_length;
-    unsigned pad = spec.width > length ? spec.width - length : 0;
-    if (spec.flags & kFlagLeft) {
+    unsigned pad = field.width > length ? field.width - length : 0;
+    if (field.flags & flag_left) {
         put(out, prefix, prefix_length);
         return pad;
     }
     if (zero_fill) {
         put(out, prefix, prefix_length);
-        put_run(out, kZeros, pad);
+        put_run(out, zero_run, pad);
     } else {
-        put_run(out, kSpaces, pad);
+        put_run(out, space_run, pad);
         put(out, prefix, prefix_length);
     }
     return 0;
 }
 
-void put_text(Output &out, const Spec &spec, const char *text,
-              unsigned length) {
-    unsigned trailing = open_field(out, spec, text, 0, length, false);
+void put_text(output &out, const field_format &field, const char *text,
+              unsigned length)
+{
+    unsigned trailing = open_field(out, field, text, 0, length, false);
     put(out, text, length);
-    put_run(out, kSpaces, trailing);
+    put_run(out, space_run, trailing);
 }
 
-void reverse(char *begin, char *end) {
+void reverse(char *begin, char *end)
+{
     while (begin + 1 < end) {
         char swap = *begin;
         *begin++ = *--end;
@@ -95,20 +109,22 @@ void reverse(char *begin, char *end) {
 
 // The 32 bits of value starting at bit offset (negative offsets shift value
 // up); bits outside value read as zero.
-uint32_t bits_at(uint64_t value, int offset) {
+uint32_t bits_at(uint64_t value, int offset)
+{
     if (offset >= 64 || offset <= -32) return 0;
-    if (offset >= 0) return (uint32_t)(value >> offset);
-    return (uint32_t)(value << -offset);
+    if (offset >= 0) return uint32_t(value >> offset);
+    return uint32_t(value << -offset);
 }
 
 // Divides the little-endian 16-bit limbs in place by 10000 and returns the
 // remainder. The remainder is below 10000, so remainder * 65536 + limb stays
 // below 2^32 and the division is 32-bit.
-uint32_t divide_by_10000(uint16_t *limbs, unsigned count) {
+uint32_t divide_by_10000(uint16_t *limbs, unsigned count)
+{
     uint32_t remainder = 0;
     for (unsigned i = count; i-- > 0;) {
         uint32_t dividend = (remainder << 16) | limbs[i];
-        limbs[i] = (uint16_t)(dividend / 10000);
+        limbs[i] = uint16_t(dividend / 10000);
         remainder = dividend % 10000;
     }
     return remainder;
@@ -116,7 +132,8 @@ uint32_t divide_by_10000(uint16_t *limbs, unsigned count) {
 
 // Writes the decimal digits of the number in limbs, least significant digit
 // first, consuming the limbs. Returns the digit count (1 for zero).
-unsigned decimal_reversed(uint16_t *limbs, unsigned count, char *out) {
+unsigned decimal_reversed(uint16_t *limbs, unsigned count, char *out)
+{
     unsigned length = 0;
     while (count > 0 && limbs[count - 1] == 0) --count;
     // Four digits at a time while the number needs more than 32 bits; the
@@ -125,30 +142,31 @@ unsigned decimal_reversed(uint16_t *limbs, unsigned count, char *out) {
     while (count > 2) {
         uint32_t group = divide_by_10000(limbs, count);
         for (int i = 0; i < 4; ++i) {
-            out[length++] = (char)('0' + group % 10);
+            out[length++] = char('0' + group % 10);
             group /= 10;
         }
         while (limbs[count - 1] == 0) --count;
     }
     uint32_t rest = 0;
-    if (count > 1) rest = (uint32_t)limbs[1] << 16;
+    if (count > 1) rest = uint32_t(limbs[1]) << 16;
     if (count > 0) rest |= limbs[0];
     do {
-        out[length++] = (char)('0' + rest % 10);
+        out[length++] = char('0' + rest % 10);
         rest /= 10;
     } while (rest != 0);
     return length;
 }
 
-void format_integer(Output &out, const Spec &spec, uint64_t magnitude,
-                    bool negative) {
-    const char conversion = spec.conversion;
+void format_integer(output &out, const field_format &field, uint64_t magnitude,
+                    bool negative)
+{
+    const char conversion = field.conversion;
     char digits[24];  // 22 octal digits of a 64-bit number
     unsigned count = 0;
-    if (magnitude != 0 || spec.precision != 0) {
+    if (magnitude != 0 || field.precision != 0) {
         if (conversion == 'o') {
             do {
-                digits[count++] = (char)('0' + (magnitude & 7));
+                digits[count++] = char('0' + (magnitude & 7));
                 magnitude >>= 3;
             } while (magnitude != 0);
         } else if (conversion == 'x' || conversion == 'X' ||
@@ -162,7 +180,7 @@ void format_integer(Output &out, const Spec &spec, uint64_t magnitude,
         } else {
             uint16_t limbs[4];
             for (unsigned i = 0; i < 4; ++i)
-                limbs[i] = (uint16_t)bits_at(magnitude, 16 * (int)i);
+                limbs[i] = uint16_t(bits_at(magnitude, 16 * int(i)));
             count = decimal_reversed(limbs, 4, digits);
         }
         reverse(digits, digits + count);
@@ -173,9 +191,9 @@ void format_integer(Output &out, const Spec &spec, uint64_t magnitude,
     if (conversion == 'd' || conversion == 'i' || conversion == 'p') {
         if (negative)
             prefix[prefix_length++] = '-';
-        else if (spec.flags & kFlagPlus)
+        else if (field.flags & flag_plus)
             prefix[prefix_length++] = '+';
-        else if (spec.flags & kFlagSpace)
+        else if (field.flags & flag_space)
             prefix[prefix_length++] = ' ';
     }
     // The octal and hex loops consume magnitude; the digits tell whether the
@@ -183,26 +201,26 @@ void format_integer(Output &out, const Spec &spec, uint64_t magnitude,
     bool nonzero = count != 0 && !(count == 1 && digits[0] == '0');
     if (conversion == 'p' ||
         ((conversion == 'x' || conversion == 'X') &&
-         (spec.flags & kFlagAlt) && nonzero)) {
+         (field.flags & flag_alt) && nonzero)) {
         prefix[prefix_length++] = '0';
         prefix[prefix_length++] = conversion == 'X' ? 'X' : 'x';
     }
 
-    unsigned zeros = spec.precision > (int)count
-                         ? (unsigned)spec.precision - count : 0;
+    unsigned zeros = field.precision > int(count)
+                         ? unsigned(field.precision) - count : 0;
     // '#' with 'o' raises the precision just enough to lead with a 0.
-    if (conversion == 'o' && (spec.flags & kFlagAlt) && zeros == 0 &&
+    if (conversion == 'o' && (field.flags & flag_alt) && zeros == 0 &&
         (count == 0 || digits[0] != '0'))
         zeros = 1;
-    bool zero_fill = (spec.flags & kFlagZero) && spec.precision < 0;
-    unsigned trailing = open_field(out, spec, prefix, prefix_length,
+    bool zero_fill = (field.flags & flag_zero) && field.precision < 0;
+    unsigned trailing = open_field(out, field, prefix, prefix_length,
                                    zeros + count, zero_fill);
-    put_run(out, kZeros, zeros);
+    put_run(out, zero_run, zeros);
     put(out, digits, count);
-    put_run(out, kSpaces, trailing);
+    put_run(out, space_run, trailing);
 }
 
-const uint32_t kPowersOfTen[10] = {
+const uint32_t powers_of_ten[10] = {
     1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
     1000000000,
 };
@@ -213,43 +231,44 @@ const uint32_t kPowersOfTen[10] = {
 // left is at most 767 digits (the largest double below 2^-1021 has 307 zeros
 // and 1074 decimals), kept behind the integer "0" and two carry slots. A
 // double of 1 or more has at most 309 integer digits and 52 decimals.
-const unsigned kDigitCapacity = 3 + 767;
+const unsigned digit_capacity = 3 + 767;
 
-void format_double(Output &out, const Spec &spec, uint64_t bits) {
+void format_double(output &out, const field_format &field, uint64_t bits)
+{
     char sign = 0;
     if (bits >> 63)
         sign = '-';
-    else if (spec.flags & kFlagPlus)
+    else if (field.flags & flag_plus)
         sign = '+';
-    else if (spec.flags & kFlagSpace)
+    else if (field.flags & flag_space)
         sign = ' ';
     const unsigned sign_length = sign != 0 ? 1 : 0;
 
-    const unsigned biased_exponent = (unsigned)(bits >> 52) & 0x7FF;
+    const unsigned biased_exponent = unsigned(bits >> 52) & 0x7FF;
     uint64_t mantissa = bits & 0xFFFFFFFFFFFFFull;
     if (biased_exponent == 0x7FF) {
-        const bool upper = spec.conversion == 'F';
+        const bool upper = field.conversion == 'F';
         const char *text = mantissa != 0 ? (upper ? "NAN" : "nan")
                                          : (upper ? "INF" : "inf");
         unsigned trailing =
-            open_field(out, spec, &sign, sign_length, 3, false);
+            open_field(out, field, &sign, sign_length, 3, false);
         put(out, text, 3);
-        put_run(out, kSpaces, trailing);
+        put_run(out, space_run, trailing);
         return;
     }
     // The value is mantissa * 2^exponent.
     int exponent = -1074;
     if (biased_exponent != 0) {
         mantissa |= 1ull << 52;
-        exponent = (int)biased_exponent - 1075;
+        exponent = int(biased_exponent) - 1075;
     }
     const unsigned precision =
-        spec.precision < 0 ? 6 : (unsigned)spec.precision;
+        field.precision < 0 ? 6 : unsigned(field.precision);
 
     // digits[0] takes a carry out of the integer part, which starts at
     // digits[1]; the slot after the integer part takes a carry out of the
     // fraction's leading zeros, and the stored fraction digits follow it.
-    char digits[kDigitCapacity];
+    char digits[digit_capacity];
     unsigned int_begin = 1;
     unsigned int_end;
     {
@@ -258,9 +277,9 @@ void format_double(Output &out, const Spec &spec, uint64_t bits) {
                                                 : 0;
         const int shift = exponent > 0 ? exponent : 0;
         uint16_t limbs[64];  // 53 + 971 bits
-        const unsigned count = (unsigned)(shift + 53 + 15) / 16;
+        const unsigned count = unsigned(shift + 53 + 15) / 16;
         for (unsigned i = 0; i < count; ++i)
-            limbs[i] = (uint16_t)bits_at(whole, 16 * (int)i - shift);
+            limbs[i] = uint16_t(bits_at(whole, 16 * int(i) - shift));
         const unsigned length = decimal_reversed(limbs, count, digits + 1);
         reverse(digits + 1, digits + 1 + length);
         int_end = 1 + length;
@@ -283,10 +302,10 @@ void format_double(Output &out, const Spec &spec, uint64_t bits) {
         // next n decimals out of the top. Only limbs low..high are nonzero.
         const unsigned k = (unsigned)-exponent;
         const unsigned count = (k + 31) / 32;  // at most 34
-        const int shift = (int)(32 * count - k);
+        const int shift = int(32 * count - k);
         uint32_t limbs[34];
         for (unsigned i = 0; i < count; ++i)
-            limbs[i] = bits_at(fraction, 32 * (int)i - shift);
+            limbs[i] = bits_at(fraction, 32 * int(i) - shift);
         unsigned low = 0;
         unsigned high = count - 1;
         while (limbs[low] == 0) ++low;
@@ -299,12 +318,12 @@ void format_double(Output &out, const Spec &spec, uint64_t bits) {
         while (produced < limit) {
             unsigned chunk = limit - produced;
             if (chunk > 9) chunk = 9;
-            const uint32_t scale = kPowersOfTen[chunk];
+            const uint32_t scale = powers_of_ten[chunk];
             uint32_t carry = 0;
             for (unsigned i = low; i <= high; ++i) {
-                uint64_t product = (uint64_t)limbs[i] * scale + carry;
-                limbs[i] = (uint32_t)product;
-                carry = (uint32_t)(product >> 32);
+                uint64_t product = uint64_t(limbs[i]) * scale + carry;
+                limbs[i] = uint32_t(product);
+                carry = uint32_t(product >> 32);
             }
             uint32_t group = 0;
             if (high + 1 < count) {
@@ -315,7 +334,7 @@ void format_double(Output &out, const Spec &spec, uint64_t bits) {
             }
             char text[9];
             for (unsigned i = chunk; i-- > 0;) {
-                text[i] = (char)('0' + group % 10);
+                text[i] = char('0' + group % 10);
                 group /= 10;
             }
             for (unsigned i = 0; i < chunk; ++i) {
@@ -374,51 +393,54 @@ void format_double(Output &out, const Spec &spec, uint64_t bits) {
     const unsigned int_length = int_end - int_begin;
     const unsigned stored = frac_end - frac_begin;
     const unsigned trailing_zeros = precision - leading - stored;
-    const bool point = precision > 0 || (spec.flags & kFlagAlt);
+    const bool point = precision > 0 || (field.flags & flag_alt);
     const unsigned body = int_length + (point ? 1 : 0) + precision;
-    unsigned trailing = open_field(out, spec, &sign, sign_length, body,
-                                   (spec.flags & kFlagZero) != 0);
+    unsigned trailing = open_field(out, field, &sign, sign_length, body,
+                                   (field.flags & flag_zero) != 0);
     put(out, digits + int_begin, int_length);
     if (point) put(out, ".", 1);
-    put_run(out, kZeros, leading);
+    put_run(out, zero_run, leading);
     put(out, digits + frac_begin, stored);
-    put_run(out, kZeros, trailing_zeros);
-    put_run(out, kSpaces, trailing);
+    put_run(out, zero_run, trailing_zeros);
+    put_run(out, space_run, trailing);
 }
 
-int64_t fetch_signed(va_list *args, Length length) {
+int64_t fetch_signed(va_list *args, length_modifier length)
+{
     switch (length) {
-    case kLengthChar: return (signed char)va_arg(*args, int);
-    case kLengthShort: return (short)va_arg(*args, int);
-    case kLengthLong: return va_arg(*args, long);
-    case kLengthLongLong: return va_arg(*args, long long);
-    case kLengthMax: return va_arg(*args, intmax_t);
-    case kLengthPtrdiff: return va_arg(*args, ptrdiff_t);
-    case kLengthSize: {
+    case length_char: return static_cast<signed char>(va_arg(*args, int));
+    case length_short: return short(va_arg(*args, int));
+    case length_long: return va_arg(*args, long);
+    case length_long_long: return va_arg(*args, long long);
+    case length_max: return va_arg(*args, intmax_t);
+    case length_ptrdiff: return va_arg(*args, ptrdiff_t);
+    case length_size: {
         // The signed type of size_t's width.
         size_t raw = va_arg(*args, size_t);
         if (sizeof(size_t) < sizeof(int64_t))
-            return (int32_t)(uint32_t)raw;
-        return (int64_t)raw;
+            return int32_t(uint32_t(raw));
+        return int64_t(raw);
     }
     default: return va_arg(*args, int);
     }
 }
 
-uint64_t fetch_unsigned(va_list *args, Length length) {
+uint64_t fetch_unsigned(va_list *args, length_modifier length)
+{
     switch (length) {
-    case kLengthChar: return (unsigned char)va_arg(*args, unsigned);
-    case kLengthShort: return (unsigned short)va_arg(*args, unsigned);
-    case kLengthLong: return va_arg(*args, unsigned long);
-    case kLengthLongLong: return va_arg(*args, unsigned long long);
-    case kLengthMax: return va_arg(*args, uintmax_t);
-    case kLengthPtrdiff: return (size_t)va_arg(*args, ptrdiff_t);
-    case kLengthSize: return va_arg(*args, size_t);
+    case length_char: return static_cast<unsigned char>(va_arg(*args, unsigned));
+    case length_short: return static_cast<unsigned short>(va_arg(*args, unsigned));
+    case length_long: return va_arg(*args, unsigned long);
+    case length_long_long: return va_arg(*args, unsigned long long);
+    case length_max: return va_arg(*args, uintmax_t);
+    case length_ptrdiff: return size_t(va_arg(*args, ptrdiff_t));
+    case length_size: return va_arg(*args, size_t);
     default: return va_arg(*args, unsigned);
     }
 }
 
-uint64_t fetch_double_bits(va_list *args) {
+uint64_t fetch_double_bits(va_list *args)
+{
     uint64_t bits;
 #if defined(__i386__)
     // A double vararg is 8 bytes in the i386 argument area, just as a 64-bit
@@ -433,24 +455,26 @@ uint64_t fetch_double_bits(va_list *args) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-unsigned flag_bit(char c) {
+unsigned flag_bit(char c)
+{
     switch (c) {
-    case '-': return kFlagLeft;
-    case '+': return kFlagPlus;
-    case ' ': return kFlagSpace;
-    case '0': return kFlagZero;
-    case '#': return kFlagAlt;
+    case '-': return flag_left;
+    case '+': return flag_plus;
+    case ' ': return flag_space;
+    case '0': return flag_zero;
+    case '#': return flag_alt;
     default: return 0;
     }
 }
 
-struct BufferSink {
+struct bounded_buffer {
     char *next;
     unsigned room;  // bytes that may still be stored, keeping one for NUL
 };
 
-void buffer_sink(void *context, const char *bytes, unsigned length) {
-    BufferSink *buffer = static_cast<BufferSink *>(context);
+void buffer_sink(void *context, const char *bytes, unsigned length)
+{
+    bounded_buffer *buffer = static_cast<bounded_buffer *>(context);
     unsigned n = length < buffer->room ? length : buffer->room;
     for (unsigned i = 0; i < n; ++i) buffer->next[i] = bytes[i];
     buffer->next += n;
@@ -460,8 +484,9 @@ void buffer_sink(void *context, const char *bytes, unsigned length) {
 }  // namespace
 
 extern "C" int format_string(format_sink sink, void *context,
-                             const char *format, va_list caller_args) {
-    Output out;
+                             const char *format, va_list caller_args)
+{
+    output out;
     out.sink = sink;
     out.context = context;
     out.count = 0;
@@ -472,132 +497,133 @@ extern "C" int format_string(format_sink sink, void *context,
     while (*p != '\0') {
         const char *literal = p;
         while (*p != '\0' && *p != '%') ++p;
-        put(out, literal, (unsigned)(p - literal));
+        put(out, literal, unsigned(p - literal));
         if (*p == '\0') break;
         const char *directive = p++;
 
-        Spec spec;
-        spec.flags = 0;
-        spec.width = 0;
-        spec.precision = -1;
+        field_format field;
+        field.flags = 0;
+        field.width = 0;
+        field.precision = -1;
         for (;; ++p) {
             unsigned flag = flag_bit(*p);
             if (flag == 0) break;
-            spec.flags |= flag;
+            field.flags |= flag;
         }
         if (*p == '*') {
             ++p;
             int width = va_arg(args, int);
             if (width < 0) {
-                spec.flags |= kFlagLeft;
-                spec.width = 0u - (unsigned)width;
+                field.flags |= flag_left;
+                field.width = 0u - unsigned(width);
             } else {
-                spec.width = (unsigned)width;
+                field.width = unsigned(width);
             }
         } else {
             while (is_digit(*p))
-                spec.width = spec.width * 10 + (unsigned)(*p++ - '0');
+                field.width = field.width * 10 + unsigned(*p++ - '0');
         }
         if (*p == '.') {
             ++p;
             if (*p == '*') {
                 ++p;
                 int precision = va_arg(args, int);
-                spec.precision = precision < 0 ? -1 : precision;
+                field.precision = precision < 0 ? -1 : precision;
             } else {
-                spec.precision = 0;
+                field.precision = 0;
                 while (is_digit(*p))
-                    spec.precision = spec.precision * 10 + (*p++ - '0');
+                    field.precision = field.precision * 10 + (*p++ - '0');
             }
         }
-        Length length = kLengthInt;
+        length_modifier length = length_int;
         switch (*p) {
         case 'h':
             ++p;
-            length = kLengthShort;
+            length = length_short;
             if (*p == 'h') {
                 ++p;
-                length = kLengthChar;
+                length = length_char;
             }
             break;
         case 'l':
             ++p;
-            length = kLengthLong;
+            length = length_long;
             if (*p == 'l') {
                 ++p;
-                length = kLengthLongLong;
+                length = length_long_long;
             }
             break;
-        case 'z': ++p; length = kLengthSize; break;
-        case 'j': ++p; length = kLengthMax; break;
-        case 't': ++p; length = kLengthPtrdiff; break;
+        case 'z': ++p; length = length_size; break;
+        case 'j': ++p; length = length_max; break;
+        case 't': ++p; length = length_ptrdiff; break;
         default: break;
         }
 
-        spec.conversion = *p;
+        field.conversion = *p;
         switch (*p) {
         case 'd':
         case 'i': {
             int64_t value = fetch_signed(&args, length);
-            uint64_t magnitude = value < 0 ? 0 - (uint64_t)value : (uint64_t)value;
-            format_integer(out, spec, magnitude, value < 0);
+            uint64_t magnitude = value < 0 ? 0 - uint64_t(value) : uint64_t(value);
+            format_integer(out, field, magnitude, value < 0);
             break;
         }
         case 'u':
         case 'x':
         case 'X':
         case 'o':
-            format_integer(out, spec, fetch_unsigned(&args, length), false);
+            format_integer(out, field, fetch_unsigned(&args, length), false);
             break;
         case 'p': {
             void *pointer = va_arg(args, void *);
             if (pointer == nullptr) {
-                spec.precision = -1;
-                put_text(out, spec, "(nil)", 5);
+                field.precision = -1;
+                put_text(out, field, "(nil)", 5);
             } else {
-                format_integer(out, spec, (uintptr_t)pointer, false);
+                format_integer(out, field, reinterpret_cast<uintptr_t>(pointer), false);
             }
             break;
         }
         case 'c': {
-            char c = (char)va_arg(args, int);
-            put_text(out, spec, &c, 1);
+            char c = char(va_arg(args, int));
+            put_text(out, field, &c, 1);
             break;
         }
         case 's': {
             const char *text = va_arg(args, const char *);
             if (text == nullptr)
-                text = spec.precision < 0 || spec.precision >= 6 ? "(null)" : "";
-            unsigned limit = spec.precision < 0 ? ~0u : (unsigned)spec.precision;
+                text = field.precision < 0 || field.precision >= 6 ? "(null)" : "";
+            unsigned limit = field.precision < 0 ? ~0u : unsigned(field.precision);
             unsigned n = 0;
             while (n < limit && text[n] != '\0') ++n;
-            put_text(out, spec, text, n);
+            put_text(out, field, text, n);
             break;
         }
         case 'f':
         case 'F':
-            format_double(out, spec, fetch_double_bits(&args));
+            format_double(out, field, fetch_double_bits(&args));
             break;
         case '%':
             put(out, "%", 1);
             break;
         case '\0':
             // Incomplete directive at the end of the format.
-            put(out, directive, (unsigned)(p - directive));
+            put(out, directive, unsigned(p - directive));
             continue;
         default:
-            put(out, directive, (unsigned)(p + 1 - directive));
+            put(out, directive, unsigned(p + 1 - directive));
             break;
         }
         ++p;
     }
     va_end(args);
-    return (int)out.count;
+    return int(out.count);
 }
 
 extern "C" int format_to_buffer(char *buffer, unsigned size,
-                                const char *format, va_list args) {
-    BufferSink sink;
+                                const char *format, va_list args)
+{
+    bounded_buffer sink;
     sink.next = buffer;
     sink.room = size > 0 ? size - 1 : 0;
     int length = format_string(buffer_sink, &sink, format, args);

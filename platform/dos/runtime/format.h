@@ -3,8 +3,8 @@
  *
  * Freestanding: no heap, no C library, no floating-point instructions, and no
  * 64-bit division (the DOS builds link without libgcc). Output goes to a
- * caller-supplied sink in pieces, so printf, sprintf and snprintf are thin
- * wrappers around format_string.
+ * caller-supplied sink in pieces: printf's sink (stdout.cpp) turns it into
+ * DOS text, and format_to_buffer stores it as vsnprintf does.
  *
  * Conversions: %d %i %u %x %X %o %c %s %p %% %f %F.
  * Flags: '-' '+' ' ' '0' '#'. Field width and precision, either as digits

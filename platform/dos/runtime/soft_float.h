@@ -1,7 +1,11 @@
 /*
- * The floating-point helpers the DOS programs need, in integer arithmetic:
- * the 16-bit build is compiled with -msoft-float, so that it runs on a 386
- * without a coprocessor, and gcc then calls these instead of using the x87.
+ * The double helpers of the DOS runtime, in integer arithmetic: both DOS
+ * builds are compiled with -msoft-float, so that they run on a 386 without
+ * a coprocessor, and gcc then calls a helper for each floating-point
+ * operation instead of using the x87.  Only int32 to double is here; a
+ * program that needs another double helper fails to link (there is no
+ * libgcc).  The 32-bit build's long double helpers are its binding's
+ * (platform/dos32/long_double.cpp).
  */
 #ifndef DOS_RUNTIME_SOFT_FLOAT_H
 #define DOS_RUNTIME_SOFT_FLOAT_H

@@ -2,7 +2,7 @@
 // to DOS text (LF -> CR LF) into a buffer, which leaves through dos_write.
 #include "stdout.h"
 
-#include "dos.h"
+#include "os_calls.h"
 #include "format.h"
 
 #include <platform/pc/dos.h>

@@ -1,6 +1,7 @@
-/* What the C runtime offers programs: formatted output on standard output
- * (in the DOS builds in text mode, so "\n" leaves as CR LF; on the simulated
- * PC the host's C library). */
+/* What the program's C runtime offers it: formatted output on standard
+ * output.  In the DOS builds that is the DOS runtime's printf
+ * (platform/dos/runtime), in DOS text mode, so "\n" leaves as CR LF; on the
+ * simulated PC it is the host C library's. */
 #ifndef PLATFORM_RUNTIME_H
 #define PLATFORM_RUNTIME_H
 

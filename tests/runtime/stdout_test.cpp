@@ -23,7 +23,7 @@ __attribute__((format(printf, 1, 2))) int out(const char *format, ...)
     return count;
 }
 
-class Stdout : public ::testing::Test {
+class runtime_stdout : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -45,9 +45,9 @@ protected:
     }
 };
 
-TEST_F(Stdout, LineFeedsLeaveAsCarriageReturnLineFeed)
+TEST_F(runtime_stdout, line_feeds_leave_as_carriage_return_line_feed)
 {
-    struct Case {
+    struct text_case {
         const char *text;
         const char *expected;
     } const cases[] = {
@@ -58,7 +58,7 @@ TEST_F(Stdout, LineFeedsLeaveAsCarriageReturnLineFeed)
         {"cr\r alone", "cr\r alone"},   // a CR is left as it is
         {"", ""},
     };
-    for (const Case &c : cases) {
+    for (const text_case &c : cases) {
         fake_dos::reset();
         EXPECT_EQ(out("%s", c.text), int(std::string(c.text).size())) << "count for " << c.text;
         EXPECT_EQ(flushed(), c.expected);
@@ -66,13 +66,13 @@ TEST_F(Stdout, LineFeedsLeaveAsCarriageReturnLineFeed)
 }
 
 // The format and the converted arguments alike, NUL bytes included.
-TEST_F(Stdout, TranslatesWhatTheFormatterProduces)
+TEST_F(runtime_stdout, translates_what_the_formatter_produces)
 {
     EXPECT_EQ(out("a\n%s|%c|%d\n", "x\ny", 0, -5), 11);
     EXPECT_EQ(flushed(), std::string("a\r\nx\r\ny|\0|-5\r\n", 14));
 }
 
-TEST_F(Stdout, HoldsOutputUntilFlushedOrFull)
+TEST_F(runtime_stdout, holds_output_until_flushed_or_full)
 {
     out("%s", std::string(STDOUT_BUFFER_BYTES, 'a').c_str());
     EXPECT_TRUE(fake_dos::writes.empty()) << "a full buffer is written only when more comes";
@@ -84,7 +84,7 @@ TEST_F(Stdout, HoldsOutputUntilFlushedOrFull)
 
 // A CR LF pair split by a full buffer, wherever the line feed falls, and
 // output several buffers long.
-TEST_F(Stdout, LongOutputArrivesWholeAndInOrder)
+TEST_F(runtime_stdout, long_output_arrives_whole_and_in_order)
 {
     for (size_t before : {size_t(STDOUT_BUFFER_BYTES - 2), size_t(STDOUT_BUFFER_BYTES - 1),
                           size_t(STDOUT_BUFFER_BYTES), size_t(3 * STDOUT_BUFFER_BYTES + 7)}) {
@@ -99,7 +99,7 @@ TEST_F(Stdout, LongOutputArrivesWholeAndInOrder)
     }
 }
 
-TEST_F(Stdout, ReportsWritesThatFailOrFallShort)
+TEST_F(runtime_stdout, reports_writes_that_fail_or_fall_short)
 {
     fake_dos::write_limit = 3;  // a full disk
     out("hello");
@@ -113,7 +113,7 @@ TEST_F(Stdout, ReportsWritesThatFailOrFallShort)
     // A write that fails inside printf makes printf return -1.
     const std::string fill(STDOUT_BUFFER_BYTES, 'f');
     EXPECT_EQ(out("%s+", fill.c_str()), -1);
-    fake_dos::write_limit = fake_dos::kNoLimit;
+    fake_dos::write_limit = fake_dos::no_limit;
     EXPECT_EQ(out("ok"), 2);
 }
 

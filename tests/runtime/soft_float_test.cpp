@@ -26,7 +26,7 @@ void expect_exact(int32_t value)
 
 // Zero, the extremes, and every power of two with its neighbours: where the
 // leading bit moves and the exponent changes.
-TEST(SoftFloat, Int32ToDoubleAtEveryExponent)
+TEST(runtime_soft_float, int32_to_double_is_exact_at_every_exponent)
 {
     expect_exact(0);
     expect_exact(INT32_MIN);
@@ -41,7 +41,7 @@ TEST(SoftFloat, Int32ToDoubleAtEveryExponent)
     expect_exact(INT32_MIN + 1);
 }
 
-TEST(SoftFloat, Int32ToDoubleOnRandomValues)
+TEST(runtime_soft_float, int32_to_double_is_exact_on_random_values)
 {
     std::mt19937 random(1234);
     std::uniform_int_distribution<int32_t> any(INT32_MIN, INT32_MAX);

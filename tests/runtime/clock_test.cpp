@@ -13,7 +13,7 @@
 
 namespace {
 
-class Clock : public ::testing::Test {
+class runtime_clock : public ::testing::Test {
 protected:
     void SetUp() override { fake_dos::reset(); }
 
@@ -27,44 +27,44 @@ protected:
     static int32_t at(dos_date date, dos_time time) { return seconds_since_epoch(&date, &time); }
 };
 
-const dos_date kDay{2026, 12, 31};
-const dos_date kNextDay{2027, 1, 1};
-const dos_time kLate{23, 59, 59, 98};
-const dos_time kJustAfter{0, 0, 0, 2};
-const dos_time kNoon{12, 0, 0, 0};
+const dos_date day{2026, 12, 31};
+const dos_date next_day{2027, 1, 1};
+const dos_time late{23, 59, 59, 98};
+const dos_time just_after{0, 0, 0, 2};
+const dos_time noon{12, 0, 0, 0};
 
-TEST_F(Clock, ReturnsAndStoresTheSecondsOfOneReading)
+TEST_F(runtime_clock, returns_and_stores_the_seconds_of_one_reading)
 {
-    script({kDay, kDay}, {kNoon});
+    script({day, day}, {noon});
     int32_t stored = 0;
-    EXPECT_EQ(time(&stored), at(kDay, kNoon));
-    EXPECT_EQ(stored, at(kDay, kNoon));
+    EXPECT_EQ(time(&stored), at(day, noon));
+    EXPECT_EQ(stored, at(day, noon));
     EXPECT_TRUE(fake_dos::dates.empty() && fake_dos::times.empty()) << "the reading took extra calls";
 
-    script({kDay, kDay}, {kNoon});
-    EXPECT_EQ(time(static_cast<int32_t *>(nullptr)), at(kDay, kNoon));
+    script({day, day}, {noon});
+    EXPECT_EQ(time(static_cast<int32_t *>(nullptr)), at(day, noon));
 }
 
 // Midnight passing at each point of the reading: the result is always a time
 // that really was, on its own date, and the calls stop once two date
 // readings agree.
-TEST_F(Clock, MidnightDuringTheReadingNeverGivesAWrongDay)
+TEST_F(runtime_clock, midnight_during_the_reading_never_gives_a_wrong_day)
 {
-    struct Case {
+    struct midnight_case {
         const char *when;
         std::vector<dos_date> dates;
         std::vector<dos_time> times;
         dos_date date;
         dos_time time;
     } const cases[] = {
-        {"between the first date and the time", {kDay, kNextDay, kNextDay}, {kJustAfter, kJustAfter},
-         kNextDay, kJustAfter},
-        {"between the time and the second date", {kDay, kNextDay, kNextDay}, {kLate, kJustAfter},
-         kNextDay, kJustAfter},
-        {"after the second date", {kDay, kDay}, {kLate}, kDay, kLate},
-        {"before the first date", {kNextDay, kNextDay}, {kJustAfter}, kNextDay, kJustAfter},
+        {"between the first date and the time", {day, next_day, next_day}, {just_after, just_after},
+         next_day, just_after},
+        {"between the time and the second date", {day, next_day, next_day}, {late, just_after},
+         next_day, just_after},
+        {"after the second date", {day, day}, {late}, day, late},
+        {"before the first date", {next_day, next_day}, {just_after}, next_day, just_after},
     };
-    for (const Case &c : cases) {
+    for (const midnight_case &c : cases) {
         script(c.dates, c.times);
         EXPECT_EQ(time(static_cast<int32_t *>(nullptr)), at(c.date, c.time)) << "midnight " << c.when;
         EXPECT_TRUE(fake_dos::dates.empty() && fake_dos::times.empty())

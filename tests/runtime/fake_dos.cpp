@@ -1,18 +1,22 @@
+// The scripted DOS of fake_dos.h: dos_write, dos_get_date, dos_get_time and
+// dos_exit for the runtime's host tests, in place of the bindings' calls.
 #include "fake_dos.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace fake_dos {
 
 std::vector<write_call> writes;
-int32_t write_limit = kNoLimit;
+int32_t write_limit = no_limit;
 std::deque<dos_date> dates;
 std::deque<dos_time> times;
 
 void reset()
 {
     writes.clear();
-    write_limit = kNoLimit;
+    write_limit = no_limit;
     dates.clear();
     times.clear();
 }

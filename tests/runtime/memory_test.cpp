@@ -16,11 +16,11 @@ void *runtime_memmove(void *dest, const void *src, size_t count);
 
 namespace {
 
-using Buffer = std::array<uint8_t, 64>;
+using buffer = std::array<uint8_t, 64>;
 
-Buffer pattern()
+buffer pattern()
 {
-    Buffer b;
+    buffer b;
     for (size_t i = 0; i < b.size(); i++)
         b[i] = uint8_t(i * 7 + 1);
     return b;
@@ -28,9 +28,9 @@ Buffer pattern()
 
 // Source and destination inside one buffer: overlapping either way, the same,
 // adjacent, and empty.
-TEST(Memory, MemmoveMatchesTheHostOnOverlaps)
+TEST(runtime_memory, memmove_matches_the_host_on_overlaps)
 {
-    struct Case {
+    struct overlap_case {
         size_t dest, src, count;
     } const cases[] = {
         {4, 0, 40},   // destination above, overlapping
@@ -41,27 +41,27 @@ TEST(Memory, MemmoveMatchesTheHostOnOverlaps)
         {32, 0, 32},  // adjacent
         {5, 9, 0},
     };
-    for (const Case &c : cases) {
-        Buffer ours = pattern(), host = pattern();
+    for (const overlap_case &c : cases) {
+        buffer ours = pattern(), host = pattern();
         EXPECT_EQ(runtime_memmove(ours.data() + c.dest, ours.data() + c.src, c.count), ours.data() + c.dest);
         std::memmove(host.data() + c.dest, host.data() + c.src, c.count);
         EXPECT_EQ(ours, host) << "dest " << c.dest << " src " << c.src << " count " << c.count;
     }
 }
 
-TEST(Memory, MemcpyCopiesExactlyTheCount)
+TEST(runtime_memory, memcpy_copies_exactly_the_count)
 {
-    Buffer src = pattern(), ours{}, host{};
+    buffer src = pattern(), ours{}, host{};
     EXPECT_EQ(runtime_memcpy(ours.data() + 3, src.data(), 50), ours.data() + 3);
     std::memcpy(host.data() + 3, src.data(), 50);
     EXPECT_EQ(ours, host);
 }
 
 // The value is converted to unsigned char: only its low byte is stored.
-TEST(Memory, MemsetStoresTheLowByteOfTheValue)
+TEST(runtime_memory, memset_stores_the_low_byte_of_the_value)
 {
     for (int value : {0, 0x5A, 0xFF, 0x1A5, -1}) {
-        Buffer ours = pattern(), host = pattern();
+        buffer ours = pattern(), host = pattern();
         EXPECT_EQ(runtime_memset(ours.data() + 2, value, 33), ours.data() + 2);
         std::memset(host.data() + 2, value, 33);
         EXPECT_EQ(ours, host) << "value " << value;

@@ -1,9 +1,10 @@
-// A scripted DOS under the runtime's portable parts (dos.h): writes are
-// recorded, and the date and time calls answer from queues the test fills.
-#ifndef TESTS_DOS16_FAKE_DOS_H
-#define TESTS_DOS16_FAKE_DOS_H
+// A scripted DOS in place of the calls the DOS runtime is built on (os_calls.h):
+// writes are recorded, the date and time calls answer from queues the test
+// fills, and an exit fails the test.
+#ifndef TESTS_RUNTIME_FAKE_DOS_H
+#define TESTS_RUNTIME_FAKE_DOS_H
 
-#include "dos.h"
+#include "os_calls.h"
 
 #include <cstdint>
 #include <deque>
@@ -23,7 +24,7 @@ extern std::vector<write_call> writes;
 // When set, each write takes at most this many bytes (a full disk); a
 // negative value refuses the call (carry set).
 extern int32_t write_limit;
-constexpr int32_t kNoLimit = INT32_MAX;
+constexpr int32_t no_limit = INT32_MAX;
 
 // Answers of dos_get_date and dos_get_time, taken from the front; a read
 // past the end of a queue fails the test.

@@ -1,7 +1,7 @@
-// Pieces of INT 21h register traffic that every DOS binding's dos.h
-// implementation shares.
-#ifndef DOS_RUNTIME_DOS_CALL_H
-#define DOS_RUNTIME_DOS_CALL_H
+// Pieces of INT 21h register traffic that the DOS calls of os_calls.h share:
+// the bindings' dos.cpp and the runtime's dos_date_time.cpp.
+#ifndef DOS_RUNTIME_INT21_REGS_H
+#define DOS_RUNTIME_INT21_REGS_H
 
 #include <stdint.h>
 
