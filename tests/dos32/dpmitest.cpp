@@ -13,19 +13,10 @@
 #include <dos32/dpmi.h>
 #include <dos32/pc_dos.h>
 
+#include "../dos/check.h"
 #include "dpmi_calls.h"
 
 namespace {
-
-int failures;
-
-bool check(bool ok, const char *name)
-{
-    printf("%s - %s\n", ok ? "ok" : "not ok", name);
-    if (!ok)
-        failures++;
-    return ok;
-}
 
 // --- INT 31h ---------------------------------------------------------------
 
@@ -1028,6 +1019,5 @@ int main()
     test_hardware_interrupts();
     test_sweep();
     change_a_pic_mask();
-    printf("# %d failed\n", failures);
-    return failures;
+    return checks_done();
 }
