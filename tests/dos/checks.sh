@@ -2,8 +2,9 @@
 #  - a scratch directory $work, removed at exit and holding dosrun's TMPDIR,
 #    so that tests running side by side never meet;
 #  - `check NAME COMMAND...`, which counts COMMAND's success or prints
-#    "FAIL: NAME", and `finish`, which prints "N passed, M failed" and exits
-#    non-zero on any failure;
+#    "FAIL: NAME", and `finish`, which prints "N passed, M failed" (after
+#    the last run's standard error, when a check failed) and exits non-zero
+#    on any failure;
 #  - `session [dosrun options...] PROGRAM [ARGS]`: one run of tools/dosrun,
 #    given $SESSION_SECONDS (set by dosbox_test.cmake; default 60);
 #  - `status_is N`: that run's exit status was N, and dosrun recorded it;
@@ -30,6 +31,10 @@ check() {
 }
 
 finish() {
+    if ((${#failed[@]})) && [[ -s $work/err ]]; then
+        echo "standard error of the last run:"
+        sed 's/^/  /' "$work/err"
+    fi
     printf '%d passed, %d failed\n' "$passed" "${#failed[@]}"
     ((${#failed[@]} == 0))
     exit

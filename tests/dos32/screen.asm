@@ -14,13 +14,13 @@ COLUMNS         equ 80
 TEXT_SEGMENT    equ LINEAR_TEXT_SEGMENT >> PARAGRAPH_SHIFT
 
 start:
+        mov dx, mode_text
+        call print_string
         push ds
         mov ax, BDA_SEGMENT
         mov ds, ax
         mov al, [BDA_VIDEO_MODE_OFFSET]
         pop ds
-        mov dx, mode_text
-        call print_string
         call print_hex2
         call print_newline
         xor si, si
