@@ -1,7 +1,18 @@
-# Shared by the DOSBox test scripts (source it): a scratch directory $work,
-# removed at exit and holding dosrun's TMPDIR; `check NAME COMMAND...`,
-# which counts COMMAND's success or prints "FAIL: NAME"; and `finish`, which
-# prints "N passed, M failed" and exits non-zero on any failure.
+# Shared by the DOSBox test scripts (source it):
+#  - a scratch directory $work, removed at exit and holding dosrun's TMPDIR,
+#    so that tests running side by side never meet;
+#  - `check NAME COMMAND...`, which counts COMMAND's success or prints
+#    "FAIL: NAME", and `finish`, which prints "N passed, M failed" (after
+#    the last run's standard error, when a check failed) and exits non-zero
+#    on any failure;
+#  - `session [dosrun options...] PROGRAM [ARGS]`: one run of tools/dosrun,
+#    given $SESSION_SECONDS (set by dosbox_test.cmake; default 60);
+#  - `status_is N`: that run's exit status was N, and dosrun recorded it;
+#  - `assemble DIR SOURCE.asm...`: helper programs, as DIR/NAME.COM.
+dos_tests_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+dos_tests_root=$(cd "$dos_tests_dir/../.." && pwd)
+dosrun="$dos_tests_root/tools/dosrun"
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/${checks_name:-dos-tests}.XXXXXXXX") || exit 1
 trap 'rm -rf -- "$work"' EXIT
 export TMPDIR="$work/tmp"
@@ -20,7 +31,38 @@ check() {
 }
 
 finish() {
+    if ((${#failed[@]})) && [[ -s $work/err ]]; then
+        echo "standard error of the last run:"
+        sed 's/^/  /' "$work/err"
+    fi
     printf '%d passed, %d failed\n' "$passed" "${#failed[@]}"
     ((${#failed[@]} == 0))
     exit
+}
+
+# Sets rc; leaves the output in $work/raw (the bytes as they came) and
+# $work/out (CRs dropped), standard error in $work/err, the status file in
+# $work/status.
+session() {
+    rm -f -- "$work/status"
+    "$dosrun" --timeout "${SESSION_SECONDS:-60}" --status "$work/status" "$@" >"$work/raw" 2>"$work/err"
+    rc=$?
+    tr -d '\r' <"$work/raw" >"$work/out"
+}
+status_is() { [[ $rc == "$1" && -f $work/status && $(cat "$work/status") == "$1" ]]; }
+
+# The helpers see the PC's facts (bios.inc, dos.inc, ...: cmake/nasm_includes.cmake)
+# and the shared print routines (tests/dos/print.inc).
+assemble() {
+    local dir=$1 src name
+    shift
+    if [[ ! -d $work/inc ]]; then
+        cmake -DOUTPUT_DIR="$work/inc" -P "$dos_tests_root/cmake/nasm_includes.cmake" || exit 1
+    fi
+    mkdir -p "$dir"
+    for src in "$@"; do
+        name=$(basename "$src" .asm)
+        nasm -f bin -I "$work/inc/" -I "$dos_tests_dir/" -o "$dir/${name^^}.COM" "$src" ||
+            { echo "cannot assemble $src" >&2; exit 1; }
+    done
 }

@@ -9,22 +9,18 @@
 # usage: repeat_test.sh PROGRAM RUNS LINE_PATTERN
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/../.." && pwd)
 (($# == 3)) || { echo "usage: repeat_test.sh PROGRAM RUNS LINE_PATTERN" >&2; exit 2; }
 program=$1 runs=$2 pattern=$3
 
 checks_name=repeat-test
 source "$here/checks.sh"
-cmake -DOUTPUT_DIR="$work/inc" -P "$root/cmake/nasm_includes.cmake" || exit 1
-nasm -f bin -I "$work/inc/" -o "$work/SNAP.COM" "$here/snap.asm" || exit 1
+assemble "$work" "$here/snap.asm"
 printf '[cpu]\ncore=dynamic\ncycles=max\n' >"$work/fast.conf"
 
-"$root/tools/dosrun" --conf "$work/fast.conf" --timeout 280 --status "$work/status" \
-    --file "$work/SNAP.COM" --before SNAP.COM --repeat "$runs" --after SNAP.COM \
-    "$program" >"$work/out"
-rc=$?
+session --conf "$work/fast.conf" --file "$work/SNAP.COM" --before SNAP.COM --repeat "$runs" \
+    --after SNAP.COM "$program"
+mv "$work/out" "$work/lines"
 
-tr -d '\r' <"$work/out" >"$work/lines"
 snap_lines=259   # free, pic, a20 and 256 vectors
 snapshot=$(grep -c '' <(head -n $snap_lines "$work/lines"))
 head -n $snap_lines "$work/lines" >"$work/before"
@@ -32,7 +28,7 @@ tail -n $snap_lines "$work/lines" >"$work/after"
 sed -n "$((snap_lines + 1)),$(( $(wc -l <"$work/lines") - snap_lines ))p" "$work/lines" >"$work/runs"
 
 holds() { eval "$1"; }
-check "every run and both snapshots exit with status 0" holds '[[ $rc == 0 && $(cat "$work/status" 2>/dev/null) == 0 ]]'
+check "every run and both snapshots exit with status 0" status_is 0
 check "snapshots are complete" holds '[[ $snapshot == $snap_lines ]] && grep -q "^ivt FF " "$work/after"'
 check "$runs result lines" holds '[[ $(grep -cE "$pattern" "$work/runs") == "$runs" && $(wc -l <"$work/runs") == "$runs" ]]'
 check "free memory, PIC masks and interrupt vectors unchanged after $runs runs" holds 'diff "$work/before" "$work/after"'

@@ -9,6 +9,7 @@
 
 %include "dos.inc"
 %include "pic.inc"
+%include "print.inc"
 
 IVT_VECTORS     equ 256
 STACK_BYTES     equ 256
@@ -24,35 +25,35 @@ start:
         mov ah, DOS_ALLOCATE
         int INT_DOS                     ; fails, BX = the largest block
         mov dx, msg_free
-        call print
+        call print_string
         mov ax, bx
-        call hex4
-        call newline
+        call print_hex4
+        call print_newline
         mov dx, msg_pic
-        call print
+        call print_string
         in al, PIC1_DATA
-        call hex2
+        call print_hex2
         mov dx, msg_space
-        call print
+        call print_string
         in al, PIC2_DATA
-        call hex2
-        call newline
+        call print_hex2
+        call print_newline
         mov dx, msg_a20
-        call print
+        call print_string
         call a20_enabled
         mov dx, msg_on
         jnz .a20
         mov dx, msg_off
-.a20:   call print
-        call newline
+.a20:   call print_string
+        call print_newline
         xor si, si
 .vector:
         mov dx, msg_ivt
-        call print
+        call print_string
         mov ax, si
-        call hex2
+        call print_hex2
         mov dx, msg_space
-        call print
+        call print_string
         push ds
         xor ax, ax
         mov ds, ax
@@ -62,12 +63,12 @@ start:
         mov cx, [bx]
         mov ax, [bx + 2]
         pop ds
-        call hex4
+        call print_hex4
         mov dx, msg_colon
-        call print
+        call print_string
         mov ax, cx
-        call hex4
-        call newline
+        call print_hex4
+        call print_newline
         inc si
         cmp si, IVT_VECTORS
         jb .vector
@@ -96,53 +97,7 @@ a20_enabled:
         pop ds
         ret
 
-newline:
-        mov dx, msg_newline
-; The zero-terminated string at DX to standard output.
-print:
-        push ax
-        push bx
-        push cx
-        push si
-        mov si, dx
-        xor cx, cx
-.len:   cmp byte [si], 0
-        je .write
-        inc si
-        inc cx
-        jmp .len
-.write: mov bx, DOS_STDOUT
-        mov ah, DOS_WRITE
-        int INT_DOS
-        pop si
-        pop cx
-        pop bx
-        pop ax
-        ret
-
-hex4:   push ax
-        mov al, ah
-        call hex2
-        pop ax
-hex2:   push ax
-        push cx
-        mov cl, 4
-        shr al, cl
-        call .digit
-        pop cx
-        pop ax
-        push ax
-        call .digit
-        pop ax
-        ret
-.digit: and al, 0Fh
-        add al, '0'
-        cmp al, '9'
-        jbe .put
-        add al, 'A' - '0' - 10
-.put:   mov [hex_char], al
-        mov dx, hex_char
-        jmp print
+        PRINT_ROUTINES
 
 msg_free        db "free ", 0
 msg_pic         db "pic ", 0
@@ -152,7 +107,5 @@ msg_on          db "on", 0
 msg_off         db "off", 0
 msg_space       db " ", 0
 msg_colon       db ":", 0
-msg_newline     db 13, 10, 0
-hex_char        db 0, 0
                 times STACK_BYTES db 0
 stack_top:

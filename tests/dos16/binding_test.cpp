@@ -1,12 +1,15 @@
 // BINDTEST.COM: the real-mode binding checked on the machine itself (DOSBox):
 // window accesses through far addresses, the ports, and the interrupt
 // gateway's registers, carry and flags.  Prints "ok - NAME" or
-// "not ok - NAME" for each check and exits with the number that failed.
+// "not ok - NAME" for each check (../dos/check.h) and exits with the number
+// that failed.
 
 #include <gfx/gfx.h>
 #include <platform/runtime.h>
 
 #include <stdint.h>
+
+#include "../dos/check.h"
 
 namespace {
 
@@ -27,8 +30,6 @@ constexpr uint16_t dos_first_year = 1980;          // the range of INT 21h 2Ah's
 constexpr uint16_t dos_last_year = 2107;
 constexpr uint16_t flag_always_one = 0x0002;       // bit 1 of FLAGS reads as 1
 
-uint16_t failures;
-
 // Filled by a string instruction, which stores through ES.
 uint8_t block[64];
 constexpr uint8_t fill_value = 0x77;
@@ -41,13 +42,6 @@ __attribute__((noinline)) bool block_filled()
         if (block[i] != fill_value)
             return false;
     return true;
-}
-
-void check(bool ok, const char *name)
-{
-    printf("%s - %s\n", ok ? "ok" : "not ok", name);
-    if (!ok)
-        failures++;
 }
 
 interrupt_regs dos_call(uint8_t function, uint8_t al = 0)
@@ -156,6 +150,5 @@ int main()
     window_checks();
     port_checks();
     gateway_checks();
-    printf("%u failed\n", unsigned(failures));
-    return failures;
+    return checks_done();
 }

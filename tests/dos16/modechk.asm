@@ -3,19 +3,15 @@
 ; Run right after another program, it tells which mode that one left.
 ; It reads memory only: no BIOS call, no port access.
 ;
-; Assemble: nasm -f bin -I DIR/ -o MODECHK.COM modechk.asm, DIR holding the
-; bios.inc and dos.inc made from platform/pc/ by cmake/nasm_includes.cmake.
+; Assembled by `assemble` of tests/dos/checks.sh, with the generated
+; bios.inc and dos.inc and tests/dos/print.inc.
 
         cpu     8086
         org     100h
 
 %include "bios.inc"
 %include "dos.inc"
-
-CR              equ 13
-LF              equ 10
-NIBBLE_BITS     equ 4
-NIBBLE_MASK     equ 0Fh
+%include "print.inc"
 
 start:
         push    ds
@@ -24,27 +20,16 @@ start:
         mov     al, [BDA_VIDEO_MODE_OFFSET]
         pop     ds
 
-        ; Two hex digits into the message.
-        mov     bx, hex_digits
-        mov     ah, al
-        mov     cl, NIBBLE_BITS
-        shr     al, cl
-        xlat
-        mov     [digits], al
-        mov     al, ah
-        and     al, NIBBLE_MASK
-        xlat
-        mov     [digits + 1], al
-
         mov     dx, message
-        mov     cx, message_length
-        mov     bx, DOS_STDOUT
-        mov     ah, DOS_WRITE
-        int     INT_DOS
+        call    print_string
+        call    print_hex2
+        mov     dx, suffix
+        call    print_string
+        call    print_newline
         mov     ax, DOS_EXIT << 8
         int     INT_DOS
 
-hex_digits      db "0123456789ABCDEF"
-message         db "video mode "
-digits          db "??h", CR, LF
-message_length  equ $ - message
+        PRINT_ROUTINES
+
+message         db "video mode ", 0
+suffix          db "h", 0

@@ -1,56 +1,53 @@
 #!/usr/bin/env bash
-# Runs BENCH16.COM in DOSBox through tools/dosrun (core=normal, cycles=fixed
-# 20000) and checks what the program must do: print "N.000000 FPS" and CR LF
-# and nothing else, exit with status 0, and leave the display in text mode
-# 03h (read from the BIOS data area by MODECHK.COM right after it, in the
-# same DOSBox session).  Then once more on DOSBox's plain 386 (cputype=386),
-# the least processor the program accepts.
+# One DOSBox session of BENCH16.COM's checks, through tools/dosrun
+# (core=normal), with MODECHK.COM right after the program in the same
+# session to read the video mode it left from the BIOS data area; CASE says
+# which:
+#  mode_checker                 MODECHK itself tells graphics from text
+#                               (after MODE13.COM, which sets mode 13h);
+#  at_5000_cycles BENCH16.COM   at fixed 5000 cycles it prints "N.000000 FPS"
+#                               and CR LF and nothing else, N from 4 to 8
+#                               whole seconds, exits with status 0 and leaves
+#                               text mode 03h;
+#  on_a_386 BENCH16.COM         the same (any whole seconds) on DOSBox's
+#                               plain 386, the least processor it accepts.
 #
-# usage: run_tests.sh PATH/TO/BENCH16.COM
+# usage: run_tests.sh CASE [BENCH16.COM]
 # Builds nothing of the program; assembles its two small helpers.  Needs
-# dosbox, nasm and cmake.  Prints a summary; exits 1 on any failure.
+# dosbox, nasm and cmake.  Prints its checks' summary; exits 1 on any failure.
 
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/../.." && pwd)
-dosrun="$root/tools/dosrun"
-
-(($# == 1)) || { echo "usage: run_tests.sh PATH/TO/BENCH16.COM" >&2; exit 2; }
-bench=$1
-[[ -f $bench ]] || { echo "run_tests.sh: $bench not found (build the dos16 preset)" >&2; exit 1; }
+usage() { echo "usage: run_tests.sh mode_checker | at_5000_cycles|on_a_386 BENCH16.COM" >&2; exit 2; }
+case ${1:-} in
+    mode_checker) (($# == 1)) || usage ;;
+    at_5000_cycles|on_a_386) (($# == 2)) || usage ;;
+    *) usage ;;
+esac
+case=$1 bench=${2:-}
+[[ -z $bench || -f $bench ]] || { echo "run_tests.sh: $bench not found (build the dos16 preset)" >&2; exit 1; }
 for tool in dosbox nasm cmake; do
     command -v "$tool" >/dev/null || { echo "run_tests.sh: $tool is required" >&2; exit 1; }
 done
 
-checks_name=dos16-tests
-source "$root/tests/dos/checks.sh"
+checks_name=dos16-$case
+source "$here/../dos/checks.sh"
+assemble "$work" "$here/modechk.asm" "$here/mode13.asm"
 
-cmake -DOUTPUT_DIR="$work" -P "$root/cmake/nasm_includes.cmake" || exit 1
-for helper in modechk mode13; do
-    nasm -f bin -I "$work/" -o "$work/${helper^^}.COM" "$here/$helper.asm" ||
-        { echo "run_tests.sh: cannot assemble $helper.asm" >&2; exit 1; }
-done
-
-
-# run PROGRAM [dosrun options...]: PROGRAM, then MODECHK.COM, in one session;
-# sets rc and leaves $work/out, $work/err and $work/status.
+# run PROGRAM [dosrun options...]: PROGRAM, then MODECHK.COM, in one session.
 run() {
     local program=$1; shift
-    rm -f -- "$work/status"
-    "$dosrun" --timeout 120 --status "$work/status" "$@" \
-        --file "$work/MODECHK.COM" --after MODECHK.COM "$program" >"$work/out" 2>"$work/err"
-    rc=$?
+    session "$@" --file "$work/MODECHK.COM" --after MODECHK.COM "$program"
 }
-out_is() { cmp -s "$work/out" <(printf '%b' "$1"); }
-status_is() { [[ $rc == "$1" && -f $work/status && $(cat "$work/status") == "$1" ]]; }
-show() { printf '  stdout:%s\n  stderr: %s\n' "$(od -An -c "$work/out")" "$(cat "$work/err")"; }
+out_is() { cmp -s "$work/raw" <(printf '%b' "$1"); }
+show() { printf '  stdout:%s\n  stderr: %s\n' "$(od -An -c "$work/raw")" "$(cat "$work/err")"; }
 
 # The program's bytes are all but the last 16, which are MODECHK's line.
 mode_line='video mode 03h\r\n'
 split_output() {
-    head -c -16 "$work/out" >"$work/program"
-    tail -c 16 "$work/out" >"$work/checker"
+    head -c -16 "$work/raw" >"$work/program"
+    tail -c 16 "$work/raw" >"$work/checker"
 }
 
 # The rate line: 256 frames over a whole number of seconds read from the DOS
@@ -70,29 +67,27 @@ rate_line_ok() {
 }
 text_mode_after() { split_output; cmp -s "$work/checker" <(printf '%b' "$mode_line"); }
 
-# --- the mode checker tells graphics from text ------------------------------
-
-run "$work/MODE13.COM"
-check "MODECHK reads mode 13h after MODE13" out_is 'video mode 13h\r\n'
-check "MODE13 and MODECHK exit with status 0" status_is 0
-
-# --- BENCH16 at fixed 5000 cycles --------------------------------------------
-
-run "$bench" --cycles 5000
-check "BENCH16: exit status 0" status_is 0
-check "BENCH16: prints N.000000 FPS, CR LF, and nothing else, N from 4 to 8 s" rate_line_ok 4
-check "BENCH16: leaves text mode 03h" text_mode_after
-((${#failed[@]})) && show
-split_output
-printf 'BENCH16 at fixed 5000 cycles printed: %s\n' "$(tr -d '\r\n' <"$work/program")"
-
-# --- BENCH16 on a 386 -----------------------------------------------------------
-
-failures_before=${#failed[@]}
-run "$bench" --cputype 386
-check "BENCH16 on a 386: exit status 0" status_is 0
-check "BENCH16 on a 386: prints N.000000 FPS, CR LF" rate_line_ok
-check "BENCH16 on a 386: leaves text mode 03h" text_mode_after
-((${#failed[@]} > failures_before)) && show
-
+case $case in
+mode_checker)
+    run "$work/MODE13.COM"
+    check "MODECHK reads mode 13h after MODE13" out_is 'video mode 13h\r\n'
+    check "MODE13 and MODECHK exit with status 0" status_is 0
+    ;;
+at_5000_cycles)
+    run "$bench" --cycles 5000
+    check "BENCH16: exit status 0" status_is 0
+    check "BENCH16: prints N.000000 FPS, CR LF, and nothing else, N from 4 to 8 s" rate_line_ok 4
+    check "BENCH16: leaves text mode 03h" text_mode_after
+    ((${#failed[@]})) && show
+    split_output
+    printf 'BENCH16 at fixed 5000 cycles printed: %s\n' "$(tr -d '\r\n' <"$work/program")"
+    ;;
+on_a_386)
+    run "$bench" --cputype 386
+    check "BENCH16 on a 386: exit status 0" status_is 0
+    check "BENCH16 on a 386: prints N.000000 FPS, CR LF" rate_line_ok
+    check "BENCH16 on a 386: leaves text mode 03h" text_mode_after
+    ((${#failed[@]})) && show
+    ;;
+esac
 finish

@@ -17,18 +17,10 @@
 #include <platform/runtime.h>
 
 
+#include "../dos/check.h"
 #include "dpmi_calls.h"
 
 namespace {
-
-int failures;
-
-void check(bool ok, const char *name)
-{
-    printf("%s - %s\n", ok ? "ok" : "not ok", name);
-    if (!ok)
-        failures++;
-}
 
 constexpr uint32_t bda_linear = uint32_t(BDA_SEGMENT) << PARAGRAPH_SHIFT;
 constexpr uint32_t tick_count_address = bda_linear + BDA_TICK_COUNT_OFFSET;
@@ -144,6 +136,5 @@ int main()
 {
     test_steady();
     test_midnight();
-    printf("# %d failed\n", failures);
-    return failures;
+    return checks_done();
 }

@@ -15,19 +15,10 @@
 #include <platform/runtime.h>
 
 
+#include "../dos/check.h"
 #include "dpmi_calls.h"
 
 namespace {
-
-int failures;
-
-bool check(bool ok, const char *name)
-{
-    printf("%s - %s\n", ok ? "ok" : "not ok", name);
-    if (!ok)
-        failures++;
-    return ok;
-}
 
 // --- INT 31h ---------------------------------------------------------------
 
@@ -1030,6 +1021,5 @@ int main()
     test_hardware_interrupts();
     test_sweep();
     change_a_pic_mask();
-    printf("# %d failed\n", failures);
-    return failures;
+    return checks_done();
 }

@@ -20,6 +20,7 @@
 %include "dos.inc"
 %include "dpmi.inc"
 %include "image.inc"
+%include "print.inc"            ; HEX_DIGIT
 
 STACK_BYTES     equ 1024
 PSP_TAIL_LENGTH equ 80h
@@ -230,12 +231,8 @@ print_hex:
         shr ecx, 2
 .digit: rol edx, 4
         mov al, dl
-        and al, 0Fh
-        add al, '0'
-        cmp al, '9'
-        jbe .put
-        add al, 'A' - '0' - 10
-.put:   stosb
+        HEX_DIGIT
+        stosb
         loop .digit
         mov byte [edi], 0
         mov esi, hex_buffer

@@ -1,49 +1,47 @@
 #!/usr/bin/env bash
-# The 32-bit DPMI build in DOSBox, through tools/dosrun (core=normal,
-# cycles=fixed 20000):
-#  - BENCH32.EXE prints "N.NNNNNN FPS" and CR LF and nothing else, exits
-#    with 0 and leaves text mode 03h; also on DOSBox's plain 386;
-#  - 100 runs of it in one session leave free memory, the interrupt vector
-#    table and the PIC masks as they were (SNAP.COM before and after);
-#  - DPMITEST.EXE and CLOCKTST.EXE pass every check, and DOS is as before;
-#  - FAULTS.EXE: each exception is reported in one line on the console, in
-#    text mode, pointing at the faulting instruction, with exit status 255
-#    and DOS as before;
-#  - with too little memory (RUNLOW.COM), BENCH32 says so in one line and
-#    exits with 1, at every size from "DOS cannot load it" to "it runs".
+# One DOSBox session of the 32-bit DPMI build's checks, through tools/dosrun
+# (core=normal, cycles=fixed 20000); CASE says which:
+#  bench CPUTYPE BENCH32.EXE    BENCH32 prints "N.NNNNNN FPS" and CR LF and
+#                               nothing else, exits with 0 and leaves text
+#                               mode 03h, on DOSBox's CPUTYPE (auto or 386);
+#  repeated RUNS BENCH32.EXE    RUNS runs of it in one session leave free
+#                               memory, the interrupt vector table and the
+#                               PIC masks as they were (SNAP.COM before and
+#                               after);
+#  checks PROGRAM.EXE           DPMITEST.EXE or CLOCKTST.EXE passes every
+#                               check, and DOS is as before;
+#  fault ARG VECTOR NAME...     FAULTS.EXE ARG: the exception is reported in
+#                               one line on the console, in text mode,
+#                               pointing at the faulting instruction, with
+#                               exit status 255 and DOS as before;
+#  low_memory BENCH32.EXE       with too little memory (RUNLOW.COM), BENCH32
+#                               says so in one line and exits with 1, at
+#                               every size from "DOS cannot load it" to "it
+#                               runs".
 #
-# usage: run_tests.sh BENCH32.EXE DPMITEST.EXE CLOCKTST.EXE HELPER_DIR
+# usage: run_tests.sh HELPER_DIR CASE ARGS...
 # HELPER_DIR holds FAULTS.EXE, SNAP.COM, SCREEN.COM and RUNLOW.COM.  Needs
-# dosbox.  Prints a summary; exits 1 on any failure.
+# dosbox.  Prints its checks' summary; exits 1 on any failure.
 
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/../.." && pwd)
-dosrun="$root/tools/dosrun"
-
-(($# == 4)) || { echo "usage: run_tests.sh BENCH32.EXE DPMITEST.EXE CLOCKTST.EXE HELPER_DIR" >&2; exit 2; }
-bench=$1 dpmitest=$2 clocktest=$3 helpers=$4
+usage() { echo "usage: run_tests.sh HELPER_DIR bench|repeated|checks|fault|low_memory ARGS..." >&2; exit 2; }
+(($# >= 3)) || usage
+helpers=$1 case=$2
+shift 2
 faults=$helpers/FAULTS.EXE snap=$helpers/SNAP.COM screen=$helpers/SCREEN.COM runlow=$helpers/RUNLOW.COM
-for f in "$bench" "$dpmitest" "$clocktest" "$faults" "$snap" "$screen" "$runlow"; do
+for f in "$faults" "$snap" "$screen" "$runlow"; do
     [[ -f $f ]] || { echo "run_tests.sh: $f not found (build the dos32 preset)" >&2; exit 1; }
 done
 command -v dosbox >/dev/null || { echo "run_tests.sh: dosbox is required" >&2; exit 1; }
 
-checks_name=dos32-tests
-source "$root/tests/dos/checks.sh"
+checks_name=dos32-$case
+source "$here/../dos/checks.sh"
 
-
-# run [dosrun options...] PROGRAM [ARGS]: one session; sets rc and leaves
-# the output, with CRs dropped, in $work/out (raw bytes in $work/raw).
-run() {
-    rm -f -- "$work/status"
-    "$dosrun" --timeout 240 --status "$work/status" --file "$snap" --file "$screen" "$@" \
-        >"$work/raw" 2>"$work/err"
-    rc=$?
-    tr -d '\r' <"$work/raw" >"$work/out"
-}
-status_is() { [[ $rc == "$1" && -f $work/status && $(cat "$work/status") == "$1" ]]; }
+# run [dosrun options...] PROGRAM [ARGS]: one session with SNAP.COM and
+# SCREEN.COM beside the program.
+run() { session --file "$snap" --file "$screen" "$@"; }
 has_line() { grep -qxF -- "$1" "$work/out"; }
 no_line_matching() { ! grep -q -- "$1" "$work/out"; }
 
@@ -65,21 +63,26 @@ bench_line_then_mode() {
     line=$(head -n 1 "$work/out")
     [[ $line =~ ^[0-9]+\.[0-9]{6}\ FPS$ ]] && cmp -s "$work/raw" <(printf '%s\r\nmode 03\r\n' "$line")
 }
-for cpu in auto 386; do
+case_bench() {
+    local cpu=$1 bench=$2
     run --cputype "$cpu" --after SCREEN.COM "$bench"
     check "BENCH32 ($cpu): exit status 0" status_is 0
     check "BENCH32 ($cpu): the FPS line and CR LF only, then text mode 03h" bench_line_then_mode
     [[ $cpu == auto ]] && printf '# BENCH32 at fixed 20000 cycles: %s\n' "$(head -n 1 "$work/out")"
-done
+}
 
-run --before SNAP.COM --repeat 100 --after SNAP.COM "$bench"
-check "BENCH32 x100: every run exits with 0" status_is 0
-check "BENCH32 x100: 100 FPS lines" test "$(grep -cE '^[0-9]+\.[0-9]{6} FPS$' "$work/out")" == 100
-check "BENCH32 x100: free memory, vectors and PIC masks unchanged" snapshots_agree
+case_repeated() {
+    local runs=$1 bench=$2
+    run --before SNAP.COM --repeat "$runs" --after SNAP.COM "$bench"
+    check "BENCH32 x$runs: every run exits with 0" status_is 0
+    check "BENCH32 x$runs: $runs FPS lines" test "$(grep -cE '^[0-9]+\.[0-9]{6} FPS$' "$work/out")" == "$runs"
+    check "BENCH32 x$runs: free memory, vectors and PIC masks unchanged" snapshots_agree
+}
 
 # --- the host's own checks ------------------------------------------------------
 
-for program in "$dpmitest" "$clocktest"; do
+case_checks() {
+    local program=$1 name
     name=$(basename "$program")
     run --before SNAP.COM --after SNAP.COM "$program"
     check "$name: exit status 0" status_is 0
@@ -87,22 +90,12 @@ for program in "$dpmitest" "$clocktest"; do
     check "$name: checks ran" grep -q '^ok - ' "$work/out"
     check "$name: free memory, vectors and PIC masks unchanged" snapshots_agree
     grep '^not ok\|^#' "$work/out" | sed "s/^/  $name: /"
-done
+}
 
 # --- exception reports ------------------------------------------------------------
 
-# argument, vector, name
-fault_cases=(
-    "DE 00 divide error"
-    "UD 06 invalid opcode"
-    "GP 0D general protection"
-    "NP 0B segment not present"
-    "HLT 0D general protection"
-    "INT3 0D general protection"
-    "MODE13 06 invalid opcode"
-)
-for case in "${fault_cases[@]}"; do
-    read -r arg vector name <<<"$case"
+case_fault() {
+    local arg=$1 vector=$2 name=${*:3} expect at error line
     run --before SNAP.COM --after SNAP.COM --after SCREEN.COM "$faults" "$arg"
     expect=$(sed -n 's/^expect at=\([0-9A-F:]*\) error=\([0-9A-F]*\)$/\1 \2/p' "$work/out")
     read -r at error <<<"$expect"
@@ -112,14 +105,10 @@ for case in "${fault_cases[@]}"; do
     check "FAULTS $arg: '$line' on the console" has_line "$line"
     check "FAULTS $arg: text mode 03h afterwards" has_line "mode 03"
     check "FAULTS $arg: free memory, vectors and PIC masks unchanged" snapshots_agree
-done
+}
 
 # --- too little memory ----------------------------------------------------------------
 
-# RUNLOW.COM N BENCH32.EXE for N from "DOS cannot load it" to "it runs".
-runs=()
-for ((n = 1000; n <= 4000; n += 100)); do runs+=(--after "RUNLOW.COM $n BENCH32.EXE"); done
-run --file "$bench" --before SNAP.COM "${runs[@]}" --after SNAP.COM "$runlow" 900 BENCH32.EXE
 # Every run ends in one of three ways, in this order as N grows: DOS cannot
 # load it; it says there is not enough memory and exits with 1; it runs.
 memory_outcomes() {
@@ -133,9 +122,20 @@ memory_outcomes() {
         END { printf "# %d too small to load, %d refused, %d ran\n", loads, short, fine
               exit !(bad == 0 && loads > 0 && short > 1 && fine > 0) }'
 }
-check "too little memory: one line and status 1, between too small to load and enough" memory_outcomes
-check "too little memory: free memory, vectors and PIC masks unchanged" snapshots_agree
+# RUNLOW.COM N BENCH32.EXE for N from "DOS cannot load it" to "it runs".
+case_low_memory() {
+    local bench=$1 runs=() n
+    for ((n = 1000; n <= 4000; n += 100)); do runs+=(--after "RUNLOW.COM $n BENCH32.EXE"); done
+    run --file "$bench" --before SNAP.COM "${runs[@]}" --after SNAP.COM "$runlow" 900 BENCH32.EXE
+    check "too little memory: one line and status 1, between too small to load and enough" memory_outcomes
+    check "too little memory: free memory, vectors and PIC masks unchanged" snapshots_agree
+}
 
-# --- summary ----------------------------------------------------------------------------
-
+case $case in
+    bench|repeated) (($# == 2)) || usage ;;
+    checks|low_memory) (($# == 1)) || usage ;;
+    fault) (($# >= 3)) || usage ;;
+    *) usage ;;
+esac
+"case_$case" "$@"
 finish

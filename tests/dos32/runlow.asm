@@ -7,6 +7,7 @@
         org 100h
 
 %include "dos.inc"
+%include "print.inc"
 
 DOS_EXEC        equ 4Bh         ; AL = 0: load and run; DS:DX = name, ES:BX = parameters
 DOS_EXIT_CODE   equ 4Dh         ; AL = the child's exit status
@@ -136,18 +137,17 @@ start:
         int INT_DOS
         mov [status], al
         mov dx, msg_status
-        call print
-        mov al, [status]
-        call decimal
-        jmp .done
+        jmp .report
 .exec_failed:
         mov [status], al
         mov dx, msg_exec
-        call print
+.report:
+        call print_string
         mov al, [status]
-        call decimal
-.done:  mov dx, msg_newline
-        call print
+        xor ah, ah
+        xor dx, dx
+        call print_decimal
+        call print_newline
         mov ax, [held]
         test ax, ax
         jz .exit
@@ -159,7 +159,7 @@ start:
         int INT_DOS
 
 usage:  mov dx, msg_usage
-        call print
+        call print_string
         mov ax, (DOS_EXIT << 8) | USAGE_STATUS
         int INT_DOS
 
@@ -172,40 +172,11 @@ skip_blanks:
         jmp skip_blanks
 .done:  ret
 
-; AL in decimal.
-decimal:
-        mov ah, 0
-        mov cl, 10
-        div cl
-        push ax
-        test al, al
-        jz .last
-        call decimal
-.last:  pop ax
-        mov al, ah
-        add al, '0'
-        mov [digit], al
-        mov dx, digit
-; The zero-terminated string at DX to standard output.
-print:  push si
-        mov si, dx
-        xor cx, cx
-.len:   cmp byte [si], 0
-        je .write
-        inc si
-        inc cx
-        jmp .len
-.write: mov bx, DOS_STDOUT
-        mov ah, DOS_WRITE
-        int INT_DOS
-        pop si
-        ret
+        PRINT_ROUTINES
 
 msg_status      db "status ", 0
 msg_exec        db "exec error ", 0
-msg_newline     db 13, 10, 0
 msg_usage       db "usage: RUNLOW N PROGRAM [ARGS]", 13, 10, 0
-digit           db 0, 0
 tail_end        dw 0
 keep_free       dw 0
 held            dw 0

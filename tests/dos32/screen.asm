@@ -8,29 +8,22 @@
 %include "bios.inc"
 %include "dos.inc"
 %include "vga.inc"
+%include "print.inc"
 
 ROWS            equ 25
 COLUMNS         equ 80
 TEXT_SEGMENT    equ LINEAR_TEXT_SEGMENT >> PARAGRAPH_SHIFT
 
 start:
+        mov dx, mode_text
+        call print_string
         push ds
         mov ax, BDA_SEGMENT
         mov ds, ax
         mov al, [BDA_VIDEO_MODE_OFFSET]
         pop ds
-        mov ah, al
-        mov cl, 4
-        shr ah, cl
-        and al, 0Fh
-        call digit
-        mov [mode_text + 6], al
-        mov al, ah
-        call digit
-        mov [mode_text + 5], al
-        mov dx, mode_text
-        mov cx, mode_text_bytes
-        call write
+        call print_hex2
+        call print_newline
         xor si, si
         mov bp, ROWS
 .row:   push ds
@@ -53,28 +46,13 @@ start:
         lea cx, [di + 2]
         sub cx, line
         mov dx, line
-        call write
+        call print_bytes
 .blank: dec bp
         jnz .row
         mov ax, DOS_EXIT << 8
         int INT_DOS
 
-digit:  add al, '0'
-        cmp al, '9'
-        jbe .done
-        add al, 'A' - '0' - 10
-.done:  ret
+        PRINT_ROUTINES
 
-; CX bytes at DX to standard output.
-write:  push ax
-        push bx
-        mov bx, DOS_STDOUT
-        mov ah, DOS_WRITE
-        int INT_DOS
-        pop bx
-        pop ax
-        ret
-
-mode_text       db "mode 00", 13, 10
-mode_text_bytes equ $ - mode_text
+mode_text       db "mode ", 0
 line            times COLUMNS + 2 db 0

@@ -25,7 +25,7 @@ void play(const timer_reading &first, const std::vector<step> &steps)
         EXPECT_EQ(c.elapsed(steps[i].reading), steps[i].elapsed) << "reading " << i;
 }
 
-TEST(TickCounter, CountsDownWithinAPeriodAndOnAcrossTicks)
+TEST(tick_counter, counts_down_within_a_period_and_on_across_ticks)
 {
     play({100, 0xFFFF, 0}, {
         {{100, 0xFF00, 0}, 0xFF},
@@ -36,7 +36,7 @@ TEST(TickCounter, CountsDownWithinAPeriodAndOnAcrossTicks)
     });
 }
 
-TEST(TickCounter, ALatchedZeroIsThePeriodsEndNotItsStart)
+TEST(tick_counter, a_latched_zero_is_the_periods_end_not_its_start)
 {
     // DOSBox shows 0 for an instant before IRQ 0 raises the tick count.
     play({7, 0x1000, 0}, {
@@ -46,7 +46,7 @@ TEST(TickCounter, ALatchedZeroIsThePeriodsEndNotItsStart)
     });
 }
 
-TEST(TickCounter, AReadingThatLagsIRQ0NeverGoesBack)
+TEST(tick_counter, a_reading_that_lags_irq0_never_goes_back)
 {
     // With interrupts off the count wraps while the tick count waits.
     play({50, 0x0100, 0}, {
@@ -56,7 +56,7 @@ TEST(TickCounter, AReadingThatLagsIRQ0NeverGoesBack)
     });
 }
 
-TEST(TickCounter, MidnightShownByTheTickCountAndTheFlag)
+TEST(tick_counter, midnight_shown_by_the_tick_count_and_the_flag)
 {
     play({last_tick, 0x8000, 0}, {
         {{0, 0xFFFF, 1}, 0x8000},
@@ -64,17 +64,17 @@ TEST(TickCounter, MidnightShownByTheTickCountAndTheFlag)
     });
 }
 
-TEST(TickCounter, MidnightWhoseFlagDOSAlreadyCleared)
+TEST(tick_counter, midnight_whose_flag_dos_already_cleared)
 {
     play({last_tick, 0x8000, 0}, {{{2, 0xFFFF, 0}, 0x8000 + 2 * period}});
 }
 
-TEST(TickCounter, MidnightShownByTheFlagAloneAfterMoreThanADay)
+TEST(tick_counter, midnight_shown_by_the_flag_alone_after_more_than_a_day)
 {
     play({10, 0xFFFF, 0}, {{{20, 0xFFFF, 1}, (int64_t(BIOS_TICKS_PER_DAY) + 10) * period}});
 }
 
-TEST(TickCounter, AFlagAlreadySetOrStillSetCountsNoFurtherDay)
+TEST(tick_counter, a_flag_already_set_or_still_set_counts_no_further_day)
 {
     play({10, 0xFFFF, 1}, {
         {{11, 0xFFFF, 1}, period},
@@ -84,7 +84,7 @@ TEST(TickCounter, AFlagAlreadySetOrStillSetCountsNoFurtherDay)
     });
 }
 
-TEST(TickCounter, TwoMidnightsWithTheFlagClearedBetween)
+TEST(tick_counter, two_midnights_with_the_flag_cleared_between)
 {
     play({last_tick, 0xFFFF, 0}, {
         {{0, 0xFFFF, 1}, period},

@@ -2,20 +2,19 @@
 ; by the first decimal number in the tail (modulo 256; 0 when there is none).
         cpu     8086
         org     100h
-        mov     ah, 40h
-        mov     bx, 1
-        mov     cx, 1
+
+%include "dos.inc"
+%include "print.inc"
+
         mov     dx, lbr
-        int     21h
-        mov     ah, 40h
+        call    print_string
         mov     cl, [80h]
         xor     ch, ch
         mov     dx, 81h
-        int     21h
-        mov     ah, 40h
-        mov     cx, tail_len
+        call    print_bytes
         mov     dx, rbr
-        int     21h
+        call    print_string
+        call    print_newline
 
         ; Skip to the first digit, then accumulate digits into BL.
         mov     si, 81h
@@ -47,8 +46,10 @@
         jbe     .digit
 .done:
         mov     al, bl
-        mov     ah, 4Ch
-        int     21h
-lbr     db      "["
-rbr     db      "]", 13, 10
-tail_len equ    $ - rbr
+        mov     ah, DOS_EXIT
+        int     INT_DOS
+
+        PRINT_ROUTINES
+
+lbr     db      "[", 0
+rbr     db      "]", 0

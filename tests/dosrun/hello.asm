@@ -2,12 +2,17 @@
 ; mangle (NUL, Ctrl-Z, FFh, a bare LF, CR LF), and exits with status 7.
         cpu     8086
         org     100h
-        mov     ah, 40h
-        mov     bx, 1
+
+%include "dos.inc"
+%include "print.inc"
+
         mov     cx, msg_len
         mov     dx, msg
-        int     21h
-        mov     ax, 4C07h
-        int     21h
+        call    print_bytes
+        mov     ax, (DOS_EXIT << 8) | 7
+        int     INT_DOS
+
+        PRINT_ROUTINES
+
 msg     db      "hello", 13, 10, "raw:", 0, 1Ah, 0FFh, 10, 13, 10
 msg_len equ     $ - msg

@@ -1,7 +1,10 @@
+// The scene and the hardware checks of scene.h: one source for the simulated
+// PC and for SCENE16.COM and SCENE32.EXE on the emulated one.
 #include "scene.h"
 
 #include <gfx/gfx.h>
-#include <platform/runtime.h>
+
+#include "../dos/check.h"
 
 namespace {
 
@@ -21,18 +24,6 @@ void load_ramp_palette()
         palette[i].blue = uint8_t((255 - i) & 63);
     }
     set_palette();
-}
-
-int failures;
-
-void check(bool passed, const char *name)
-{
-    if (passed) {
-        printf("ok %s\n", name);
-    } else {
-        printf("FAIL %s\n", name);
-        failures++;
-    }
 }
 
 // The BIOS data area's mode byte, 0040h:0049h.
@@ -72,7 +63,7 @@ void draw_scene()
 
 int run_checks()
 {
-    failures = 0;
+    const int failed_before = check_failures;
 
     set_text_mode();
     check(bios_video_mode() == VIDEO_MODE_TEXT, "text mode byte");
@@ -127,5 +118,5 @@ int run_checks()
     check(mouse_flags[0] == 1 && mouse_flags[1] == 1 && mouse_flags[2] == 1, "mouse poll flags");
 
     draw_scene();
-    return failures;
+    return check_failures - failed_before;
 }

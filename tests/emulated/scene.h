@@ -9,8 +9,8 @@
 // Draws the scene in mode 13h and loads its palette into the DAC.
 void draw_scene();
 
-// Runs the checks, printing one line per check ("ok NAME" or "FAIL NAME
-// ..."), and returns the number of failures.  Leaves mode 13h set with the
+// Runs the checks, printing one line per check ("ok - NAME" or "not ok -
+// NAME", ../dos/check.h), and returns the number that failed.  Leaves mode 13h set with the
 // scene on screen and its palette in the DAC.
 int run_checks();
 

@@ -59,7 +59,7 @@ protected:
 TEST_F(scene, passes_its_checks_on_the_simulated_pc)
 {
     std::string out = run_on_sim();
-    EXPECT_EQ(out.find("FAIL"), std::string::npos) << out;
+    EXPECT_EQ(out.find("not ok"), std::string::npos) << out;
     EXPECT_EQ(sim::video_mode(), VIDEO_MODE_13H);
     // Every primitive left something: the ramp palette is not black, and
     // the frame holds more than the background.

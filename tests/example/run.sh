@@ -24,7 +24,7 @@ expected='hello from mode 13h: the disc'"'"'s centre has colour 4'
 if [[ $toolchain == - ]]; then
   out=$("$work/build/$program")
 else
-  out=$("$root/tools/dosrun" --timeout 60 "$work/build/$program" | tr -d '\r')
+  out=$("$root/tools/dosrun" --timeout 20 "$work/build/$program" | tr -d '\r')
 fi
 echo "$out"
 [[ $out == "$expected" ]]
