@@ -14,7 +14,7 @@
 
 constexpr bool far_model = PLATFORM_16BIT;
 
-constexpr uint32_t frame_linear = 0xA0000;
+constexpr uint32_t frame_linear = LINEAR_GRAPHICS_SEGMENT;
 
 struct pixel {
     uint16_t x, y;

@@ -45,7 +45,6 @@ FRAME_ABOVE_RESULTS equ 4
 
 STUB_BYTES      equ 3           ; CD nn C3
 OPCODE_INT_IMM8 equ 0CDh        ; INT imm8
-VECTOR_COUNT    equ 256
 
         section .text
 
@@ -110,12 +109,12 @@ call_real_interrupt:
 ; for N = 3), then a 16-bit near return to the gateway.
 interrupt_stubs:
 %assign vector 0
-%rep VECTOR_COUNT
+%rep INTERRUPT_VECTORS
         db      OPCODE_INT_IMM8, vector
         ret
 %assign vector vector + 1
 %endrep
-%if $ - interrupt_stubs != VECTOR_COUNT * STUB_BYTES
+%if $ - interrupt_stubs != INTERRUPT_VECTORS * STUB_BYTES
 %error "interrupt stubs are not STUB_BYTES long"
 %endif
 

@@ -7,11 +7,11 @@
         cpu 8086
         org 100h
 
+%include "cpu.inc"
 %include "dos.inc"
 %include "pic.inc"
 %include "print.inc"
 
-IVT_VECTORS     equ 256
 STACK_BYTES     equ 256
 A20_PROBE       equ 04F0h       ; intra-application communication area
 
@@ -70,7 +70,7 @@ start:
         call print_hex4
         call print_newline
         inc si
-        cmp si, IVT_VECTORS
+        cmp si, INTERRUPT_VECTORS
         jb .vector
         mov ax, DOS_EXIT << 8
         int INT_DOS

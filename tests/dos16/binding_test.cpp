@@ -5,6 +5,7 @@
 // that failed.
 
 #include <gfx/gfx.h>
+#include <platform/pc.h>
 #include <platform/runtime.h>
 
 #include <stdint.h>
@@ -15,20 +16,9 @@ namespace {
 
 constexpr uint32_t far(uint16_t segment, uint16_t offset) { return (uint32_t(segment) << 16) | offset; }
 
-// Fixed facts of the PC used only here.
-constexpr uint16_t text_segment = uint16_t(LINEAR_TEXT_SEGMENT >> 4);
-constexpr uint16_t paragraph_bytes = 16;
-constexpr uint16_t hidden_text_page = 0x1000;      // text page 1, not on screen in mode 03h
-constexpr uint8_t int_memory_size = 0x12;          // AX = conventional memory in KB
-constexpr uint16_t bda_memory_size_offset = 0x13;  // the word INT 12h reports
-constexpr uint8_t dos_get_drive = 0x19;            // AL = current drive; nothing else changed
-constexpr uint8_t dos_get_vector = 0x35;           // AL = vector; ES:BX = handler
-constexpr uint8_t dos_open = 0x3D;                 // DS:DX = name; CF and AX = error on failure
-constexpr uint16_t dos_file_not_found = 2;
-constexpr uint16_t ivt_entry_bytes = 4;
-constexpr uint16_t dos_first_year = 1980;          // the range of INT 21h 2Ah's year
-constexpr uint16_t dos_last_year = 2107;
-constexpr uint16_t flag_always_one = 0x0002;       // bit 1 of FLAGS reads as 1
+constexpr uint16_t text_segment = uint16_t(LINEAR_TEXT_SEGMENT >> PARAGRAPH_SHIFT);
+constexpr uint16_t paragraph_bytes = 1 << PARAGRAPH_SHIFT;
+constexpr uint16_t hidden_text_page = TEXT_PAGE_BYTES;  // text page 1, not on screen in mode 03h
 
 // Filled by a string instruction, which stores through ES.
 uint8_t block[64];
@@ -89,31 +79,31 @@ void port_checks()
 void gateway_checks()
 {
     // A vector other than the ones the library uses, known only here.
-    volatile uint8_t vector = int_memory_size;
+    volatile uint8_t vector = INT_MEMORY_SIZE;
     interrupt_regs regs = {};
     const uint16_t kb = call_real_interrupt(vector, &regs);
-    check(kb == regs.ax && kb == peek16(far(BDA_SEGMENT, bda_memory_size_offset)) && kb != 0,
+    check(kb == regs.ax && kb == peek16(far(BDA_SEGMENT, BDA_MEMORY_SIZE_OFFSET)) && kb != 0,
           "gateway: the vector is taken at run time, AX returned");
 
     // Failure first, then success, so that a carry left over cannot pass.
     static const char missing[] = "NOSUCH.XYZ";
     regs = {};
-    regs.ax = uint16_t(dos_open << 8);
+    regs.ax = uint16_t(DOS_OPEN << 8);
     regs.dx = uint16_t(reinterpret_cast<uintptr_t>(missing));
     call_real_interrupt(INT_DOS, &regs);
-    check(regs.carry == 1 && (regs.flags & FLAG_CARRY) && regs.ax == dos_file_not_found,
+    check(regs.carry == 1 && (regs.flags & FLAG_CARRY) && regs.ax == DOS_ERR_FILE_NOT_FOUND,
           "gateway: carry and error code of a failed call");
 
     regs = {};
     regs.ax = uint16_t(DOS_WRITE << 8);
     regs.bx = DOS_STDOUT;  // zero bytes: succeeds, writes nothing
     call_real_interrupt(INT_DOS, &regs);
-    check(regs.carry == 0 && !(regs.flags & FLAG_CARRY) && (regs.flags & flag_always_one) &&
+    check(regs.carry == 0 && !(regs.flags & FLAG_CARRY) && (regs.flags & FLAG_RESERVED_1) &&
               (regs.flags & FLAG_INTERRUPT),
           "gateway: carry clear and the flags word after a successful call");
 
     regs = {};
-    regs.ax = uint16_t(dos_get_drive << 8);
+    regs.ax = uint16_t(DOS_GET_DRIVE << 8);
     regs.bx = 0x1111;
     regs.cx = 0x2222;
     regs.dx = 0x3333;
@@ -121,7 +111,7 @@ void gateway_checks()
     regs.di = 0x5555;
     call_real_interrupt(INT_DOS, &regs);
     check(regs.bx == 0x1111 && regs.cx == 0x2222 && regs.dx == 0x3333 && regs.si == 0x4444 &&
-              regs.di == 0x5555 && (regs.ax >> 8) == dos_get_drive,
+              regs.di == 0x5555 && (regs.ax >> 8) == DOS_GET_DRIVE,
           "gateway: BX CX DX SI DI go in and come back");
 
     // Results in CX and DX: the date, over values that cannot be one.
@@ -131,14 +121,14 @@ void gateway_checks()
     regs.dx = 0xFFFF;
     call_real_interrupt(INT_DOS, &regs);
     const uint8_t month = uint8_t(regs.dx >> 8), day = uint8_t(regs.dx);
-    check(regs.cx >= dos_first_year && regs.cx <= dos_last_year && month >= 1 && month <= 12 &&
+    check(regs.cx >= DOS_FIRST_YEAR && regs.cx <= DOS_LAST_YEAR && month >= 1 && month <= 12 &&
               day >= 1 && day <= 31,
           "gateway: results come back in CX and DX");
 
     // INT 21h 35h returns a segment in ES; the compiled code's string
     // instructions (the clear below) need ES = DS again afterwards.
-    regs = dos_call(dos_get_vector, INT_DOS);
-    const bool handler_ok = regs.bx == peek16(far(0, INT_DOS * ivt_entry_bytes));
+    regs = dos_call(DOS_GET_VECTOR, INT_DOS);
+    const bool handler_ok = regs.bx == peek16(far(0, INT_DOS * IVT_ENTRY_BYTES));
     fill_block();
     check(handler_ok && block_filled(), "gateway: ES is restored after a service that changes it");
 }

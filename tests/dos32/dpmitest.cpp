@@ -116,12 +116,11 @@ uint8_t data_rights() { return uint8_t(DESC_PRESENT | dpl_bits() | DESC_SEGMENT 
 
 constexpr uint32_t lar_access_shift = 8; // LAR: the access byte in bits 8-15
 constexpr uint32_t lar_extension_shift = 16;
-constexpr uint8_t access_accessed = 0x01;
 
 uint8_t access_byte(uint16_t selector)
 {
     int ok;
-    return uint8_t(seg_rights(selector, &ok) >> lar_access_shift) & uint8_t(~access_accessed);
+    return uint8_t(seg_rights(selector, &ok) >> lar_access_shift) & uint8_t(~DESC_ACCESSED);
 }
 
 uint8_t extension_bits(uint16_t selector)
@@ -919,7 +918,7 @@ void sweep_call()
         break;
     }
     case DPMI_SET_RIGHTS:
-        if (access_byte(sel) != (uint8_t(in.ecx) & ~access_accessed) ||
+        if (access_byte(sel) != (uint8_t(in.ecx) & ~DESC_ACCESSED) ||
             extension_bits(sel) != (uint8_t(in.ecx >> 8) & DESC_EXT_BITS))
             mismatch(in, r, "LAR differs from the rights set");
         break;

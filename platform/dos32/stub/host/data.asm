@@ -7,7 +7,6 @@ HOST_LDT_ENTRIES        equ 256
 HOST_RING0_STACK_BYTES  equ 2048
 HOST_RM_STACK_BYTES     equ 4096
 HOST_STUB_BYTES         equ 9     ; size of each per-vector entry stub
-HOST_IDT_VECTORS        equ 256
 HOST_EXCEPTIONS         equ 16    ; vectors 0-0Fh: CPU exceptions (gate DPL 0)
 HOST_TSS_BYTES          equ 104
 HOST_CPL                equ 3     ; privilege level of the client
@@ -15,9 +14,7 @@ HOST_CLIENT_DATA        equ DESC_PRESENT | (HOST_CPL << DESC_DPL_SHIFT) | DESC_S
 HOST_CLIENT_CODE        equ DESC_PRESENT | (HOST_CPL << DESC_DPL_SHIFT) | DESC_SEGMENT | DESC_CODE | DESC_READABLE
 HOST_RPL                equ HOST_CPL | SELECTOR_LDT
 HOST_REAL_MODE_LIMIT    equ 0FFFFh
-HOST_IDT_LIMIT          equ HOST_IDT_VECTORS * DESC_BYTES - 1
-HOST_REAL_IDT_LIMIT     equ 03FFh
-HOST_VECTOR_BYTES       equ 4     ; an IVT entry: offset, segment
+HOST_IDT_LIMIT          equ INTERRUPT_VECTORS * DESC_BYTES - 1
 
 ; What an LDT entry is used for.
 KIND_FREE               equ 0
@@ -45,7 +42,7 @@ TSS_IOMAP               equ 102
 ; both the real-mode segment and the base of SEL_DATA.
 struc priv
 .gdt            resb HOST_GDT_ENTRIES * DESC_BYTES
-.idt            resb HOST_IDT_VECTORS * DESC_BYTES
+.idt            resb INTERRUPT_VECTORS * DESC_BYTES
 .ldt            resb HOST_LDT_ENTRIES * DESC_BYTES
 .tss            resb HOST_TSS_BYTES
 .kind           resb HOST_LDT_ENTRIES

@@ -41,9 +41,9 @@ host_rm_terminate:
         mov es, ax
         cli
         mov eax, [priv.old_int23]
-        mov [es:INT_DOS_CTRL_C * HOST_VECTOR_BYTES], eax
+        mov [es:INT_DOS_CTRL_C * IVT_ENTRY_BYTES], eax
         mov eax, [priv.old_int24]
-        mov [es:INT_DOS_CRITICAL_ERROR * HOST_VECTOR_BYTES], eax
+        mov [es:INT_DOS_CRITICAL_ERROR * IVT_ENTRY_BYTES], eax
         mov al, [priv.pic_masks]
         out PIC1_DATA, al
         mov al, [priv.pic_masks + 1]

@@ -12,10 +12,10 @@ host_install:
         xor ax, ax
         mov es, ax
         cli
-        mov eax, [es:INT_MULTIPLEX * HOST_VECTOR_BYTES]
+        mov eax, [es:INT_MULTIPLEX * IVT_ENTRY_BYTES]
         mov [cs:host_old_2f], eax
-        mov word [es:INT_MULTIPLEX * HOST_VECTOR_BYTES], host_int2f
-        mov [es:INT_MULTIPLEX * HOST_VECTOR_BYTES + 2], cs
+        mov word [es:INT_MULTIPLEX * IVT_ENTRY_BYTES], host_int2f
+        mov [es:INT_MULTIPLEX * IVT_ENTRY_BYTES + 2], cs
         sti
         mov byte [cs:host_installed], 1
         pop es
@@ -30,7 +30,7 @@ host_remove:
         mov es, ax
         mov eax, [cs:host_old_2f]
         cli
-        mov [es:INT_MULTIPLEX * HOST_VECTOR_BYTES], eax
+        mov [es:INT_MULTIPLEX * IVT_ENTRY_BYTES], eax
         sti
         mov byte [cs:host_installed], 0
         pop es

@@ -34,7 +34,7 @@ X_CS                    equ 12
 ; the handler of the vector's kind.
 host_int_stubs:
 %assign v 0
-%rep HOST_IDT_VECTORS
+%rep INTERRUPT_VECTORS
   %if v < PIC1_VECTOR_BASE && v != 2
         push byte 0
         db 6Ah, v                       ; push imm8: the vector

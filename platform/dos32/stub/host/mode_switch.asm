@@ -171,7 +171,7 @@ host_entry:
         add ax, HOST_STUB_BYTES
         add di, DESC_BYTES
         inc cx
-        cmp cx, HOST_IDT_VECTORS
+        cmp cx, INTERRUPT_VECTORS
         jb .gate
 
         ; TSS: the ring-0 stack; no I/O bitmap (IOPL 3 lets the client at the ports).
@@ -250,14 +250,14 @@ host_entry:
         push es
         xor ax, ax
         mov es, ax
-        mov eax, [es:INT_DOS_CTRL_C * HOST_VECTOR_BYTES]
+        mov eax, [es:INT_DOS_CTRL_C * IVT_ENTRY_BYTES]
         mov [priv.old_int23], eax
-        mov eax, [es:INT_DOS_CRITICAL_ERROR * HOST_VECTOR_BYTES]
+        mov eax, [es:INT_DOS_CRITICAL_ERROR * IVT_ENTRY_BYTES]
         mov [priv.old_int24], eax
-        mov word [es:INT_DOS_CTRL_C * HOST_VECTOR_BYTES], host_int23
-        mov [es:INT_DOS_CTRL_C * HOST_VECTOR_BYTES + 2], cs
-        mov word [es:INT_DOS_CRITICAL_ERROR * HOST_VECTOR_BYTES], host_int24
-        mov [es:INT_DOS_CRITICAL_ERROR * HOST_VECTOR_BYTES + 2], cs
+        mov word [es:INT_DOS_CTRL_C * IVT_ENTRY_BYTES], host_int23
+        mov [es:INT_DOS_CTRL_C * IVT_ENTRY_BYTES + 2], cs
+        mov word [es:INT_DOS_CRITICAL_ERROR * IVT_ENTRY_BYTES], host_int24
+        mov [es:INT_DOS_CRITICAL_ERROR * IVT_ENTRY_BYTES + 2], cs
         pop es
         mov byte [cs:host_active], 1
 

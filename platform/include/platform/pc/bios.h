@@ -14,6 +14,10 @@
 #define VIDEO_MODE_MONO 0x07        /* 80 x 25 monochrome text */
 #define VIDEO_MODE_KEEP_MEMORY 0x80 /* bit 7 of the mode: do not clear */
 
+/* INT 12h: AX = conventional memory in KB, the word at
+ * BDA_MEMORY_SIZE_OFFSET. */
+#define INT_MEMORY_SIZE 0x12
+
 /* INT 16h, the keyboard BIOS. */
 #define INT_KEYBOARD 0x16
 #define KEYBOARD_READ 0x00 /* AH; waits, AX = scan code and character */
@@ -21,6 +25,7 @@
 
 /* The BIOS data area: segment 0040h, offsets, and the linear addresses. */
 #define BDA_SEGMENT 0x0040
+#define BDA_MEMORY_SIZE_OFFSET 0x13 /* word: conventional memory in KB */
 #define BDA_VIDEO_MODE_OFFSET 0x49
 #define BDA_SCREEN_COLUMNS_OFFSET 0x4A
 #define BDA_VIDEO_MODE (BDA_SEGMENT * 16 + BDA_VIDEO_MODE_OFFSET)

@@ -20,6 +20,11 @@
 #define FLAG_ID 0x200000             /* can be toggled when CPUID exists */
 #define FLAGS_RETURNED 0x0CD5        /* what a real-mode interrupt hands back: CF PF AF ZF SF DF OF */
 
+/* The interrupt vectors, and in real mode their table at address 0: one
+ * offset:segment pair per vector. */
+#define INTERRUPT_VECTORS 256
+#define IVT_ENTRY_BYTES 4
+
 /* Control register 0. */
 #define CR0_PE 1 /* protection enable */
 #define CR0_EM 4 /* x87 instructions trap: no coprocessor to run them */
@@ -27,6 +32,7 @@
 /* Descriptors: the access byte, and the 386 extension nibble (the high
  * nibble of byte 6, in the positions DPMI function 0009h takes them in CH). */
 #define DESC_PRESENT 0x80
+#define DESC_ACCESSED 0x01    /* set by the processor when the segment is loaded */
 #define DESC_DPL_SHIFT 5
 #define DESC_DPL_MASK 0x60
 #define DESC_SEGMENT 0x10     /* code or data (not a system descriptor) */

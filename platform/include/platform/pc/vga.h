@@ -24,5 +24,6 @@
 #define LINEAR_TEXT_SEGMENT 0xB8000UL
 #define VIDEO_SEGMENT_BYTES 0x10000UL
 #define TEXT_BLANK_CELL 0x0720 /* light grey on black, space */
+#define TEXT_PAGE_BYTES 0x1000 /* text page n starts n times this far into the segment */
 
 #endif
