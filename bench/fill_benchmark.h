@@ -15,8 +15,7 @@
 // line.  Returns the exit status, 0.  The fill is a template argument, so
 // the timed loop calls it directly: the benchmark's is clear_screen, the
 // speed harness's reference program passes its own.
-template <void (*fill)(uint8_t)>
-int run_timed_fills()
+template <void (*fill)(uint8_t)> int run_timed_fills()
 {
     set_mode_13h();
 #if PLATFORM_16BIT

@@ -47,5 +47,4 @@ void fill_circle(uint16_t cx, uint16_t cy, uint16_t r, uint8_t colour)
         }
     }
 }
-
 }

@@ -65,8 +65,8 @@ void get_palette(void);
 /* Mouse (INT 33h). */
 #define MOUSE_DRIVER_FOUND (-2)
 
-extern int16_t mouse_status;   /* MOUSE_DRIVER_FOUND after a successful mouse_init, else 0 */
-extern uint16_t mouse_x;       /* driver units, as returned */
+extern int16_t mouse_status; /* MOUSE_DRIVER_FOUND after a successful mouse_init, else 0 */
+extern uint16_t mouse_x;     /* driver units, as returned */
 extern uint16_t mouse_y;
 extern uint8_t mouse_flags[3]; /* set to 1 by every poll */
 

@@ -23,8 +23,7 @@ void fill_run(uint32_t address, uint32_t count, uint8_t colour)
         window_put8(address, colour);
 }
 
-template <typename T>
-void order(T &low, T &high)
+template <typename T> void order(T &low, T &high)
 {
     if (low > high) {
         T t = low;
@@ -109,5 +108,4 @@ void fill_rect(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, uint8_t colou
     for (uint32_t y = y1; y <= y2; y++)
         fill_run(pixel_address(x1, uint16_t(y)), uint32_t(x2 - x1) + 1, colour);
 }
-
 }

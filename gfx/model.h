@@ -11,10 +11,10 @@
 namespace gfx {
 
 #if PLATFORM_16BIT
-using wide = int16_t;          // differences, decision values, counters
-using bound = uint16_t;        // last row and column of a disc: wraps
-using fill_word = uint16_t;    // one store of the clear
-constexpr uint32_t fill_step = 1;            // overlapping stores, one per byte
+using wide = int16_t;              // differences, decision values, counters
+using bound = uint16_t;            // last row and column of a disc: wraps
+using fill_word = uint16_t;        // one store of the clear
+constexpr uint32_t fill_step = 1;  // overlapping stores, one per byte
 constexpr fill_word fill_spread = 0x0101;
 inline void put_fill(uint32_t address, fill_word w) { window_put16(address, w); }
 
@@ -29,16 +29,13 @@ inline uint32_t pixel_address(uint16_t x, uint16_t y)
 }
 #else
 using wide = int32_t;
-using bound = uint32_t;        // last row and column of a disc: no wrap
+using bound = uint32_t;  // last row and column of a disc: no wrap
 using fill_word = uint32_t;
 constexpr uint32_t fill_step = 4;
 constexpr fill_word fill_spread = 0x01010101;
 inline void put_fill(uint32_t address, fill_word w) { window_put32(address, w); }
 
-inline uint32_t pixel_address(uint16_t x, uint16_t y)
-{
-    return VIDEO_BASE + uint32_t(y) * SCREEN_WIDTH + x;
-}
+inline uint32_t pixel_address(uint16_t x, uint16_t y) { return VIDEO_BASE + uint32_t(y) * SCREEN_WIDTH + x; }
 #endif
 
 inline void plot(uint16_t x, uint16_t y, uint8_t colour) { window_put8(pixel_address(x, y), colour); }

@@ -38,5 +38,4 @@ void mouse_poll(void)
     for (uint16_t i = 0; i < sizeof mouse_flags; i++)
         mouse_flags[i] = 1;
 }
-
 }

@@ -56,5 +56,4 @@ void get_palette(void)
     for (uint16_t i = 0; i < PALETTE_SIZE; i++)
         read_entry(palette[i]);
 }
-
 }

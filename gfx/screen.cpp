@@ -47,5 +47,4 @@ void clear_screen(uint8_t colour)
     for (uint32_t offset = 0; offset < FRAME_BYTES; offset += fill_step)
         put_fill(VIDEO_BASE + offset, pattern);
 }
-
 }

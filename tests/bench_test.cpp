@@ -23,8 +23,11 @@ TEST(rate, tick_counts_give_the_extended_precision_rate)
         int64_t ticks;
         const char *line;
     } cases[] = {
-        {1193180, "256.000000 FPS\n"}, {2386360, "128.000000 FPS\n"}, {3000000, "101.818027 FPS\n"},
-        {100000, "3054.540800 FPS\n"}, {0, "inf FPS\n"},
+        {1193180, "256.000000 FPS\n"},
+        {2386360, "128.000000 FPS\n"},
+        {3000000, "101.818027 FPS\n"},
+        {100000, "3054.540800 FPS\n"},
+        {0, "inf FPS\n"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(line_for(tick_rate(c.ticks)), c.line) << c.ticks;
@@ -36,9 +39,9 @@ TEST(rate, whole_seconds_give_a_truncated_integer_rate)
         int32_t seconds;
         const char *line;
     } cases[] = {
-        {0, "256.000000 FPS\n"},   {1, "256.000000 FPS\n"},    {2, "128.000000 FPS\n"},
-        {3, "85.000000 FPS\n"},    {30, "8.000000 FPS\n"},     {256, "1.000000 FPS\n"},
-        {257, "0.000000 FPS\n"},   {-1, "-256.000000 FPS\n"},  {-300, "0.000000 FPS\n"},
+        {0, "256.000000 FPS\n"}, {1, "256.000000 FPS\n"},   {2, "128.000000 FPS\n"},
+        {3, "85.000000 FPS\n"},  {30, "8.000000 FPS\n"},    {256, "1.000000 FPS\n"},
+        {257, "0.000000 FPS\n"}, {-1, "-256.000000 FPS\n"}, {-300, "0.000000 FPS\n"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(line_for(double(whole_second_rate(c.seconds))), c.line) << c.seconds;

@@ -18,8 +18,7 @@ TEST_F(hw, pokes_store_little_endian_and_peeks_read_them_back)
     EXPECT_EQ(peek8(at), 0x34);
     EXPECT_EQ(peek8(program_address(0x7001)), 0x12);
     EXPECT_EQ(peek16(at), 0x1234);
-    EXPECT_EQ((std::vector<uint8_t>(m + 0x7101, m + 0x7105)),
-              (std::vector<uint8_t>{0xD4, 0xC3, 0xB2, 0xA1}));
+    EXPECT_EQ((std::vector<uint8_t>(m + 0x7101, m + 0x7105)), (std::vector<uint8_t>{0xD4, 0xC3, 0xB2, 0xA1}));
     EXPECT_EQ(peek32(odd), 0xA1B2C3D4u);
     poke8(VIDEO_BASE, 0x5A);
     EXPECT_EQ(frame(0), 0x5A);
@@ -41,7 +40,9 @@ TEST_F(hw, each_peek_and_poke_selects_then_makes_its_accesses)
 #if PLATFORM_16BIT
     {
         // No window to select, and a 32-bit poke is two 16-bit stores.
-        EXPECT_EQ(got, (decltype(got){{op::write, 1}, {op::write, 2}, {op::write, 2}, {op::write, 2}, {op::read, 4}}));
+        EXPECT_EQ(
+            got,
+            (decltype(got){{op::write, 1}, {op::write, 2}, {op::write, 2}, {op::write, 2}, {op::read, 4}}));
         EXPECT_EQ(events[2].address, VIDEO_BASE);
         EXPECT_EQ(events[2].value, 0x0004u);
         EXPECT_EQ(events[3].address, VIDEO_BASE + 2);
@@ -49,8 +50,15 @@ TEST_F(hw, each_peek_and_poke_selects_then_makes_its_accesses)
     }
 #else
     {
-        EXPECT_EQ(got, (decltype(got){{op::select, 0}, {op::write, 1}, {op::select, 0}, {op::write, 2},
-                                      {op::select, 0}, {op::write, 4}, {op::select, 0}, {op::read, 4}}));
+        EXPECT_EQ(got,
+                  (decltype(got){{op::select, 0},
+                                 {op::write, 1},
+                                 {op::select, 0},
+                                 {op::write, 2},
+                                 {op::select, 0},
+                                 {op::write, 4},
+                                 {op::select, 0},
+                                 {op::read, 4}}));
         EXPECT_EQ(events[0].address, video_selector);
     }
 #endif
@@ -130,7 +138,8 @@ TEST_F(hw, gateway_runs_the_interrupt_and_fills_the_block)
 {
     interrupt_regs regs = {};
     regs.ax = 0x0013;
-    auto events = traced([&] { EXPECT_EQ(call_real_interrupt(INT_VIDEO_BIOS, &regs), far_model ? 0x0013 : 0); });
+    auto events =
+        traced([&] { EXPECT_EQ(call_real_interrupt(INT_VIDEO_BIOS, &regs), far_model ? 0x0013 : 0); });
     EXPECT_EQ(sim::video_mode(), 0x13);
     ASSERT_EQ(events.size(), 1u);
     const sim::event &e = events[0];

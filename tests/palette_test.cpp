@@ -9,7 +9,10 @@ using palette_ops = sim_test;
 struct port_access {
     sim::op kind;
     uint32_t port, value;
-    bool operator==(const port_access &o) const { return kind == o.kind && port == o.port && value == o.value; }
+    bool operator==(const port_access &o) const
+    {
+        return kind == o.kind && port == o.port && value == o.value;
+    }
 };
 
 std::vector<port_access> ports(const std::vector<sim::event> &events)
@@ -67,11 +70,12 @@ TEST_F(palette_ops, single_entries_touch_only_their_index)
 {
     palette[255] = {1, 2, 3};
     auto events = traced([] { set_palette_entry(255); });
-    EXPECT_EQ(ports(events), (std::vector<port_access>{{sim::op::port_out, DAC_PIXEL_MASK, 0xFF},
-                                                       {sim::op::port_out, DAC_WRITE_INDEX, 255},
-                                                       {sim::op::port_out, DAC_DATA, 1},
-                                                       {sim::op::port_out, DAC_DATA, 2},
-                                                       {sim::op::port_out, DAC_DATA, 3}}));
+    EXPECT_EQ(ports(events),
+              (std::vector<port_access>{{sim::op::port_out, DAC_PIXEL_MASK, 0xFF},
+                                        {sim::op::port_out, DAC_WRITE_INDEX, 255},
+                                        {sim::op::port_out, DAC_DATA, 1},
+                                        {sim::op::port_out, DAC_DATA, 2},
+                                        {sim::op::port_out, DAC_DATA, 3}}));
     EXPECT_EQ(sim::dac(255).blue, 3);
     EXPECT_EQ(sim::dac(254).blue, 0);
 

@@ -46,8 +46,7 @@ protected:
     }
 
     // Runs f with the trace on and returns what it recorded.
-    template <typename F>
-    static std::vector<sim::event> traced(F f)
+    template <typename F> static std::vector<sim::event> traced(F f)
     {
         sim::clear_trace();
         sim::trace_on();
@@ -77,8 +76,7 @@ protected:
         return out;
     }
 
-    template <typename F>
-    static std::vector<pixel> pixels_of(F f)
+    template <typename F> static std::vector<pixel> pixels_of(F f)
     {
         select_window();
         return written_pixels(traced(f));

@@ -32,10 +32,8 @@ void read_key()
 
 void wait_for_retrace()
 {
-    while (port_in8(VGA_INPUT_STATUS) & VGA_IN_RETRACE) {
-    }
-    while (!(port_in8(VGA_INPUT_STATUS) & VGA_IN_RETRACE)) {
-    }
+    while (port_in8(VGA_INPUT_STATUS) & VGA_IN_RETRACE) { }
+    while (!(port_in8(VGA_INPUT_STATUS) & VGA_IN_RETRACE)) { }
 }
 
 void load_colours()
@@ -76,8 +74,8 @@ void draw_tour()
 
     // Lines in all eight octants, and the axes, from one centre.
     const uint16_t cx = 55, cy = 55;
-    const int16_t ends[][2] = {{40, 15}, {15, 40}, {-15, 40}, {-40, 15}, {-40, -15}, {-15, -40},
-                               {15, -40}, {40, -15}, {45, 0}, {0, 45}, {-45, 0}, {0, -45}};
+    const int16_t ends[][2] = {{40, 15},  {15, 40},  {-15, 40}, {-40, 15}, {-40, -15}, {-15, -40},
+                               {15, -40}, {40, -15}, {45, 0},   {0, 45},   {-45, 0},   {0, -45}};
     for (uint16_t i = 0; i < sizeof ends / sizeof ends[0]; i++)
         draw_line(cx, cy, uint16_t(cx + ends[i][0]), uint16_t(cy + ends[i][1]), uint8_t(9 + i % 6));
 

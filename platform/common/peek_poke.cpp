@@ -47,5 +47,4 @@ uint32_t peek32(uint32_t address)
     select_window();
     return window_get32(address);
 }
-
 }

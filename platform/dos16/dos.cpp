@@ -1,8 +1,8 @@
 // The runtime's DOS calls in real mode that differ from a DPMI client's:
 // INT 21h through the gateway.  The program's data lies in DS, so a buffer's
 // offset is its near address.
-#include "os_calls.h"
 #include "int21_regs.h"
+#include "os_calls.h"
 
 #include <platform/hw.h>
 #include <platform/pc/dos.h>
@@ -27,5 +27,4 @@ void dos_exit(uint8_t status)
     call_real_interrupt(INT_DOS, &regs);
     __builtin_unreachable();
 }
-
 }

@@ -5,12 +5,9 @@ extern "C" {
 
 // In real mode every segment is reachable by loading it, and each window
 // access loads its own: nothing to select.
-void select_window(void) {}
+void select_window(void) { }
 
-void port_out8(uint16_t port, uint8_t value)
-{
-    __asm__ volatile("outb %b0, %w1" : : "a"(value), "Nd"(port));
-}
+void port_out8(uint16_t port, uint8_t value) { __asm__ volatile("outb %b0, %w1" : : "a"(value), "Nd"(port)); }
 
 uint8_t port_in8(uint16_t port)
 {
@@ -18,5 +15,4 @@ uint8_t port_in8(uint16_t port)
     __asm__ volatile("inb %w1, %b0" : "=a"(value) : "Nd"(port));
     return value;
 }
-
 }

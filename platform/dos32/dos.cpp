@@ -3,13 +3,12 @@
 // memory, so a buffer needs no copying: its real-mode address follows from
 // the image's segment.  The exit alone is INT 21h 4Ch in protected mode,
 // which is how a client ends under DPMI (the host then cleans up).
-#include "os_calls.h"
 #include "int21_regs.h"
+#include "os_calls.h"
 
 #include <platform/hw.h>
 #include <platform/pc/cpu.h>
 #include <platform/pc/dos.h>
-
 
 #include "startup.h"
 
@@ -44,5 +43,4 @@ void dos_exit(uint8_t status)
     __asm__ volatile("int %[dos]" : : [dos] "i"(INT_DOS), "a"(uint32_t(dos_function(DOS_EXIT, status))));
     __builtin_unreachable();
 }
-
 }

@@ -47,5 +47,4 @@ int call_real_interrupt(uint32_t vector, interrupt_regs *regs)
     }
     return 0;
 }
-
 }

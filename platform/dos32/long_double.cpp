@@ -62,5 +62,4 @@ double __truncxfdf2(long double value)
     }
     return result;
 }
-
 }

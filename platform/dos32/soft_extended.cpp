@@ -161,12 +161,12 @@ uint64_t double_bits_from_extended(const extended &x)
 
 void store_extended(const extended &x, uint8_t *bytes)
 {
-    uint64_t significand = x.kind == value_class::finite     ? x.significand
-                           : x.kind == value_class::infinite ? top_bit
-                                                             : 0;
-    uint32_t field = x.kind == value_class::finite     ? uint32_t(x.exponent + extended_bias)
-                     : x.kind == value_class::infinite ? extended_max_field
-                                                       : 0;
+    uint64_t significand = x.kind == value_class::finite ? x.significand
+        : x.kind == value_class::infinite                ? top_bit
+                                                         : 0;
+    uint32_t field = x.kind == value_class::finite ? uint32_t(x.exponent + extended_bias)
+        : x.kind == value_class::infinite          ? extended_max_field
+                                                   : 0;
     field |= x.negative ? extended_sign : 0;
     for (int i = 0; i < extended_significand_bytes; ++i)
         bytes[i] = uint8_t(significand >> (8 * i));

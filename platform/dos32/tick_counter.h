@@ -23,11 +23,10 @@
 #include <platform/pc/bios.h>
 #include <platform/pc/pit.h>
 
-
 struct timer_reading {
-    uint32_t ticks;   // BIOS tick count
-    uint16_t count;   // latched channel 0 count
-    uint8_t midnight; // BIOS midnight flag
+    uint32_t ticks;    // BIOS tick count
+    uint16_t count;    // latched channel 0 count
+    uint8_t midnight;  // BIOS midnight flag
 };
 
 class tick_counter {

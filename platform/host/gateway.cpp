@@ -35,8 +35,7 @@ uint32_t with_low_word(uint32_t reg, uint16_t value) { return (reg & 0xFFFF0000u
 
 // INT 31h AX=0300h: BL = vector, CX = words to copy, ES:EDI = block.
 // Returns false (carry) with the error code when the host refuses.
-bool dpmi_simulate_interrupt(uint8_t vector, uint16_t copy_words, interrupt_regs *regs,
-                             uint16_t &error)
+bool dpmi_simulate_interrupt(uint8_t vector, uint16_t copy_words, interrupt_regs *regs, uint16_t &error)
 {
     if (sim::state.dpmi_refuses) {
         error = sim::state.dpmi_error;

@@ -33,7 +33,7 @@ constexpr uint8_t text_rows = 25;
 constexpr uint16_t mouse_home_x = 320;  // centre of the driver's 640 x 200 in mode 13h
 constexpr uint16_t mouse_home_y = 100;
 constexpr uint16_t mouse_buttons = 3;
-constexpr int16_t mouse_hidden = -1;    // the show count after a reset
+constexpr int16_t mouse_hidden = -1;  // the show count after a reset
 
 struct mouse_state {
     bool installed;

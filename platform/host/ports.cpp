@@ -21,9 +21,9 @@ void dac_reset()
 rgb dac(uint8_t index) { return state.dac.entries[index]; }
 void set_dac(uint8_t index, rgb colour)
 {
-    state.dac.entries[index] = rgb{uint8_t(colour.red & dac_component_mask),
-                                   uint8_t(colour.green & dac_component_mask),
-                                   uint8_t(colour.blue & dac_component_mask)};
+    state.dac.entries[index] =
+        rgb{uint8_t(colour.red & dac_component_mask), uint8_t(colour.green & dac_component_mask),
+            uint8_t(colour.blue & dac_component_mask)};
 }
 uint8_t dac_pixel_mask() { return state.dac.mask; }
 uint8_t pit_control() { return state.pit_control; }
@@ -31,10 +31,7 @@ uint16_t pit_reload() { return state.pit_reload; }
 
 namespace {
 
-uint8_t component(const rgb &c, uint8_t phase)
-{
-    return phase == 0 ? c.red : phase == 1 ? c.green : c.blue;
-}
+uint8_t component(const rgb &c, uint8_t phase) { return phase == 0 ? c.red : phase == 1 ? c.green : c.blue; }
 
 void dac_data_write(uint8_t value)
 {
@@ -107,9 +104,7 @@ uint8_t port_read(uint16_t port)
     case DAC_READ_INDEX: return d.reading ? dac_state_reading : 0;
     case DAC_WRITE_INDEX: return d.write_index;
     case DAC_DATA: return dac_data_read();
-    case VGA_INPUT_STATUS:
-        state.retrace = !state.retrace;
-        return state.retrace ? VGA_IN_RETRACE : 0;
+    case VGA_INPUT_STATUS: state.retrace = !state.retrace; return state.retrace ? VGA_IN_RETRACE : 0;
     default: return empty_bus;
     }
 }
@@ -130,5 +125,4 @@ uint8_t port_in8(uint16_t port)
     sim::record(sim::event{sim::op::port_in, 1, port, 0, value, false, {}, {}});
     return value;
 }
-
 }

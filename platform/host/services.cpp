@@ -22,7 +22,8 @@ void set_mode(uint8_t mode_byte)
         sim_memory[BDA_SCREEN_COLUMNS] = mode13_columns;
     } else if (mode == VIDEO_MODE_TEXT) {
         if (clear)
-            for (uint32_t a = LINEAR_TEXT_SEGMENT; a < LINEAR_TEXT_SEGMENT + text_columns * text_rows * 2; a += 2) {
+            for (uint32_t a = LINEAR_TEXT_SEGMENT; a < LINEAR_TEXT_SEGMENT + text_columns * text_rows * 2;
+                 a += 2) {
                 sim_memory[a] = uint8_t(TEXT_BLANK_CELL);
                 sim_memory[a + 1] = uint8_t(TEXT_BLANK_CELL >> 8);
             }
@@ -38,8 +39,7 @@ void set_mode(uint8_t mode_byte)
 void video_bios(cpu_regs &regs)
 {
     if (high(regs.ax) != VIDEO_SET_MODE)
-        fault("video BIOS: INT 10h function %02Xh (AX=%04Xh) is not simulated",
-              high(regs.ax), regs.ax);
+        fault("video BIOS: INT 10h function %02Xh (AX=%04Xh) is not simulated", high(regs.ax), regs.ax);
     set_mode(low(regs.ax));
 }
 
@@ -66,8 +66,7 @@ void mouse_driver(cpu_regs &regs)
         regs.cx = m.x;
         regs.dx = m.y;
         break;
-    default:
-        fault("mouse driver: INT 33h function %04Xh is not simulated", regs.ax);
+    default: fault("mouse driver: INT 33h function %04Xh is not simulated", regs.ax);
     }
 }
 
@@ -88,8 +87,7 @@ void keyboard_bios(cpu_regs &regs)
         regs.ax = state.keys.front();
         state.keys.pop_front();
         break;
-    default:
-        fault("keyboard BIOS: INT 16h function %02Xh is not simulated", high(regs.ax));
+    default: fault("keyboard BIOS: INT 16h function %02Xh is not simulated", high(regs.ax));
     }
 }
 

@@ -60,7 +60,6 @@ uint32_t sim_window_read(uint32_t address, uint8_t width)
     sim::record(sim::event{sim::op::read, width, address, linear, value, false, {}, {}});
     return value;
 }
-
 }
 
 namespace sim {

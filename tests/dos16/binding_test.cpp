@@ -121,8 +121,8 @@ void gateway_checks()
     regs.dx = 0xFFFF;
     call_real_interrupt(INT_DOS, &regs);
     const uint8_t month = uint8_t(regs.dx >> 8), day = uint8_t(regs.dx);
-    check(regs.cx >= DOS_FIRST_YEAR && regs.cx <= DOS_LAST_YEAR && month >= 1 && month <= 12 &&
-              day >= 1 && day <= 31,
+    check(regs.cx >= DOS_FIRST_YEAR && regs.cx <= DOS_LAST_YEAR && month >= 1 && month <= 12 && day >= 1 &&
+              day <= 31,
           "gateway: results come back in CX and DX");
 
     // INT 21h 35h returns a segment in ES; the compiled code's string

@@ -16,7 +16,6 @@
 #include <platform/pc/pit.h>
 #include <platform/runtime.h>
 
-
 #include "../dos/check.h"
 #include "dpmi_calls.h"
 
@@ -36,11 +35,11 @@ uint32_t ticks_between(uint32_t from, uint32_t to)
 }
 
 struct run_result {
-    bool monotonic;     // no reading below the one before
+    bool monotonic;  // no reading below the one before
     int64_t largest_step;
-    int64_t worst_drift; // furthest from the BIOS tick count, in counts
-    uint32_t ticks;      // BIOS ticks the run spanned
-    int64_t elapsed;     // tick clock counts it spanned
+    int64_t worst_drift;  // furthest from the BIOS tick count, in counts
+    uint32_t ticks;       // BIOS ticks the run spanned
+    int64_t elapsed;      // tick clock counts it spanned
 };
 
 // The BIOS's midnight, if the tick count reached a day's.
@@ -91,8 +90,8 @@ run_result run(uint32_t ticks, bool midnight)
 
 void report(const run_result &r, const char *what)
 {
-    printf("# %s: %u ticks, %d counts, largest step %d, drift %d\n", what, unsigned(r.ticks),
-           int(r.elapsed), int(r.largest_step), int(r.worst_drift));
+    printf("# %s: %u ticks, %d counts, largest step %d, drift %d\n", what, unsigned(r.ticks), int(r.elapsed),
+           int(r.largest_step), int(r.worst_drift));
 }
 
 void test_steady()

@@ -14,7 +14,6 @@
 #include <platform/pc/pic.h>
 #include <platform/runtime.h>
 
-
 #include "../dos/check.h"
 #include "dpmi_calls.h"
 
@@ -114,7 +113,7 @@ uint8_t cpl() { return uint8_t(read_cs() & SELECTOR_RPL_MASK); }
 uint8_t dpl_bits() { return uint8_t(cpl() << DESC_DPL_SHIFT); }
 uint8_t data_rights() { return uint8_t(DESC_PRESENT | dpl_bits() | DESC_SEGMENT | DESC_WRITABLE); }
 
-constexpr uint32_t lar_access_shift = 8; // LAR: the access byte in bits 8-15
+constexpr uint32_t lar_access_shift = 8;  // LAR: the access byte in bits 8-15
 constexpr uint32_t lar_extension_shift = 16;
 
 uint8_t access_byte(uint16_t selector)
@@ -225,8 +224,8 @@ void test_limits()
         bool accepted;
     };
     static const row rows[] = {
-        {0, true},          {0xFFFF, true},      {0xFFFFF, true},     {0x100FFF, true},
-        {0xFFFFFFFF, true}, {0x100000, false},   {0x12345678, false}, {0x00200FFE, false},
+        {0, true},          {0xFFFF, true},    {0xFFFFF, true},     {0x100FFF, true},
+        {0xFFFFFFFF, true}, {0x100000, false}, {0x12345678, false}, {0x00200FFE, false},
     };
     const uint16_t s = fresh_selector();
     bool all = s != 0;
@@ -251,7 +250,7 @@ void test_limits()
 void test_rights()
 {
     struct row {
-        uint8_t access; // without the privilege bits, unless wrong_dpl
+        uint8_t access;  // without the privilege bits, unless wrong_dpl
         uint8_t extension;
         bool wrong_dpl;
         bool accepted;
@@ -270,7 +269,8 @@ void test_rights()
     const uint16_t s = fresh_selector();
     bool all = s != 0;
     for (const row &t : rows) {
-        const uint8_t dpl = t.wrong_dpl ? uint8_t(((cpl() + 1) & SELECTOR_RPL_MASK) << DESC_DPL_SHIFT) : dpl_bits();
+        const uint8_t dpl =
+            t.wrong_dpl ? uint8_t(((cpl() + 1) & SELECTOR_RPL_MASK) << DESC_DPL_SHIFT) : dpl_bits();
         const uint8_t access = uint8_t(t.access | dpl);
         const uint8_t before_access = access_byte(s);
         const uint8_t before_ext = extension_bits(s);
@@ -279,14 +279,15 @@ void test_rights()
             all = all && !refused(r) && access_byte(s) == access && extension_bits(s) == t.extension;
         else
             all = all && refused_with(r, DPMI_ERR_INVALID_VALUE) && access_byte(s) == before_access &&
-                  extension_bits(s) == before_ext;
+                extension_bits(s) == before_ext;
         if (!all) {
-            printf("#   rights %02X %02X: carry %d ax %04X, now %02X %02X\n", access, t.extension,
-                   refused(r), ax(r), access_byte(s), extension_bits(s));
+            printf("#   rights %02X %02X: carry %d ax %04X, now %02X %02X\n", access, t.extension, refused(r),
+                   ax(r), access_byte(s), extension_bits(s));
             break;
         }
     }
-    check(all, "0009h: code and data at the client's level set; system types, other levels, CH bit 5 refused");
+    check(all,
+          "0009h: code and data at the client's level set; system types, other levels, CH bit 5 refused");
     set_rights(s, DESC_PRESENT | dpl_bits() | DESC_SEGMENT | DESC_CODE | DESC_READABLE, 0);
     check(seg_readable(s) && !seg_writable(s), "0009h: a code descriptor is readable, not writable");
     set_rights(s, DESC_PRESENT | dpl_bits() | DESC_SEGMENT, 0);
@@ -303,14 +304,14 @@ void test_bad_selectors()
     const uint16_t past_any_ldt = uint16_t(0xFFF8 | SELECTOR_LDT | cpl());
     const uint16_t ds_in_gdt = uint16_t(read_ds() & ~SELECTOR_LDT);
     const uint16_t bad[] = {0, gdt_selector, gdt_at_client_level, freed, past_any_ldt, ds_in_gdt};
-    static const uint16_t functions[] = {DPMI_FREE_DESCRIPTOR, DPMI_GET_BASE,     DPMI_SET_BASE,
-                                         DPMI_SET_LIMIT,       DPMI_SET_RIGHTS,   DPMI_CREATE_ALIAS,
+    static const uint16_t functions[] = {DPMI_FREE_DESCRIPTOR, DPMI_GET_BASE,   DPMI_SET_BASE,
+                                         DPMI_SET_LIMIT,       DPMI_SET_RIGHTS, DPMI_CREATE_ALIAS,
                                          DPMI_DOS_FREE};
     bool all = true;
     for (uint16_t f : functions) {
         for (uint16_t s : bad) {
             call_regs r = with_selector(f, s);
-            r.edx = s; // 0101h takes it in DX
+            r.edx = s;  // 0101h takes it in DX
             r.ecx = data_rights();
             r = dpmi(r);
             if (!refused_with(r, DPMI_ERR_INVALID_SELECTOR)) {
@@ -327,14 +328,15 @@ void test_bad_selectors()
     const uint8_t data = DESC_SEGMENT | DESC_WRITABLE;
     const uint8_t cs_ext = extension_bits(read_cs());
     const uint8_t ss_ext = extension_bits(read_ss());
-    check(refused_with(set_rights(read_cs(), uint8_t(DESC_PRESENT | dpl_bits() | data), cs_ext),
-                       DPMI_ERR_INVALID_VALUE) &&
-              refused_with(set_rights(read_cs(), uint8_t(dpl_bits() | code), cs_ext), DPMI_ERR_INVALID_VALUE) &&
-              refused_with(set_rights(read_ss(), uint8_t(DESC_PRESENT | dpl_bits() | code), ss_ext),
-                           DPMI_ERR_INVALID_VALUE) &&
-              refused_with(set_rights(read_ss(), uint8_t(DESC_PRESENT | dpl_bits() | DESC_SEGMENT), ss_ext),
-                           DPMI_ERR_INVALID_VALUE),
-          "0009h: the client's CS stays present code, its SS present writable data");
+    check(
+        refused_with(set_rights(read_cs(), uint8_t(DESC_PRESENT | dpl_bits() | data), cs_ext),
+                     DPMI_ERR_INVALID_VALUE) &&
+            refused_with(set_rights(read_cs(), uint8_t(dpl_bits() | code), cs_ext), DPMI_ERR_INVALID_VALUE) &&
+            refused_with(set_rights(read_ss(), uint8_t(DESC_PRESENT | dpl_bits() | code), ss_ext),
+                         DPMI_ERR_INVALID_VALUE) &&
+            refused_with(set_rights(read_ss(), uint8_t(DESC_PRESENT | dpl_bits() | DESC_SEGMENT), ss_ext),
+                         DPMI_ERR_INVALID_VALUE),
+        "0009h: the client's CS stays present code, its SS present writable data");
     check(!refused(set_rights(read_cs(), access_byte(read_cs()), cs_ext)) &&
               !refused(set_rights(read_ss(), access_byte(read_ss()), ss_ext)),
           "0009h: CS and SS may be set to what they are");
@@ -345,7 +347,8 @@ void test_bad_selectors()
     check(none, "functions the host does not serve: 8001h");
 }
 
-uint32_t marker[8] = {0x13572468, 0x24681357, 0x35792468, 0x46813579, 0x57924681, 0x68135792, 0x79246813, 0x81357924};
+uint32_t marker[8] = {0x13572468, 0x24681357, 0x35792468, 0x46813579,
+                      0x57924681, 0x68135792, 0x79246813, 0x81357924};
 
 void test_segment_registers()
 {
@@ -363,11 +366,13 @@ void test_segment_registers()
     r.gs = s;
     dpmi_int31(&r);
     const bool moved = gs_peek32(offset_of(&marker[0])) == marker[4];
-    check(!refused(r) && first && moved && read_gs() == s, "0007h reloads a segment register holding the selector");
+    check(!refused(r) && first && moved && read_gs() == s,
+          "0007h reloads a segment register holding the selector");
     r = with_selector(DPMI_FREE_DESCRIPTOR, s);
     r.gs = s;
     dpmi_int31(&r);
-    check(!refused(r) && r.gs == 0 && read_gs() == 0, "0001h clears a segment register holding the freed selector");
+    check(!refused(r) && r.gs == 0 && read_gs() == 0,
+          "0001h clears a segment register holding the freed selector");
 }
 
 void test_alias()
@@ -375,7 +380,7 @@ void test_alias()
     const call_regs r = create_alias(read_cs());
     const uint16_t a = ax(r);
     bool same = !refused(r) && base_of(get_base(a)) == base_of(get_base(read_cs())) &&
-                limit_of(a) == limit_of(read_cs()) && seg_writable(a);
+        limit_of(a) == limit_of(read_cs()) && seg_writable(a);
     load_gs(a);
     const void *code = reinterpret_cast<const void *>(&test_alias);
     same = same && gs_peek32(offset_of(code)) == *static_cast<const uint32_t *>(code);
@@ -386,7 +391,7 @@ void test_alias()
 
 void test_dos_memory()
 {
-    const uint16_t paragraphs = 0x1001; // 64 KB and 16 bytes: two descriptors
+    const uint16_t paragraphs = 0x1001;  // 64 KB and 16 bytes: two descriptors
     const call_regs r = dos_allocate(paragraphs);
     const uint16_t segment = ax(r);
     const uint16_t first = uint16_t(r.edx);
@@ -434,7 +439,7 @@ uint32_t probe_linear(const probe_block &p, const uint8_t *label)
 }
 
 constexpr uint32_t vector_bytes = 4;
-constexpr uint32_t probe_stack_bytes = 256; // after the probe in its block
+constexpr uint32_t probe_stack_bytes = 256;  // after the probe in its block
 
 probe_block install_probe()
 {
@@ -473,7 +478,7 @@ interrupt_regs get_regs(uint32_t address)
 bool same_general(const interrupt_regs &a, const interrupt_regs &b)
 {
     return a.eax == b.eax && a.ebx == b.ebx && a.ecx == b.ecx && a.edx == b.edx && a.esi == b.esi &&
-           a.edi == b.edi && a.ebp == b.ebp;
+        a.edi == b.edi && a.ebp == b.ebp;
 }
 
 bool same_segments(const interrupt_regs &a, const interrupt_regs &b)
@@ -503,7 +508,7 @@ interrupt_regs pattern(uint32_t seed)
     return r;
 }
 
-interrupt_regs block; // the call structure, in the program's data
+interrupt_regs block;  // the call structure, in the program's data
 
 void test_simulate(const probe_block &p)
 {
@@ -532,7 +537,8 @@ void test_simulate(const probe_block &p)
     check(same_general(block, answer) && same_segments(block, answer) &&
               same_returned_flags(block.flags, answer.flags),
           "0300h: the block comes back with the handler's registers and flags");
-    check(block.ss == 0 && block.sp == 0 && block.cs == 0 && block.ip == 0, "0300h: CS:IP and SS:SP unchanged");
+    check(block.ss == 0 && block.sp == 0 && block.cs == 0 && block.ip == 0,
+          "0300h: CS:IP and SS:SP unchanged");
     check(r.edx == before.edx && r.esi == before.esi && r.ebp == before.ebp && r.edi == before.edi &&
               r.ebx == before.ebx && r.ecx == before.ecx,
           "0300h: the client's registers are preserved");
@@ -578,7 +584,8 @@ void test_reflection(const probe_block &p)
     answer.flags = FLAG_CARRY;
     put_regs(probe_linear(p, probe_answer), answer);
     const interrupt_regs sent = pattern(3);
-    call_regs r = {sent.eax, sent.ebx, sent.ecx, sent.edx, sent.esi, sent.edi, sent.ebp, read_ds(), read_ds(), 0};
+    call_regs r = {sent.eax, sent.ebx, sent.ecx,  sent.edx,  sent.esi,
+                   sent.edi, sent.ebp, read_ds(), read_ds(), 0};
     soft_int_probe(&r);
     const interrupt_regs seen = get_regs(probe_linear(p, probe_seen));
     check(same_general(seen, sent), "INT 66h from protected mode: the real-mode handler gets the registers");
@@ -654,7 +661,10 @@ uint32_t next_random()
 
 uint32_t random_below(uint32_t n) { return next_random() % n; }
 
-uint16_t selector_of(uint32_t index) { return uint16_t(index << SELECTOR_INDEX_SHIFT | SELECTOR_LDT | cpl()); }
+uint16_t selector_of(uint32_t index)
+{
+    return uint16_t(index << SELECTOR_INDEX_SHIFT | SELECTOR_LDT | cpl());
+}
 
 // The model entry of a selector, or null when it is not an LDT selector.
 model_entry *entry_of(uint16_t selector)
@@ -727,13 +737,13 @@ uint32_t pick_value()
 bool rights_valid(uint8_t access, uint8_t extension)
 {
     return (access & DESC_SEGMENT) && (access & DESC_DPL_MASK) == dpl_bits() &&
-           !(extension & DESC_EXT_MUST_BE_ZERO);
+        !(extension & DESC_EXT_MUST_BE_ZERO);
 }
 
 struct outcome {
     bool skip;
-    bool ok;       // success expected
-    uint16_t code; // else this error
+    bool ok;        // success expected
+    uint16_t code;  // else this error
 };
 
 constexpr outcome skip_call = {true, false, 0};
@@ -746,20 +756,28 @@ uint32_t refusals;
 void mismatch(const call_regs &in, const call_regs &out, const char *why)
 {
     if (mismatches++ < 10)
-        printf("#   %04X bx=%04X cx=%04X dx=%04X es=%04X edi=%08X: carry %d ax %04X (%s)\n",
-               uint16_t(in.eax), uint16_t(in.ebx), uint16_t(in.ecx), uint16_t(in.edx), in.es,
-               unsigned(in.edi), refused(out), ax(out), why);
+        printf("#   %04X bx=%04X cx=%04X dx=%04X es=%04X edi=%08X: carry %d ax %04X (%s)\n", uint16_t(in.eax),
+               uint16_t(in.ebx), uint16_t(in.ecx), uint16_t(in.edx), in.es, unsigned(in.edi), refused(out),
+               ax(out), why);
 }
 
 // One random call: its expected answer from the model, the call, the
 // comparison, and the model brought up to date.
 void sweep_call()
 {
-    static const uint16_t functions[] = {
-        DPMI_ALLOCATE_DESCRIPTORS, DPMI_FREE_DESCRIPTOR, DPMI_SELECTOR_INCREMENT, DPMI_GET_BASE,
-        DPMI_SET_BASE,             DPMI_SET_LIMIT,       DPMI_SET_RIGHTS,         DPMI_CREATE_ALIAS,
-        DPMI_DOS_ALLOCATE,         DPMI_DOS_FREE,        DPMI_SIMULATE_INTERRUPT, DPMI_GET_VERSION,
-        0xFFFF /* any other function */};
+    static const uint16_t functions[] = {DPMI_ALLOCATE_DESCRIPTORS,
+                                         DPMI_FREE_DESCRIPTOR,
+                                         DPMI_SELECTOR_INCREMENT,
+                                         DPMI_GET_BASE,
+                                         DPMI_SET_BASE,
+                                         DPMI_SET_LIMIT,
+                                         DPMI_SET_RIGHTS,
+                                         DPMI_CREATE_ALIAS,
+                                         DPMI_DOS_ALLOCATE,
+                                         DPMI_DOS_FREE,
+                                         DPMI_SIMULATE_INTERRUPT,
+                                         DPMI_GET_VERSION,
+                                         0xFFFF /* any other function */};
     uint16_t f = functions[random_below(sizeof functions / sizeof functions[0])];
     call_regs r = request(f);
     const uint16_t sel = pick_selector();
@@ -794,14 +812,13 @@ void sweep_call()
         if (f == DPMI_CREATE_ALIAS && owned_count >= max_owned)
             want = skip_call;
         break;
-    case DPMI_SET_BASE:
-        want = theirs ? skip_call : mine ? succeeds : want;
-        break;
+    case DPMI_SET_BASE: want = theirs ? skip_call : mine ? succeeds : want; break;
     case DPMI_SET_LIMIT: {
         const uint32_t limit = pick_value();
         r.ecx = high_word(limit);
         r.edx = low_word(limit);
-        const bool valid = limit <= DESC_BYTE_LIMIT_MAX || (limit & DESC_PAGE_OFFSET_BITS) == DESC_PAGE_OFFSET_BITS;
+        const bool valid =
+            limit <= DESC_BYTE_LIMIT_MAX || (limit & DESC_PAGE_OFFSET_BITS) == DESC_PAGE_OFFSET_BITS;
         want = theirs ? skip_call : mine ? (valid ? succeeds : fails(DPMI_ERR_INVALID_VALUE)) : want;
         break;
     }
@@ -812,13 +829,16 @@ void sweep_call()
         const uint8_t extension = uint8_t(next_random());
         r.ecx = uint32_t(extension) << 8 | access;
         want = theirs ? skip_call
-                      : mine ? (rights_valid(access, extension) ? succeeds : fails(DPMI_ERR_INVALID_VALUE)) : want;
+            : mine    ? (rights_valid(access, extension) ? succeeds : fails(DPMI_ERR_INVALID_VALUE))
+                      : want;
         break;
     }
     case DPMI_DOS_ALLOCATE: {
         const uint32_t how = random_below(10);
-        const uint16_t paras = uint16_t(how == 0 ? 0 : how == 1 ? DOS_ALL_MEMORY : how < 6 ? 1 + random_below(0x100)
-                                                                              : random_below(0x3000) + 1);
+        const uint16_t paras = uint16_t(how == 0       ? 0
+                                            : how == 1 ? DOS_ALL_MEMORY
+                                            : how < 6  ? 1 + random_below(0x100)
+                                                       : random_below(0x3000) + 1);
         r.ebx = paras;
         want = paras == 0 ? fails(DPMI_ERR_INVALID_VALUE) : succeeds;
         if (owned_count + 4 > max_owned)
@@ -834,7 +854,7 @@ void sweep_call()
         r.ecx = random_below(2) ? 0 : 1 + random_below(0xFFFF);
         uint16_t es = random_below(4) == 0 ? 0 : sel;
         if (es != 0 && !(seg_readable(es) && (access_byte(es) & DESC_PRESENT)))
-            es = 0; // the client could not load it (VERR does not look at the present bit)
+            es = 0;  // the client could not load it (VERR does not look at the present bit)
         r.es = es;
         r.edi = random_below(2) ? next_random() : random_below(0x100);
         int ok;
@@ -848,13 +868,11 @@ void sweep_call()
                  r.edi > limit - (sizeof(interrupt_regs) - 1))
             want = fails(DPMI_ERR_INVALID_VALUE);
         else
-            want = skip_call; // a real call with whatever the memory holds
+            want = skip_call;  // a real call with whatever the memory holds
         break;
     }
     case DPMI_SELECTOR_INCREMENT:
-    case DPMI_GET_VERSION:
-        want = succeeds;
-        break;
+    case DPMI_GET_VERSION: want = succeeds; break;
     default:
         do
             f = uint16_t(next_random());
@@ -873,8 +891,8 @@ void sweep_call()
         refusals++;
     // Allocations may run out: that is an answer, not a mismatch.
     const bool ran_out = refused(r) && want.ok &&
-                         ((f == DPMI_ALLOCATE_DESCRIPTORS || f == DPMI_CREATE_ALIAS || f == DPMI_DOS_ALLOCATE) &&
-                          (ax(r) == DPMI_ERR_NO_DESCRIPTOR || (f == DPMI_DOS_ALLOCATE && ax(r) == DOS_ERR_NO_MEMORY)));
+        ((f == DPMI_ALLOCATE_DESCRIPTORS || f == DPMI_CREATE_ALIAS || f == DPMI_DOS_ALLOCATE) &&
+         (ax(r) == DPMI_ERR_NO_DESCRIPTOR || (f == DPMI_DOS_ALLOCATE && ax(r) == DOS_ERR_NO_MEMORY)));
     if (ran_out) {
         if (f == DPMI_DOS_ALLOCATE && ax(r) == DOS_ERR_NO_MEMORY && uint16_t(r.ebx) >= uint16_t(in.ebx))
             mismatch(in, r, "largest block not smaller than asked");
@@ -900,9 +918,7 @@ void sweep_call()
              f == DPMI_ALLOCATE_DESCRIPTORS || (e->owned != owned_none && e->base_known));
         break;
     }
-    case DPMI_FREE_DESCRIPTOR:
-        release(sel, 1);
-        break;
+    case DPMI_FREE_DESCRIPTOR: release(sel, 1); break;
     case DPMI_GET_BASE:
         if (mine && e->base_known && base_of(r) != e->base)
             mismatch(in, r, "base differs from the one set");
@@ -933,9 +949,7 @@ void sweep_call()
         take(first, n, owned_dos_first, uint32_t(ax(r)) << PARAGRAPH_SHIFT, true);
         break;
     }
-    case DPMI_DOS_FREE:
-        release(sel, e->dos_count);
-        break;
+    case DPMI_DOS_FREE: release(sel, e->dos_count); break;
     case DPMI_SELECTOR_INCREMENT:
         if (ax(r) != DESC_BYTES)
             mismatch(in, r, "increment");
@@ -974,7 +988,8 @@ void test_sweep()
     for (uint32_t i = 0; i < ldt_indexes; i++)
         same = same && before[i] == after[i];
     check(same, "sweep: the descriptor table is as before");
-    check(uint16_t(dos_allocate(DOS_ALL_MEMORY).ebx) == largest_before, "sweep: the largest DOS block is as before");
+    check(uint16_t(dos_allocate(DOS_ALL_MEMORY).ebx) == largest_before,
+          "sweep: the largest DOS block is as before");
 }
 
 uint32_t a20_probe = 0x0BADCAFE;

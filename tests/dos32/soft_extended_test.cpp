@@ -70,9 +70,9 @@ void expect_matches_x87(const std::vector<int64_t> &counts)
         uint64_t expected = x87_rate_bits(elapsed);
         uint64_t actual = soft_rate_bits(elapsed);
         if (actual != expected) {
-            ADD_FAILURE() << "elapsed " << elapsed << ": soft " << hex(actual)
-                          << ", x87 " << hex(expected);
-            if (++failures == 10) return;
+            ADD_FAILURE() << "elapsed " << elapsed << ": soft " << hex(actual) << ", x87 " << hex(expected);
+            if (++failures == 10)
+                return;
         }
     }
 }
@@ -107,12 +107,12 @@ TEST(soft_extended, known_rates_are_exact_and_print_as_expected)
         int64_t elapsed;
         uint64_t bits;
     } exact[] = {
-        {0, 0x7FF0000000000000ull},           // +inf, from 256 / +0
-        {1193180, 0x4070000000000000ull},     // 256
-        {-1193180, 0xC070000000000000ull},    // -256
-        {2386360, 0x4060000000000000ull},     // 128
-        {298295, 0x4090000000000000ull},      // 1024
-        {4772720, 0x4050000000000000ull},     // 64
+        {0, 0x7FF0000000000000ull},         // +inf, from 256 / +0
+        {1193180, 0x4070000000000000ull},   // 256
+        {-1193180, 0xC070000000000000ull},  // -256
+        {2386360, 0x4060000000000000ull},   // 128
+        {298295, 0x4090000000000000ull},    // 1024
+        {4772720, 0x4050000000000000ull},   // 64
     };
     for (const auto &c : exact) {
         EXPECT_EQ(hex(soft_rate_bits(c.elapsed)), hex(c.bits)) << "elapsed " << c.elapsed;
@@ -140,8 +140,8 @@ TEST(soft_extended, known_rates_are_exact_and_print_as_expected)
 // rounding to double carries into the next exponent.
 TEST(soft_extended, rates_of_edge_counts_match_the_x87)
 {
-    std::vector<int64_t> counts = {0, INT64_MAX, INT64_MIN, INT64_MAX - 1, INT64_MIN + 1,
-                                   3000000, -3000000, 100000, -100000};
+    std::vector<int64_t> counts = {0,       INT64_MAX, INT64_MIN, INT64_MAX - 1, INT64_MIN + 1,
+                                   3000000, -3000000,  100000,    -100000};
     for (int64_t n = 1; n <= 5000; ++n) {
         counts.push_back(n);
         counts.push_back(-n);
@@ -217,7 +217,8 @@ TEST(soft_extended, each_step_on_the_memory_format_matches_the_x87)
         if (b != 0 || a != 0)  // 0/0 is a NaN, which the rate never meets
             ASSERT_TRUE(same(quotient, x87)) << a << " / " << b;
         if (b != 0)
-            ASSERT_EQ(soft_double_bits_from_extended(quotient), bits_of(static_cast<double>(x87))) << a << " / " << b;
+            ASSERT_EQ(soft_double_bits_from_extended(quotient), bits_of(static_cast<double>(x87)))
+                << a << " / " << b;
     }
 }
 

@@ -106,7 +106,7 @@ int run_checks()
     bool same = true;
     for (uint16_t i = 0; i < PALETTE_SIZE; i++)
         same = same && palette[i].red == (i & 63) && palette[i].green == ((i * 3) & 63) &&
-               palette[i].blue == ((255 - i) & 63);
+            palette[i].blue == ((255 - i) & 63);
     check(same, "palette round trip");
     check(port_in8(DAC_PIXEL_MASK) == 0xFF, "pixel mask");
 

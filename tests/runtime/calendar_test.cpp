@@ -55,10 +55,9 @@ TEST(runtime_calendar, distant_dates_match_timegm)
     struct date_case {
         int year, month, day;
     } const cases[] = {
-        {1, 1, 1},     {1, 3, 1},     {400, 2, 29},  {1600, 2, 29}, {1601, 1, 1},
-        {1700, 2, 28}, {1700, 3, 1},  {1900, 2, 28}, {1900, 3, 1},  {1969, 12, 31},
-        {2000, 2, 29}, {2100, 2, 28}, {2100, 3, 1},  {2400, 2, 29}, {9999, 12, 31},
-        {65535, 12, 31},
+        {1, 1, 1},    {1, 3, 1},     {400, 2, 29},   {1600, 2, 29},   {1601, 1, 1},  {1700, 2, 28},
+        {1700, 3, 1}, {1900, 2, 28}, {1900, 3, 1},   {1969, 12, 31},  {2000, 2, 29}, {2100, 2, 28},
+        {2100, 3, 1}, {2400, 2, 29}, {9999, 12, 31}, {65535, 12, 31},
     };
     for (const date_case &c : cases)
         EXPECT_EQ(days_since_epoch(uint16_t(c.year), uint8_t(c.month), uint8_t(c.day)),
@@ -72,20 +71,19 @@ TEST(runtime_calendar, seconds_match_timegm_modulo_2_to_32)
         dos_date date;
         dos_time time;
     } const cases[] = {
-        {{1980, 1, 1}, {0, 0, 0, 0}},      // the DOS epoch
+        {{1980, 1, 1}, {0, 0, 0, 0}},        // the DOS epoch
         {{1999, 12, 31}, {23, 59, 59, 99}},  // hundredths are dropped
-        {{2000, 2, 29}, {12, 34, 56, 0}},
-        {{2026, 12, 22}, {11, 30, 5, 50}},
-        {{2038, 1, 19}, {3, 14, 7, 0}},    // the last second below 2^31
-        {{2038, 1, 19}, {3, 14, 8, 0}},    // the first that wraps to negative
+        {{2000, 2, 29}, {12, 34, 56, 0}},   {{2026, 12, 22}, {11, 30, 5, 50}},
+        {{2038, 1, 19}, {3, 14, 7, 0}},     // the last second below 2^31
+        {{2038, 1, 19}, {3, 14, 8, 0}},     // the first that wraps to negative
         {{2107, 12, 31}, {23, 59, 59, 0}},  // the last time DOS can hold
     };
     for (const reading_case &c : cases) {
-        const int64_t host = host_seconds(c.date.year, c.date.month, c.date.day, c.time.hour,
-                                          c.time.minute, c.time.second);
+        const int64_t host =
+            host_seconds(c.date.year, c.date.month, c.date.day, c.time.hour, c.time.minute, c.time.second);
         EXPECT_EQ(seconds_since_epoch(&c.date, &c.time), wrapped(host))
-            << c.date.year << "-" << int(c.date.month) << "-" << int(c.date.day) << " "
-            << int(c.time.hour) << ":" << int(c.time.minute) << ":" << int(c.time.second);
+            << c.date.year << "-" << int(c.date.month) << "-" << int(c.date.day) << " " << int(c.time.hour)
+            << ":" << int(c.time.minute) << ":" << int(c.time.second);
     }
 }
 

@@ -57,10 +57,16 @@ TEST_F(runtime_clock, midnight_during_the_reading_never_gives_a_wrong_day)
         dos_date date;
         dos_time time;
     } const cases[] = {
-        {"between the first date and the time", {day, next_day, next_day}, {just_after, just_after},
-         next_day, just_after},
-        {"between the time and the second date", {day, next_day, next_day}, {late, just_after},
-         next_day, just_after},
+        {"between the first date and the time",
+         {day, next_day, next_day},
+         {just_after, just_after},
+         next_day,
+         just_after},
+        {"between the time and the second date",
+         {day, next_day, next_day},
+         {late, just_after},
+         next_day,
+         just_after},
         {"after the second date", {day, day}, {late}, day, late},
         {"before the first date", {next_day, next_day}, {just_after}, next_day, just_after},
     };

@@ -70,5 +70,4 @@ void dos_exit(uint8_t status)
     ADD_FAILURE() << "dos_exit(" << int(status) << ") reached in a host test";
     std::abort();
 }
-
 }

@@ -28,8 +28,7 @@ void append_to_string(void *context, const char *bytes, unsigned length)
 
 // The engine's output through a sink; its return value must count exactly
 // what reached the sink.
-__attribute__((format(printf, 1, 2))) std::string engine(const char *format,
-                                                         ...)
+__attribute__((format(printf, 1, 2))) std::string engine(const char *format, ...)
 {
     std::string out;
     va_list args;
@@ -40,8 +39,7 @@ __attribute__((format(printf, 1, 2))) std::string engine(const char *format,
     return out;
 }
 
-__attribute__((format(printf, 1, 2))) std::string host(const char *format,
-                                                       ...)
+__attribute__((format(printf, 1, 2))) std::string host(const char *format, ...)
 {
     va_list args;
     va_start(args, format);
@@ -55,8 +53,7 @@ __attribute__((format(printf, 1, 2))) std::string host(const char *format,
     return std::string(buffer.data(), static_cast<size_t>(length));
 }
 
-#define EXPECT_LIKE_HOST(...) \
-    EXPECT_EQ(engine(__VA_ARGS__), host(__VA_ARGS__)) << "for " #__VA_ARGS__
+#define EXPECT_LIKE_HOST(...) EXPECT_EQ(engine(__VA_ARGS__), host(__VA_ARGS__)) << "for " #__VA_ARGS__
 
 double from_bits(uint64_t bits)
 {
@@ -83,21 +80,15 @@ uint64_t to_bits(double value)
 TEST(runtime_format, integers_match_the_host)
 {
     EXPECT_LIKE_HOST("%d|%d|%d|%d|%d", 0, 42, -42, INT_MAX, INT_MIN);
-    EXPECT_LIKE_HOST("[%5d] [%-5d] [%05d] [%+d] [% d] [%+ d] [% 05d]", 42, 42,
-                     -42, 5, 5, 5, 7);
-    EXPECT_LIKE_HOST("[%.3d] [%.0d] [%5.0d] [%+.0d] [% .0d] [%-3.0d]", 7, 0,
-                     0, 0, 0, 0);
+    EXPECT_LIKE_HOST("[%5d] [%-5d] [%05d] [%+d] [% d] [%+ d] [% 05d]", 42, 42, -42, 5, 5, 5, 7);
+    EXPECT_LIKE_HOST("[%.3d] [%.0d] [%5.0d] [%+.0d] [% .0d] [%-3.0d]", 7, 0, 0, 0, 0, 0);
     EXPECT_LIKE_HOST("[%08.3d] [%-08d] [%.10d] [%3d]", -5, -5, -123, 123456);
-    EXPECT_LIKE_HOST("[%*d] [%*d] [%.*d] [%.*d] [%*.*d]", 6, 42, -6, 42, -1, 0,
-                     4, 9, -7, 3, 1);
+    EXPECT_LIKE_HOST("[%*d] [%*d] [%.*d] [%.*d] [%*.*d]", 6, 42, -6, 42, -1, 0, 4, 9, -7, 3, 1);
     EXPECT_LIKE_HOST("%i %i", -7, 7);
     EXPECT_LIKE_HOST("%u %u %+u % u %5u", 0u, UINT_MAX, 5u, 5u, 17u);
-    EXPECT_LIKE_HOST("%x %X %x %#x %#x %#X", 0xdeadbeefu, 0xdeadbeefu, 0u, 0u,
-                     255u, 255u);
-    EXPECT_LIKE_HOST("[%#08x] [%#.4x] [%#-8x] [%#5.3x] [%08.3x] [%.0x]", 255u,
-                     255u, 255u, 1u, 1u, 0u);
-    EXPECT_LIKE_HOST("%o %#o %#o %#.3o %#.0o %.0o [%#5o] [%#05o]", 8u, 0u, 8u,
-                     8u, 0u, 0u, 8u, 8u);
+    EXPECT_LIKE_HOST("%x %X %x %#x %#x %#X", 0xdeadbeefu, 0xdeadbeefu, 0u, 0u, 255u, 255u);
+    EXPECT_LIKE_HOST("[%#08x] [%#.4x] [%#-8x] [%#5.3x] [%08.3x] [%.0x]", 255u, 255u, 255u, 1u, 1u, 0u);
+    EXPECT_LIKE_HOST("%o %#o %#o %#.3o %#.0o %.0o [%#5o] [%#05o]", 8u, 0u, 8u, 8u, 0u, 0u, 8u, 8u);
 }
 
 TEST(runtime_format, length_modifiers_truncate_and_widen_as_on_the_host)
@@ -105,20 +96,15 @@ TEST(runtime_format, length_modifiers_truncate_and_widen_as_on_the_host)
     EXPECT_LIKE_HOST("%hhd %hhd %hhu %hhx %hhd", 300, -129, -1, 0x1ff, 127);
     EXPECT_LIKE_HOST("%hd %hd %hu %hx", 70000, -32769, 70000, 0x12345);
     EXPECT_LIKE_HOST("%ld %ld %lu %lx", LONG_MIN, LONG_MAX, ULONG_MAX, -1L);
-    EXPECT_LIKE_HOST("%lld %lld %llu %llx %llX %llo %#llo", LLONG_MIN,
-                     LLONG_MAX, ULLONG_MAX, ULLONG_MAX, 0xABCDEF0123456789ull,
-                     ULLONG_MAX, 1ull << 63);
+    EXPECT_LIKE_HOST("%lld %lld %llu %llx %llX %llo %#llo", LLONG_MIN, LLONG_MAX, ULLONG_MAX, ULLONG_MAX,
+                     0xABCDEF0123456789ull, ULLONG_MAX, 1ull << 63);
     // Values on both sides of where the decimal conversion switches from
     // 16-bit limbs to plain 32-bit division, and groups with inner zeros.
-    EXPECT_LIKE_HOST("%llu %llu %llu %llu %llu %llu", 4294967295ull,
-                     4294967296ull, 10000ull << 32, (10000ull << 32) - 1,
-                     10000000000000000000ull, 100000000000000000ull);
-    EXPECT_LIKE_HOST("[%+lld] [%-25lld] [%025lld] [%.22lld]", 1ll << 62,
-                     -1ll - LLONG_MAX, LLONG_MIN, 99ll);
-    EXPECT_LIKE_HOST("%zu %zx %zd %zd", SIZE_MAX, SIZE_MAX, ssize_t(-5),
-                     ssize_t(SSIZE_MAX));
-    EXPECT_LIKE_HOST("%jd %jd %ju %jx", INTMAX_MIN, INTMAX_MAX, UINTMAX_MAX,
-                     UINTMAX_MAX);
+    EXPECT_LIKE_HOST("%llu %llu %llu %llu %llu %llu", 4294967295ull, 4294967296ull, 10000ull << 32,
+                     (10000ull << 32) - 1, 10000000000000000000ull, 100000000000000000ull);
+    EXPECT_LIKE_HOST("[%+lld] [%-25lld] [%025lld] [%.22lld]", 1ll << 62, -1ll - LLONG_MAX, LLONG_MIN, 99ll);
+    EXPECT_LIKE_HOST("%zu %zx %zd %zd", SIZE_MAX, SIZE_MAX, ssize_t(-5), ssize_t(SSIZE_MAX));
+    EXPECT_LIKE_HOST("%jd %jd %ju %jx", INTMAX_MIN, INTMAX_MAX, UINTMAX_MAX, UINTMAX_MAX);
     EXPECT_LIKE_HOST("%td %td %tx", ptrdiff_t(-9), PTRDIFF_MIN, ptrdiff_t(-1));
 }
 
@@ -141,9 +127,8 @@ TEST(runtime_format, chars_strings_pointers_and_percent_match_the_host)
 {
     EXPECT_LIKE_HOST("[%c] [%5c] [%-5c] [%05c]", 'A', 'b', 'c', 'd');
     EXPECT_LIKE_HOST("[%c]", 0);  // a NUL byte is output and counted
-    EXPECT_LIKE_HOST("[%s] [%10s] [%-10s] [%.3s] [%10.3s] [%.0s] [%.*s] [%s]",
-                     "hello", "hello", "hello", "hello", "hello", "hello", 2,
-                     "abc", "");
+    EXPECT_LIKE_HOST("[%s] [%10s] [%-10s] [%.3s] [%10.3s] [%.0s] [%.*s] [%s]", "hello", "hello", "hello",
+                     "hello", "hello", "hello", 2, "abc", "");
     const std::string long_text(100, 'x');
     EXPECT_LIKE_HOST("[%120s] [%-120s]", long_text.c_str(), long_text.c_str());
     // The precision bounds how far the string is read: this one has no NUL.
@@ -164,20 +149,16 @@ TEST(runtime_format, null_arguments_and_odd_directives_print_as_glibc_prints_the
 {
     const char *null_text = nullptr;
     void *null_pointer = nullptr;
-    EXPECT_EQ(engine("%s|%.3s|%.6s|%10s", null_text, null_text, null_text,
-                     null_text),
+    EXPECT_EQ(engine("%s|%.3s|%.6s|%10s", null_text, null_text, null_text, null_text),
               "(null)||(null)|    (null)");
-    EXPECT_EQ(engine("%p|%10p|%-7p|", null_pointer, null_pointer, null_pointer),
-              "(nil)|     (nil)|(nil)  |");
+    EXPECT_EQ(engine("%p|%10p|%-7p|", null_pointer, null_pointer, null_pointer), "(nil)|     (nil)|(nil)  |");
     EXPECT_EQ(engine("%5%|%-5%|%05%"), "%|%|%");
     EXPECT_EQ(engine("%k|%5k|%Lq"), "%k|%5k|%Lq");
     EXPECT_EQ(engine("abc%"), "abc%");
     EXPECT_EQ(engine("abc%-08"), "abc%-08");
 }
 
-__attribute__((format(printf, 3, 4))) int engine_to_buffer(char *buffer,
-                                                           unsigned size,
-                                                           const char *format,
+__attribute__((format(printf, 3, 4))) int engine_to_buffer(char *buffer, unsigned size, const char *format,
                                                            ...)
 {
     va_list args;
@@ -206,35 +187,29 @@ TEST(runtime_format, to_buffer_truncates_terminates_and_reports_the_full_length)
 TEST(runtime_format, double_rounding_and_carries_match_the_host)
 {
     EXPECT_LIKE_HOST("%f %f %f", 0.0078125, 0.0234375, -0.0078125);
-    EXPECT_LIKE_HOST("%.0f %.0f %.0f %.0f %.0f %.0f", 0.5, 1.5, 2.5, -0.5,
-                     -2.5, 3.5);
-    EXPECT_LIKE_HOST("%.2f %.2f %.2f %.1f %.1f", 0.125, 0.375, 2.675, 0.25,
-                     0.05);
+    EXPECT_LIKE_HOST("%.0f %.0f %.0f %.0f %.0f %.0f", 0.5, 1.5, 2.5, -0.5, -2.5, 3.5);
+    EXPECT_LIKE_HOST("%.2f %.2f %.2f %.1f %.1f", 0.125, 0.375, 2.675, 0.25, 0.05);
     EXPECT_LIKE_HOST("%f %f %f %f", 1e-7, 5e-7, 4.9999999999999998e-7, 5e-10);
     // Carries through runs of nines, into the integer part and past it.
-    EXPECT_LIKE_HOST("%f %f %.3f %.0f %.0f %.0f %.1f", 0.9999995, 9.9999996,
-                     999.9996, 9.5, 99.5, 0.6, 0.96);
+    EXPECT_LIKE_HOST("%f %f %.3f %.0f %.0f %.0f %.1f", 0.9999995, 9.9999996, 999.9996, 9.5, 99.5, 0.6, 0.96);
     EXPECT_LIKE_HOST("%f %.0f %.3f %f", -0.0, -0.0, 0.0, -1e-9);
     EXPECT_LIKE_HOST("%f", DBL_MAX);
     EXPECT_LIKE_HOST("%.0f %.400f", -DBL_MAX, DBL_MIN);
-    EXPECT_LIKE_HOST("%.1074f %.1073f %.1100f %.323f %.324f", DBL_TRUE_MIN,
-                     DBL_TRUE_MIN, DBL_TRUE_MIN, DBL_TRUE_MIN, DBL_TRUE_MIN);
+    EXPECT_LIKE_HOST("%.1074f %.1073f %.1100f %.323f %.324f", DBL_TRUE_MIN, DBL_TRUE_MIN, DBL_TRUE_MIN,
+                     DBL_TRUE_MIN, DBL_TRUE_MIN);
     // The longest run of significant decimals a double has.
     const double longest = from_bits(0x000FFFFFFFFFFFFFull) + DBL_MIN;
-    EXPECT_LIKE_HOST("%.1074f %.1073f %.1000f %.1100f", longest, longest,
-                     longest, longest);
+    EXPECT_LIKE_HOST("%.1074f %.1073f %.1000f %.1100f", longest, longest, longest, longest);
     EXPECT_LIKE_HOST("%.1074f", -from_bits(0x000FFFFFFFFFFFFFull));
 }
 
 TEST(runtime_format, double_precisions_match_the_host)
 {
-    const double values[] = {0.1,     1.0 / 3,   2.0 / 3, 123456.789, 1e-5,
-                             1e22,    5e-324,    0.5,     1e300,      -2.675,
-                             99.995, 0.000999, 1234567890123456789.0};
+    const double values[] = {0.1,    1.0 / 3, 2.0 / 3,  123456.789,           1e-5, 1e22, 5e-324, 0.5, 1e300,
+                             -2.675, 99.995,  0.000999, 1234567890123456789.0};
     for (double value : values) {
         for (int precision : {0, 1, 2, 10, 17}) {
-            EXPECT_EQ(engine("%.*f", precision, value),
-                      host("%.*f", precision, value))
+            EXPECT_EQ(engine("%.*f", precision, value), host("%.*f", precision, value))
                 << "value " << value << " precision " << precision;
         }
     }
@@ -242,23 +217,19 @@ TEST(runtime_format, double_precisions_match_the_host)
 
 TEST(runtime_format, double_widths_and_flags_match_the_host)
 {
-    EXPECT_LIKE_HOST("[%010.3f] [%010.3f] [%-12f] [%+f] [% f] [% +f]", 3.14159,
-                     -3.14159, 1.5, 1.5, 1.5, 1.5);
-    EXPECT_LIKE_HOST("[%#.0f] [%#.0f] [%#f] [%+010.2f] [%-+10.1f] [%0-8.2f]",
-                     3.0, 0.0, 1.0, -1.5, 2.25, 2.5);
-    EXPECT_LIKE_HOST("[%*.*f] [%*.*f] [%.*f] [%5.1f] [%F] [%400.2f]", 12, 3,
-                     2.5, -12, 3, 2.5, -1, 2.5, 123456.25, 1.5, 7.0);
-    EXPECT_LIKE_HOST("[%f] [%f] [%F] [%F]", INFINITY, -INFINITY, INFINITY,
-                     -INFINITY);
+    EXPECT_LIKE_HOST("[%010.3f] [%010.3f] [%-12f] [%+f] [% f] [% +f]", 3.14159, -3.14159, 1.5, 1.5, 1.5, 1.5);
+    EXPECT_LIKE_HOST("[%#.0f] [%#.0f] [%#f] [%+010.2f] [%-+10.1f] [%0-8.2f]", 3.0, 0.0, 1.0, -1.5, 2.25, 2.5);
+    EXPECT_LIKE_HOST("[%*.*f] [%*.*f] [%.*f] [%5.1f] [%F] [%400.2f]", 12, 3, 2.5, -12, 3, 2.5, -1, 2.5,
+                     123456.25, 1.5, 7.0);
+    EXPECT_LIKE_HOST("[%f] [%f] [%F] [%F]", INFINITY, -INFINITY, INFINITY, -INFINITY);
     const double quiet_nan = from_bits(0x7FF8000000000000ull);
     const double negative_nan = from_bits(0xFFF8000000000000ull);
     const double payload_nan = from_bits(0x7FF0000000000001ull);
-    EXPECT_LIKE_HOST("[%f] [%f] [%F] [%F] [%f]", quiet_nan, negative_nan,
-                     quiet_nan, negative_nan, payload_nan);
+    EXPECT_LIKE_HOST("[%f] [%f] [%F] [%F] [%f]", quiet_nan, negative_nan, quiet_nan, negative_nan,
+                     payload_nan);
     // Zero padding never applies to inf and nan; signs and spaces do.
-    EXPECT_LIKE_HOST("[%010f] [%-10f] [%+f] [% f] [%+F] [%08.3f] [%#f] [%-+6f]",
-                     INFINITY, -INFINITY, INFINITY, quiet_nan, negative_nan,
-                     quiet_nan, INFINITY, quiet_nan);
+    EXPECT_LIKE_HOST("[%010f] [%-10f] [%+f] [% f] [%+F] [%08.3f] [%#f] [%-+6f]", INFINITY, -INFINITY,
+                     INFINITY, quiet_nan, negative_nan, quiet_nan, INFINITY, quiet_nan);
 }
 
 #pragma GCC diagnostic pop
@@ -270,28 +241,23 @@ public:
     ~float_sweep()
     {
         std::string report;
-        for (const std::string &failure : failures_) report += failure + "\n";
-        EXPECT_EQ(failed_, 0u) << "mismatches out of " << checked_ << ":\n"
-                               << report;
+        for (const std::string &failure : failures_)
+            report += failure + "\n";
+        EXPECT_EQ(failed_, 0u) << "mismatches out of " << checked_ << ":\n" << report;
         std::printf("[ sweep    ] %u doubles compared\n", checked_);
     }
 
     void check(double value, int precision)
     {
         ++checked_;
-        int expected_length =
-            snprintf(expected_, sizeof expected_, "%.*f", precision, value);
-        int actual_length = engine_to_buffer(actual_, sizeof actual_, "%.*f",
-                                             precision, value);
-        if (expected_length == actual_length &&
-            std::strcmp(expected_, actual_) == 0)
+        int expected_length = snprintf(expected_, sizeof expected_, "%.*f", precision, value);
+        int actual_length = engine_to_buffer(actual_, sizeof actual_, "%.*f", precision, value);
+        if (expected_length == actual_length && std::strcmp(expected_, actual_) == 0)
             return;
         if (++failed_ <= 10) {
             char bits[40];
-            snprintf(bits, sizeof bits, "0x%016llx",
-                     static_cast<unsigned long long>(to_bits(value)));
-            failures_.push_back(std::string(bits) + " %." +
-                                std::to_string(precision) + "f: host \"" +
+            snprintf(bits, sizeof bits, "0x%016llx", static_cast<unsigned long long>(to_bits(value)));
+            failures_.push_back(std::string(bits) + " %." + std::to_string(precision) + "f: host \"" +
                                 expected_ + "\" engine \"" + actual_ + "\"");
         }
     }
@@ -334,7 +300,8 @@ TEST(runtime_format, doubles_at_exact_decimal_ties_and_beside_them_match_the_hos
         default: precision = static_cast<int>(random() % 26); break;
         }
         double tie = std::ldexp(random_odd_mantissa(random), -(precision + 1));
-        if (random() & 1) tie = -tie;
+        if (random() & 1)
+            tie = -tie;
         sweep.check(tie, precision);
         sweep.check(std::nextafter(tie, INFINITY), precision);
         sweep.check(std::nextafter(tie, -INFINITY), precision);
@@ -347,7 +314,8 @@ TEST(runtime_format, powers_of_two_and_ten_and_their_neighbours_match_the_host)
     auto check_around = [&sweep](double center, int exact_decimals) {
         double value = std::nextafter(std::nextafter(center, 0), 0);
         for (int step = 0; step < 5; ++step) {
-            for (int precision : {0, 1, 6, 17, 30}) sweep.check(value, precision);
+            for (int precision : {0, 1, 6, 17, 30})
+                sweep.check(value, precision);
             value = std::nextafter(value, INFINITY);
         }
         if (exact_decimals > 0) {
@@ -363,8 +331,8 @@ TEST(runtime_format, powers_of_two_and_ten_and_their_neighbours_match_the_host)
         snprintf(text, sizeof text, "1e%d", exponent);
         check_around(std::strtod(text, nullptr), 0);
     }
-    for (double edge : {DBL_MAX, DBL_MIN, DBL_TRUE_MIN, 18446744073709551616.0,
-                        9223372036854775808.0, 4294967296.0})
+    for (double edge :
+         {DBL_MAX, DBL_MIN, DBL_TRUE_MIN, 18446744073709551616.0, 9223372036854775808.0, 4294967296.0})
         check_around(edge, 0);
 }
 
@@ -385,16 +353,14 @@ TEST(runtime_format, huge_tiny_and_subnormal_doubles_match_the_host)
         uint64_t exponent = 1 + random() % (1023 - 30);
         double tiny = from_bits(exponent << 52 | (random() & mantissa_mask));
         int precision = i % 4 == 0 ? 6
-                        : i % 4 == 1 ? static_cast<int>(random() % 41)
-                                     : static_cast<int>(random() % 1100);
+            : i % 4 == 1           ? static_cast<int>(random() % 41)
+                                   : static_cast<int>(random() % 1100);
         sweep.check(tiny, precision);
     }
     for (int i = 0; i < 40000; ++i) {
         unsigned bits = 1 + static_cast<unsigned>(random() % 52);
         double subnormal = from_bits(random() >> (64 - bits));
-        int precision = i % 4 == 0 ? 6
-                        : i % 4 == 1 ? 1074
-                                     : 300 + static_cast<int>(random() % 800);
+        int precision = i % 4 == 0 ? 6 : i % 4 == 1 ? 1074 : 300 + static_cast<int>(random() % 800);
         sweep.check(random() & 1 ? subnormal : -subnormal, precision);
     }
 }
@@ -422,8 +388,7 @@ TEST(runtime_format, doubles_in_typical_ranges_match_the_host)
         // Short decimals like 2.675, printed at, around and below their
         // length: the nearest double sits just above or below the tie.
         int decimals = 1 + static_cast<int>(random() % 6);
-        double value = static_cast<double>(random() % 10000000) /
-                       std::pow(10.0, decimals);
+        double value = static_cast<double>(random() % 10000000) / std::pow(10.0, decimals);
         sweep.check(value, decimals - 1);
         sweep.check(value, decimals);
         sweep.check(value, 6);
@@ -445,7 +410,8 @@ TEST(runtime_format, integers_and_halves_near_2_to_53_match_the_host)
         sweep.check(two_53 + k, k & 1 ? 0 : 6);
         // Halves and quarters are exact ties at precisions 0 and 1.
         sweep.check(two_53 / 2 - k - 0.5, 0);
-        if (k % 2 == 0) sweep.check(two_53 / 4 + k + 0.25, 1);
+        if (k % 2 == 0)
+            sweep.check(two_53 / 4 + k + 0.25, 1);
     }
     for (int i = 0; i < 20000; ++i) {
         double value = static_cast<double>(random() >> 11);

@@ -33,12 +33,11 @@ TEST(runtime_memory, memmove_matches_the_host_on_overlaps)
     struct overlap_case {
         size_t dest, src, count;
     } const cases[] = {
-        {4, 0, 40},   // destination above, overlapping
-        {0, 4, 40},   // destination below, overlapping
-        {1, 0, 63},   // one byte apart, each way
-        {0, 1, 63},
-        {10, 10, 20}, // onto itself
-        {32, 0, 32},  // adjacent
+        {4, 0, 40},                 // destination above, overlapping
+        {0, 4, 40},                 // destination below, overlapping
+        {1, 0, 63},                 // one byte apart, each way
+        {0, 1, 63},  {10, 10, 20},  // onto itself
+        {32, 0, 32},                // adjacent
         {5, 9, 0},
     };
     for (const overlap_case &c : cases) {

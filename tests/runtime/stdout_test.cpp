@@ -55,7 +55,7 @@ TEST_F(runtime_stdout, line_feeds_leave_as_carriage_return_line_feed)
         {"\n", "\r\n"},
         {"\n\nab\n", "\r\n\r\nab\r\n"},
         {"no line end", "no line end"},
-        {"cr\r alone", "cr\r alone"},   // a CR is left as it is
+        {"cr\r alone", "cr\r alone"},  // a CR is left as it is
         {"", ""},
     };
     for (const text_case &c : cases) {

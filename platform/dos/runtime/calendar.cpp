@@ -38,9 +38,8 @@ int32_t days_since_epoch(uint16_t year, uint8_t month, uint8_t day)
         before_march ? month + months_per_year - months_before_march - 1 : month - months_before_march - 1;
     const uint32_t day_of_year =
         (days_per_five_months * month_from_march + month_rounding) / five_months + day - 1;
-    const uint32_t day_of_era =
-        year_of_era * days_per_year + year_of_era / years_per_leap_cycle - year_of_era / years_per_century +
-        day_of_year;
+    const uint32_t day_of_era = year_of_era * days_per_year + year_of_era / years_per_leap_cycle -
+        year_of_era / years_per_century + day_of_year;
     return int32_t(era * days_per_era + day_of_era) - epoch_from_march_0000;
 }
 
@@ -48,8 +47,7 @@ int32_t seconds_since_epoch(const dos_date *date, const dos_time *time)
 {
     const uint32_t days = uint32_t(days_since_epoch(date->year, date->month, date->day));
     const uint32_t seconds = days * seconds_per_day + time->hour * seconds_per_hour +
-                             time->minute * seconds_per_minute + time->second;
+        time->minute * seconds_per_minute + time->second;
     return int32_t(seconds);
 }
-
 }

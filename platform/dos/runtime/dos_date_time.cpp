@@ -1,8 +1,8 @@
 // dos_get_date and dos_get_time: INT 21h 2Ah and 2Ch through the program's
 // real-mode gateway, the same in every DOS binding (both register blocks
 // have AX, CX and DX).
-#include "os_calls.h"
 #include "int21_regs.h"
+#include "os_calls.h"
 
 #include <platform/hw.h>
 #include <platform/pc/dos.h>
@@ -29,5 +29,4 @@ void dos_get_time(dos_time *time)
     time->second = high_byte(regs.dx);
     time->hundredths = low_byte(regs.dx);
 }
-
 }

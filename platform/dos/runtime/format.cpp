@@ -70,9 +70,8 @@ void put_run(output &out, const char *run, unsigned count)
 // Writes what precedes a field's body: the spaces that right-justify it, the
 // prefix (sign, "0x") and, when zero_fill, zeros between prefix and body.
 // Returns the number of spaces owed after the body of a left-justified field.
-unsigned open_field(output &out, const field_format &field, const char *prefix,
-                    unsigned prefix_length, unsigned body_length,
-                    bool zero_fill)
+unsigned open_field(output &out, const field_format &field, const char *prefix, unsigned prefix_length,
+                    unsigned body_length, bool zero_fill)
 {
     unsigned length = prefix_length + body_length;
     unsigned pad = field.width > length ? field.width - length : 0;
@@ -90,8 +89,7 @@ unsigned open_field(output &out, const field_format &field, const char *prefix,
     return 0;
 }
 
-void put_text(output &out, const field_format &field, const char *text,
-              unsigned length)
+void put_text(output &out, const field_format &field, const char *text, unsigned length)
 {
     unsigned trailing = open_field(out, field, text, 0, length, false);
     put(out, text, length);
@@ -111,8 +109,10 @@ void reverse(char *begin, char *end)
 // up); bits outside value read as zero.
 uint32_t bits_at(uint64_t value, int offset)
 {
-    if (offset >= 64 || offset <= -32) return 0;
-    if (offset >= 0) return uint32_t(value >> offset);
+    if (offset >= 64 || offset <= -32)
+        return 0;
+    if (offset >= 0)
+        return uint32_t(value >> offset);
     return uint32_t(value << -offset);
 }
 
@@ -135,7 +135,8 @@ uint32_t divide_by_10000(uint16_t *limbs, unsigned count)
 unsigned decimal_reversed(uint16_t *limbs, unsigned count, char *out)
 {
     unsigned length = 0;
-    while (count > 0 && limbs[count - 1] == 0) --count;
+    while (count > 0 && limbs[count - 1] == 0)
+        --count;
     // Four digits at a time while the number needs more than 32 bits; the
     // quotient of such a number is nonzero, so every group is followed by
     // more digits and keeps its zeros.
@@ -145,11 +146,14 @@ unsigned decimal_reversed(uint16_t *limbs, unsigned count, char *out)
             out[length++] = char('0' + group % 10);
             group /= 10;
         }
-        while (limbs[count - 1] == 0) --count;
+        while (limbs[count - 1] == 0)
+            --count;
     }
     uint32_t rest = 0;
-    if (count > 1) rest = uint32_t(limbs[1]) << 16;
-    if (count > 0) rest |= limbs[0];
+    if (count > 1)
+        rest = uint32_t(limbs[1]) << 16;
+    if (count > 0)
+        rest |= limbs[0];
     do {
         out[length++] = char('0' + rest % 10);
         rest /= 10;
@@ -157,8 +161,7 @@ unsigned decimal_reversed(uint16_t *limbs, unsigned count, char *out)
     return length;
 }
 
-void format_integer(output &out, const field_format &field, uint64_t magnitude,
-                    bool negative)
+void format_integer(output &out, const field_format &field, uint64_t magnitude, bool negative)
 {
     const char conversion = field.conversion;
     char digits[24];  // 22 octal digits of a 64-bit number
@@ -169,10 +172,8 @@ void format_integer(output &out, const field_format &field, uint64_t magnitude,
                 digits[count++] = char('0' + (magnitude & 7));
                 magnitude >>= 3;
             } while (magnitude != 0);
-        } else if (conversion == 'x' || conversion == 'X' ||
-                   conversion == 'p') {
-            const char *hex = conversion == 'X' ? "0123456789ABCDEF"
-                                                : "0123456789abcdef";
+        } else if (conversion == 'x' || conversion == 'X' || conversion == 'p') {
+            const char *hex = conversion == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
             do {
                 digits[count++] = hex[magnitude & 15];
                 magnitude >>= 4;
@@ -200,29 +201,24 @@ void format_integer(output &out, const field_format &field, uint64_t magnitude,
     // value was nonzero.
     bool nonzero = count != 0 && !(count == 1 && digits[0] == '0');
     if (conversion == 'p' ||
-        ((conversion == 'x' || conversion == 'X') &&
-         (field.flags & flag_alt) && nonzero)) {
+        ((conversion == 'x' || conversion == 'X') && (field.flags & flag_alt) && nonzero)) {
         prefix[prefix_length++] = '0';
         prefix[prefix_length++] = conversion == 'X' ? 'X' : 'x';
     }
 
-    unsigned zeros = field.precision > int(count)
-                         ? unsigned(field.precision) - count : 0;
+    unsigned zeros = field.precision > int(count) ? unsigned(field.precision) - count : 0;
     // '#' with 'o' raises the precision just enough to lead with a 0.
-    if (conversion == 'o' && (field.flags & flag_alt) && zeros == 0 &&
-        (count == 0 || digits[0] != '0'))
+    if (conversion == 'o' && (field.flags & flag_alt) && zeros == 0 && (count == 0 || digits[0] != '0'))
         zeros = 1;
     bool zero_fill = (field.flags & flag_zero) && field.precision < 0;
-    unsigned trailing = open_field(out, field, prefix, prefix_length,
-                                   zeros + count, zero_fill);
+    unsigned trailing = open_field(out, field, prefix, prefix_length, zeros + count, zero_fill);
     put_run(out, zero_run, zeros);
     put(out, digits, count);
     put_run(out, space_run, trailing);
 }
 
 const uint32_t powers_of_ten[10] = {
-    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
-    1000000000,
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000,
 };
 
 // Largest number of digits a conversion keeps in its buffer. A double below 1
@@ -248,10 +244,8 @@ void format_double(output &out, const field_format &field, uint64_t bits)
     uint64_t mantissa = bits & 0xFFFFFFFFFFFFFull;
     if (biased_exponent == 0x7FF) {
         const bool upper = field.conversion == 'F';
-        const char *text = mantissa != 0 ? (upper ? "NAN" : "nan")
-                                         : (upper ? "INF" : "inf");
-        unsigned trailing =
-            open_field(out, field, &sign, sign_length, 3, false);
+        const char *text = mantissa != 0 ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
+        unsigned trailing = open_field(out, field, &sign, sign_length, 3, false);
         put(out, text, 3);
         put_run(out, space_run, trailing);
         return;
@@ -262,8 +256,7 @@ void format_double(output &out, const field_format &field, uint64_t bits)
         mantissa |= 1ull << 52;
         exponent = int(biased_exponent) - 1075;
     }
-    const unsigned precision =
-        field.precision < 0 ? 6 : unsigned(field.precision);
+    const unsigned precision = field.precision < 0 ? 6 : unsigned(field.precision);
 
     // digits[0] takes a carry out of the integer part, which starts at
     // digits[1]; the slot after the integer part takes a carry out of the
@@ -272,9 +265,7 @@ void format_double(output &out, const field_format &field, uint64_t bits)
     unsigned int_begin = 1;
     unsigned int_end;
     {
-        const uint64_t whole = exponent >= 0 ? mantissa
-                               : exponent > -64 ? mantissa >> -exponent
-                                                : 0;
+        const uint64_t whole = exponent >= 0 ? mantissa : exponent > -64 ? mantissa >> -exponent : 0;
         const int shift = exponent > 0 ? exponent : 0;
         uint16_t limbs[64];  // 53 + 971 bits
         const unsigned count = unsigned(shift + 53 + 15) / 16;
@@ -292,10 +283,9 @@ void format_double(output &out, const field_format &field, uint64_t bits)
     unsigned frac_end = frac_begin;
     unsigned leading = 0;
     bool round_up = false;
-    const uint64_t fraction =
-        exponent >= 0 ? 0
-        : exponent > -64 ? mantissa & ((1ull << -exponent) - 1)
-                         : mantissa;
+    const uint64_t fraction = exponent >= 0 ? 0
+        : exponent > -64                    ? mantissa & ((1ull << -exponent) - 1)
+                                            : mantissa;
     if (fraction != 0) {
         // The fraction is F / 2^k. Held as F << shift in `count` 32-bit limbs
         // with the point above the top limb, multiplying by 10^n pushes the
@@ -308,8 +298,10 @@ void format_double(output &out, const field_format &field, uint64_t bits)
             limbs[i] = bits_at(fraction, 32 * int(i) - shift);
         unsigned low = 0;
         unsigned high = count - 1;
-        while (limbs[low] == 0) ++low;
-        while (limbs[high] == 0) --high;
+        while (limbs[low] == 0)
+            ++low;
+        while (limbs[high] == 0)
+            --high;
         // The expansion of F / 2^k ends after exactly k decimals; stopping
         // there keeps zeros past its end out of the buffer.
         const unsigned limit = precision < k ? precision : k;
@@ -317,7 +309,8 @@ void format_double(output &out, const field_format &field, uint64_t bits)
         unsigned produced = 0;
         while (produced < limit) {
             unsigned chunk = limit - produced;
-            if (chunk > 9) chunk = 9;
+            if (chunk > 9)
+                chunk = 9;
             const uint32_t scale = powers_of_ten[chunk];
             uint32_t carry = 0;
             for (unsigned i = low; i <= high; ++i) {
@@ -328,7 +321,8 @@ void format_double(output &out, const field_format &field, uint64_t bits)
             uint32_t group = 0;
             if (high + 1 < count) {
                 limbs[high + 1] = carry;
-                if (carry != 0) ++high;
+                if (carry != 0)
+                    ++high;
             } else {
                 group = carry;
             }
@@ -344,12 +338,14 @@ void format_double(output &out, const field_format &field, uint64_t bits)
                     digits[frac_end++] = text[i];
             }
             produced += chunk;
-            while (low <= high && limbs[low] == 0) ++low;
+            while (low <= high && limbs[low] == 0)
+                ++low;
             if (low > high) {
                 exhausted = true;
                 break;
             }
-            while (limbs[high] == 0) --high;
+            while (limbs[high] == 0)
+                --high;
         }
         if (!exhausted) {
             // What is left is the part beyond the last printed digit, as a
@@ -363,7 +359,7 @@ void format_double(output &out, const field_format &field, uint64_t bits)
                 } else {
                     // An exact tie goes to the even digit.
                     char last = frac_end > frac_begin ? digits[frac_end - 1]
-                                : leading > 0         ? '0'
+                        : leading > 0                 ? '0'
                                                       : digits[int_end - 1];
                     round_up = ((last - '0') & 1) != 0;
                 }
@@ -373,7 +369,8 @@ void format_double(output &out, const field_format &field, uint64_t bits)
 
     if (round_up) {
         unsigned i = frac_end;
-        while (i > frac_begin && digits[i - 1] == '9') digits[--i] = '0';
+        while (i > frac_begin && digits[i - 1] == '9')
+            digits[--i] = '0';
         if (i > frac_begin) {
             ++digits[i - 1];
         } else if (leading > 0) {
@@ -381,7 +378,8 @@ void format_double(output &out, const field_format &field, uint64_t bits)
             digits[--frac_begin] = '1';
         } else {
             i = int_end;
-            while (i > int_begin && digits[i - 1] == '9') digits[--i] = '0';
+            while (i > int_begin && digits[i - 1] == '9')
+                digits[--i] = '0';
             if (i > int_begin) {
                 ++digits[i - 1];
             } else {
@@ -395,10 +393,10 @@ void format_double(output &out, const field_format &field, uint64_t bits)
     const unsigned trailing_zeros = precision - leading - stored;
     const bool point = precision > 0 || (field.flags & flag_alt);
     const unsigned body = int_length + (point ? 1 : 0) + precision;
-    unsigned trailing = open_field(out, field, &sign, sign_length, body,
-                                   (field.flags & flag_zero) != 0);
+    unsigned trailing = open_field(out, field, &sign, sign_length, body, (field.flags & flag_zero) != 0);
     put(out, digits + int_begin, int_length);
-    if (point) put(out, ".", 1);
+    if (point)
+        put(out, ".", 1);
     put_run(out, zero_run, leading);
     put(out, digits + frac_begin, stored);
     put_run(out, zero_run, trailing_zeros);
@@ -476,15 +474,15 @@ void buffer_sink(void *context, const char *bytes, unsigned length)
 {
     bounded_buffer *buffer = static_cast<bounded_buffer *>(context);
     unsigned n = length < buffer->room ? length : buffer->room;
-    for (unsigned i = 0; i < n; ++i) buffer->next[i] = bytes[i];
+    for (unsigned i = 0; i < n; ++i)
+        buffer->next[i] = bytes[i];
     buffer->next += n;
     buffer->room -= n;
 }
 
 }  // namespace
 
-extern "C" int format_string(format_sink sink, void *context,
-                             const char *format, va_list caller_args)
+extern "C" int format_string(format_sink sink, void *context, const char *format, va_list caller_args)
 {
     output out;
     out.sink = sink;
@@ -496,9 +494,11 @@ extern "C" int format_string(format_sink sink, void *context,
     const char *p = format;
     while (*p != '\0') {
         const char *literal = p;
-        while (*p != '\0' && *p != '%') ++p;
+        while (*p != '\0' && *p != '%')
+            ++p;
         put(out, literal, unsigned(p - literal));
-        if (*p == '\0') break;
+        if (*p == '\0')
+            break;
         const char *directive = p++;
 
         field_format field;
@@ -507,7 +507,8 @@ extern "C" int format_string(format_sink sink, void *context,
         field.precision = -1;
         for (;; ++p) {
             unsigned flag = flag_bit(*p);
-            if (flag == 0) break;
+            if (flag == 0)
+                break;
             field.flags |= flag;
         }
         if (*p == '*') {
@@ -553,9 +554,18 @@ extern "C" int format_string(format_sink sink, void *context,
                 length = length_long_long;
             }
             break;
-        case 'z': ++p; length = length_size; break;
-        case 'j': ++p; length = length_max; break;
-        case 't': ++p; length = length_ptrdiff; break;
+        case 'z':
+            ++p;
+            length = length_size;
+            break;
+        case 'j':
+            ++p;
+            length = length_max;
+            break;
+        case 't':
+            ++p;
+            length = length_ptrdiff;
+            break;
         default: break;
         }
 
@@ -571,9 +581,7 @@ extern "C" int format_string(format_sink sink, void *context,
         case 'u':
         case 'x':
         case 'X':
-        case 'o':
-            format_integer(out, field, fetch_unsigned(&args, length), false);
-            break;
+        case 'o': format_integer(out, field, fetch_unsigned(&args, length), false); break;
         case 'p': {
             void *pointer = va_arg(args, void *);
             if (pointer == nullptr) {
@@ -595,24 +603,19 @@ extern "C" int format_string(format_sink sink, void *context,
                 text = field.precision < 0 || field.precision >= 6 ? "(null)" : "";
             unsigned limit = field.precision < 0 ? ~0u : unsigned(field.precision);
             unsigned n = 0;
-            while (n < limit && text[n] != '\0') ++n;
+            while (n < limit && text[n] != '\0')
+                ++n;
             put_text(out, field, text, n);
             break;
         }
         case 'f':
-        case 'F':
-            format_double(out, field, fetch_double_bits(&args));
-            break;
-        case '%':
-            put(out, "%", 1);
-            break;
+        case 'F': format_double(out, field, fetch_double_bits(&args)); break;
+        case '%': put(out, "%", 1); break;
         case '\0':
             // Incomplete directive at the end of the format.
             put(out, directive, unsigned(p - directive));
             continue;
-        default:
-            put(out, directive, unsigned(p + 1 - directive));
-            break;
+        default: put(out, directive, unsigned(p + 1 - directive)); break;
         }
         ++p;
     }
@@ -620,13 +623,13 @@ extern "C" int format_string(format_sink sink, void *context,
     return int(out.count);
 }
 
-extern "C" int format_to_buffer(char *buffer, unsigned size,
-                                const char *format, va_list args)
+extern "C" int format_to_buffer(char *buffer, unsigned size, const char *format, va_list args)
 {
     bounded_buffer sink;
     sink.next = buffer;
     sink.room = size > 0 ? size - 1 : 0;
     int length = format_string(buffer_sink, &sink, format, args);
-    if (size > 0) *sink.next = '\0';
+    if (size > 0)
+        *sink.next = '\0';
     return length;
 }

@@ -28,8 +28,7 @@ extern "C" {
 #endif
 
 #if defined(__GNUC__)
-#define FORMAT_PRINTF_CHECK(format_index) \
-    __attribute__((format(printf, format_index, 0)))
+#define FORMAT_PRINTF_CHECK(format_index) __attribute__((format(printf, format_index, 0)))
 #else
 #define FORMAT_PRINTF_CHECK(format_index)
 #endif
@@ -39,14 +38,12 @@ extern "C" {
 typedef void (*format_sink)(void *context, const char *bytes, unsigned length);
 
 /* Formats to the sink and returns the number of characters produced. */
-int format_string(format_sink sink, void *context, const char *format,
-                  va_list args) FORMAT_PRINTF_CHECK(3);
+int format_string(format_sink sink, void *context, const char *format, va_list args) FORMAT_PRINTF_CHECK(3);
 
 /* vsnprintf semantics: stores at most size - 1 characters followed by a NUL
  * (nothing when size is 0) and returns the length the complete output would
  * have had. */
-int format_to_buffer(char *buffer, unsigned size, const char *format,
-                     va_list args) FORMAT_PRINTF_CHECK(3);
+int format_to_buffer(char *buffer, unsigned size, const char *format, va_list args) FORMAT_PRINTF_CHECK(3);
 
 #ifdef __cplusplus
 }

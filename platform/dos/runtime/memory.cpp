@@ -41,5 +41,4 @@ RUNTIME_NO_LIBCALLS void *memmove(void *dest, const void *src, size_t count)
     }
     return dest;
 }
-
 }

@@ -38,5 +38,4 @@ double __floatsidf(int32_t value)
     __builtin_memcpy(&result, &bits, sizeof result);
     return result;
 }
-
 }

@@ -2,8 +2,8 @@
 // to DOS text (LF -> CR LF) into a buffer, which leaves through dos_write.
 #include "stdout.h"
 
-#include "os_calls.h"
 #include "format.h"
+#include "os_calls.h"
 
 #include <platform/pc/dos.h>
 #include <stdarg.h>
@@ -64,5 +64,4 @@ int stdout_vprintf(const char *format, va_list args)
     const int count = format_string(text_sink, nullptr, format, args);
     return take_failure() ? -1 : count;
 }
-
 }

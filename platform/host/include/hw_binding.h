@@ -35,26 +35,26 @@ static inline uint32_t sim_linear(uint32_t address)
 #endif
 }
 
-#define SIM_WINDOW_PUT(name, type, width)                                   \
-    static inline void name(uint32_t address, type value)                  \
-    {                                                                      \
-        uint32_t linear = sim_linear(address);                             \
-        if (sim_window_direct && linear <= SIM_MEMORY_BYTES - (width))     \
-            __builtin_memcpy(sim_memory + linear, &value, (width));        \
-        else                                                               \
-            sim_window_write(address, (width), value);                     \
+#define SIM_WINDOW_PUT(name, type, width)                                                                    \
+    static inline void name(uint32_t address, type value)                                                    \
+    {                                                                                                        \
+        uint32_t linear = sim_linear(address);                                                               \
+        if (sim_window_direct && linear <= SIM_MEMORY_BYTES - (width))                                       \
+            __builtin_memcpy(sim_memory + linear, &value, (width));                                          \
+        else                                                                                                 \
+            sim_window_write(address, (width), value);                                                       \
     }
 
-#define SIM_WINDOW_GET(name, type, width)                                  \
-    static inline type name(uint32_t address)                             \
-    {                                                                      \
-        uint32_t linear = sim_linear(address);                             \
-        type value;                                                        \
-        if (sim_window_direct && linear <= SIM_MEMORY_BYTES - (width)) {   \
-            __builtin_memcpy(&value, sim_memory + linear, (width));        \
-            return value;                                                  \
-        }                                                                  \
-        return (type)sim_window_read(address, (width));                    \
+#define SIM_WINDOW_GET(name, type, width)                                                                    \
+    static inline type name(uint32_t address)                                                                \
+    {                                                                                                        \
+        uint32_t linear = sim_linear(address);                                                               \
+        type value;                                                                                          \
+        if (sim_window_direct && linear <= SIM_MEMORY_BYTES - (width)) {                                     \
+            __builtin_memcpy(&value, sim_memory + linear, (width));                                          \
+            return value;                                                                                    \
+        }                                                                                                    \
+        return (type)sim_window_read(address, (width));                                                      \
     }
 
 SIM_WINDOW_PUT(window_put8, uint8_t, 1)

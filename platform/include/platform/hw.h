@@ -65,10 +65,10 @@ uint16_t call_real_interrupt(uint16_t vector, interrupt_regs *regs);
 #define VIDEO_BASE ((uint32_t)0x000A0000UL)
 
 /* The DPMI real-mode call structure (function 0300h), 50 bytes. */
-#define PLATFORM_REG32(name32, name16) \
-    union {                            \
-        uint32_t name32;               \
-        uint16_t name16;               \
+#define PLATFORM_REG32(name32, name16)                                                                       \
+    union {                                                                                                  \
+        uint32_t name32;                                                                                     \
+        uint16_t name16;                                                                                     \
     }
 
 typedef struct __attribute__((packed)) interrupt_regs {

@@ -24,7 +24,7 @@ void reset();
 // Conventional memory, by linear address.
 uint8_t *memory();
 uint8_t read8(uint32_t linear);
-uint32_t linear_of(uint32_t program_address);   // far -> linear in the 16-bit model
+uint32_t linear_of(uint32_t program_address);  // far -> linear in the 16-bit model
 
 // ---- trace -------------------------------------------------------------
 enum class op : uint8_t { read, write, port_in, port_out, interrupt, select };
@@ -46,14 +46,16 @@ void clear_trace();
 const std::vector<event> &trace();
 
 // ---- devices -----------------------------------------------------------
-struct rgb { uint8_t red, green, blue; };
+struct rgb {
+    uint8_t red, green, blue;
+};
 rgb dac(uint8_t index);
-void set_dac(uint8_t index, rgb colour);   // as if loaded by someone else
+void set_dac(uint8_t index, rgb colour);  // as if loaded by someone else
 uint8_t dac_pixel_mask();
 
-uint8_t video_mode();                       // BIOS data area byte 0040:0049
+uint8_t video_mode();  // BIOS data area byte 0040:0049
 
-void remove_mouse();                        // INT 33h then changes nothing
+void remove_mouse();  // INT 33h then changes nothing
 void install_mouse();
 void move_mouse(uint16_t x, uint16_t y, uint16_t buttons = 0);
 bool mouse_pointer_visible();
@@ -61,7 +63,7 @@ bool mouse_pointer_visible();
 // Keys for INT 16h, as AX: scan code in the high byte, character in the low.
 void press_key(uint16_t key);
 
-void refuse_dpmi(uint16_t error_code);      // every 0300h call fails
+void refuse_dpmi(uint16_t error_code);  // every 0300h call fails
 void accept_dpmi();
 
 // ---- clocks ------------------------------------------------------------
@@ -70,7 +72,7 @@ void accept_dpmi();
 // empty the host's clocks take over again.
 void queue_ticks(std::initializer_list<int64_t> raw_counts);
 void queue_seconds(std::initializer_list<int32_t> seconds);
-uint8_t pit_control();                      // last control word for channel 0
+uint8_t pit_control();  // last control word for channel 0
 uint16_t pit_reload();
 
 }  // namespace sim

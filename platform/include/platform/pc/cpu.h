@@ -32,10 +32,10 @@
 /* Descriptors: the access byte, and the 386 extension nibble (the high
  * nibble of byte 6, in the positions DPMI function 0009h takes them in CH). */
 #define DESC_PRESENT 0x80
-#define DESC_ACCESSED 0x01    /* set by the processor when the segment is loaded */
+#define DESC_ACCESSED 0x01 /* set by the processor when the segment is loaded */
 #define DESC_DPL_SHIFT 5
 #define DESC_DPL_MASK 0x60
-#define DESC_SEGMENT 0x10     /* code or data (not a system descriptor) */
+#define DESC_SEGMENT 0x10 /* code or data (not a system descriptor) */
 #define DESC_CODE 0x08
 #define DESC_EXPAND_DOWN 0x04 /* data */
 #define DESC_WRITABLE 0x02    /* data */
@@ -44,8 +44,8 @@
 #define DESC_TYPE_TSS386 0x09
 #define DESC_TSS_BUSY 0x02
 #define DESC_GATE_INT386 0x0E
-#define DESC_GRANULAR 0x80    /* the limit counts 4 KB pages */
-#define DESC_BIG 0x40         /* 32-bit code, or a 32-bit stack pointer */
+#define DESC_GRANULAR 0x80 /* the limit counts 4 KB pages */
+#define DESC_BIG 0x40      /* 32-bit code, or a 32-bit stack pointer */
 #define DESC_EXT_MUST_BE_ZERO 0x20
 #define DESC_EXT_BITS 0xF0
 #define DESC_BYTES 8

@@ -15,18 +15,18 @@
 #define INT_MULTIPLEX 0x2F
 
 /* INT 21h functions (AH). */
-#define DOS_GET_DRIVE 0x19   /* AL = current drive (0 = A:) */
-#define DOS_GET_DATE 0x2A    /* CX = year, DH = month, DL = day */
-#define DOS_GET_TIME 0x2C    /* CH = hour, CL = minute, DH = second, DL = 1/100 */
-#define DOS_GET_VERSION 0x30 /* AL = major version */
-#define DOS_GET_VECTOR 0x35  /* AL = vector; ES:BX = handler */
-#define DOS_OPEN 0x3D        /* AL = access, DS:DX = name; AX = handle, or CF and AX = error */
-#define DOS_WRITE 0x40       /* BX = handle, CX = length, DS:DX = bytes */
-#define DOS_ALLOCATE 0x48    /* BX = paragraphs; AX = segment, or BX = the largest block */
-#define DOS_FREE 0x49        /* ES = segment */
-#define DOS_RESIZE 0x4A      /* ES = block, BX = paragraphs */
-#define DOS_EXIT 0x4C        /* AL = exit status */
-#define DOS_GET_PSP 0x62     /* BX = segment of the current PSP */
+#define DOS_GET_DRIVE 0x19    /* AL = current drive (0 = A:) */
+#define DOS_GET_DATE 0x2A     /* CX = year, DH = month, DL = day */
+#define DOS_GET_TIME 0x2C     /* CH = hour, CL = minute, DH = second, DL = 1/100 */
+#define DOS_GET_VERSION 0x30  /* AL = major version */
+#define DOS_GET_VECTOR 0x35   /* AL = vector; ES:BX = handler */
+#define DOS_OPEN 0x3D         /* AL = access, DS:DX = name; AX = handle, or CF and AX = error */
+#define DOS_WRITE 0x40        /* BX = handle, CX = length, DS:DX = bytes */
+#define DOS_ALLOCATE 0x48     /* BX = paragraphs; AX = segment, or BX = the largest block */
+#define DOS_FREE 0x49         /* ES = segment */
+#define DOS_RESIZE 0x4A       /* ES = block, BX = paragraphs */
+#define DOS_EXIT 0x4C         /* AL = exit status */
+#define DOS_GET_PSP 0x62      /* BX = segment of the current PSP */
 #define DOS_ALL_MEMORY 0xFFFF /* paragraphs to ask 48h for, to learn the largest block */
 #define DOS_FIRST_YEAR 1980   /* the years function 2Ah reports */
 #define DOS_LAST_YEAR 2107

@@ -11,12 +11,15 @@
 #define INT_DPMI 0x31
 
 /* INT 2Fh. */
-#define MPX_DPMI_GET_ENTRY 0x1687 /* AX = 0 when a host answers; BX = flags, CL = CPU, DX = version, SI = private paragraphs, ES:DI = mode switch */
-#define MPX_DPMI_CPU_MODE 0x1686  /* AX = 0 in protected mode */
-#define DPMI_HOST_32BIT 1         /* BX bit of 1687h: 32-bit programs are supported */
-#define DPMI_CLIENT_32BIT 1       /* AX bit of the mode switch: a 32-bit client */
-#define DPMI_VERSION_090 0x005A   /* major 0, minor 90 (decimal) */
-#define DPMI_FLAG_REAL_MODE_REFLECTION 2 /* BX bit of 0400h: interrupts are reflected in real mode, not V86 mode */
+/* 1687h: AX = 0 when a host answers; BX = flags, CL = CPU, DX = version,
+ * SI = private paragraphs, ES:DI = mode switch. */
+#define MPX_DPMI_GET_ENTRY 0x1687
+#define MPX_DPMI_CPU_MODE 0x1686 /* AX = 0 in protected mode */
+#define DPMI_HOST_32BIT 1        /* BX bit of 1687h: 32-bit programs are supported */
+#define DPMI_CLIENT_32BIT 1      /* AX bit of the mode switch: a 32-bit client */
+#define DPMI_VERSION_090 0x005A  /* major 0, minor 90 (decimal) */
+/* BX bit of 0400h: interrupts are reflected in real mode, not V86 mode. */
+#define DPMI_FLAG_REAL_MODE_REFLECTION 2
 
 /* INT 31h functions (AX). */
 #define DPMI_ALLOCATE_DESCRIPTORS 0x0000 /* CX = count; AX = first selector */
@@ -29,7 +32,7 @@
 #define DPMI_CREATE_ALIAS 0x000A         /* BX = selector; AX = data selector */
 #define DPMI_DOS_ALLOCATE 0x0100         /* BX = paragraphs; AX = segment, DX = selector */
 #define DPMI_DOS_FREE 0x0101             /* DX = selector */
-#define DPMI_SIMULATE_INTERRUPT 0x0300  /* BL = vector, ES:EDI = real-mode call structure */
+#define DPMI_SIMULATE_INTERRUPT 0x0300   /* BL = vector, ES:EDI = real-mode call structure */
 #define DPMI_GET_VERSION 0x0400
 
 /* Error codes in AX with carry set. */

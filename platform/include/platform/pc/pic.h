@@ -7,7 +7,7 @@
 #define PLATFORM_PC_PIC_H
 
 #define PIC1_COMMAND 0x20
-#define PIC1_DATA 0x21        /* the interrupt mask register */
+#define PIC1_DATA 0x21 /* the interrupt mask register */
 #define PIC2_DATA 0xA1
 #define PIC_READ_IRR 0x0A     /* OCW3: the next read of the command port gives the IRR */
 #define PIC_READ_ISR 0x0B     /* OCW3: ... the in-service register */
