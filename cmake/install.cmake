@@ -1,6 +1,7 @@
 # `cmake --install` of a build: the static libraries, the public headers,
 # add_dos_program(), and for a DOS build what its toolchain needs to link
-# programs (toolchain file, linker script, start-up sources), under
+# programs (toolchain files, linker script, and the sources each link
+# assembles: a .COM's name object, an .EXE's loader and DPMI host), under
 # share/gfx13 in the same layout as this repository.  Another project then
 # uses it with
 #   cmake -DCMAKE_PREFIX_PATH=PREFIX [--toolchain PREFIX/share/gfx13/cmake/dos16.cmake] ...

@@ -1,5 +1,6 @@
 // The hardware access layer under DPMI: the window register, port I/O and
-// the real-mode interrupt gateway (function 0300h).
+// the real-mode interrupt gateway (function 0300h), and the variables the
+// start-up fills from the loader's registers (startup.h).
 #include <platform/hw.h>
 #include <platform/pc/dpmi.h>
 

@@ -11,7 +11,8 @@ models everything up to the exit must be plain 8086 code.
 
 Checks: on the 8086 and 286 models the program writes exactly its refusal
 line to standard output and exits with status 1; on the 386 model it passes
-the check without any DOS call and with the flags as it found them.
+the check without any DOS call and with the flags and the stack as it found
+them.
 
 usage: cpu_check.py PROGRAM.COM [PROGRAM_NAME]
 """

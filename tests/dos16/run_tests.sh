@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# One DOSBox session of BENCH16.COM's checks, through tools/dosrun
+# One DOSBox session of the real-mode build's checks, through tools/dosrun
 # (core=normal), with MODECHK.COM right after the program in the same
 # session to read the video mode it left from the BIOS data area; CASE says
 # which:

@@ -1,4 +1,4 @@
-; The machine-level operations of DPMITEST (see dpmi_calls.h).
+; The machine-level operations of DPMITEST and CLOCKTST (see dpmi_calls.h).
         bits 32
 
 %include "dos.inc"

@@ -2,7 +2,8 @@
  * The machine-level operations DPMITEST needs (dpmi_calls.asm): INT 31h and
  * a reflected software interrupt with a block of registers, the selector
  * instructions, GS as a scratch segment register (FS is the library's
- * window), CLI/STI, and the real-mode probe handler.
+ * window), CLI/STI (which CLOCKTST uses too), and the real-mode probe
+ * handler.
  */
 #ifndef TESTS_DOS32_DPMI_CALLS_H
 #define TESTS_DOS32_DPMI_CALLS_H

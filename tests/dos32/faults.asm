@@ -11,7 +11,7 @@
 ; standard output: where the report must point.  An unknown argument
 ; prints a usage line and exits with status 2.
 ;
-; A flat image as the loader wants it (dpmi.inc: image header); entered
+; A flat image as the loader wants it (image.inc: image header); entered
 ; with EBX = its real-mode segment and ECX = the PSP selector.
 
         bits 32

@@ -1,5 +1,6 @@
 // The scripted DOS of fake_dos.h: dos_write, dos_get_date, dos_get_time and
-// dos_exit for the runtime's host tests, in place of the bindings' calls.
+// dos_exit for the runtime's host tests, in place of the bindings' dos.cpp
+// and the runtime's dos_date_time.cpp.
 #include "fake_dos.h"
 
 #include <gtest/gtest.h>
