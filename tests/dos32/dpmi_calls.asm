@@ -1,6 +1,7 @@
 ; The machine-level operations of DPMITEST (see dpmi_calls.h).
         bits 32
 
+%include "cpu.inc"
 %include "dos.inc"
 %include "dpmi.inc"
 %include "dpmi_calls.inc"          ; PROBE_VECTOR, from dpmi_calls.h
@@ -132,6 +133,41 @@ seg_writable:
         xor eax, eax
         verw word [esp + CDECL_ARG1]
         setz al
+        ret
+
+; The processor's type as DPMI function 0400h reports it in CL: 3 when
+; EFLAGS.AC cannot be toggled (a 386), 4 when EFLAGS.ID cannot (a 486
+; without CPUID), else the CPUID family.
+        global processor_type
+processor_type:
+        push ebx
+        mov ebx, FLAG_ALIGNMENT_CHECK
+        call toggles
+        mov eax, 3
+        jz .done
+        mov ebx, FLAG_ID
+        call toggles
+        mov eax, 4
+        jz .done
+        mov eax, 1
+        cpuid                           ; EAX bits 8-11: the family
+        shr eax, 8
+        and eax, 0Fh
+.done:  pop ebx
+        ret
+; ZF clear when EFLAGS bit EBX can be changed; EFLAGS kept.
+toggles:
+        pushfd
+        pushfd
+        xor [esp], ebx
+        popfd
+        pushfd
+        pop eax
+        popfd
+        pushfd
+        xor eax, [esp]
+        add esp, 4
+        test eax, ebx
         ret
 
         global interrupts_off, interrupts_on

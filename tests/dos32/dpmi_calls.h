@@ -44,6 +44,9 @@ uint32_t seg_rights(uint16_t selector, int *ok);
 int seg_readable(uint16_t selector); /* VERR */
 int seg_writable(uint16_t selector); /* VERW */
 
+/* 3 for a 386, 4 for a 486 without CPUID, else the CPUID family. */
+uint32_t processor_type(void);
+
 void interrupts_off(void);
 void interrupts_on(void);
 

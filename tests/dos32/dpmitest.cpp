@@ -163,6 +163,8 @@ void test_version()
     check((r.ebx & DPMI_HOST_32BIT) && (r.ebx & DPMI_FLAG_REAL_MODE_REFLECTION),
           "0400h: a 32-bit host reflecting interrupts in real mode");
     check(uint8_t(r.ecx) >= 3, "0400h: a 386 or later");
+    printf("# processor type %u, 0400h says %u\n", unsigned(processor_type()), unsigned(uint8_t(r.ecx)));
+    check(uint8_t(r.ecx) == processor_type(), "0400h: the processor type the client finds itself");
     check(uint8_t(r.edx >> 8) == PIC1_VECTOR_BASE && uint8_t(r.edx) == PIC2_VECTOR_BASE,
           "0400h: PIC bases 08h and 70h");
     check(selector_increment() == DESC_BYTES, "0003h: selector increment 8");
