@@ -18,6 +18,7 @@ struc cr
 .es     resw 1
 .gs     resw 1
 .flags  resd 1
+.fs     resw 1
 endstruc
 
 CDECL_ARG1      equ 4           ; [esp + 4] at entry: the first argument
@@ -25,16 +26,18 @@ CDECL_ARG1      equ 4           ; [esp + 4] at entry: the first argument
         section .text
 
 ; Loads the block, runs INSN, stores the block back; callee-saved
-; registers and ES kept.  GS keeps what the call left in it.
+; registers, ES and FS kept.  GS keeps what the call left in it.
 %macro CALL_WITH_REGS 1
         push ebp
         push ebx
         push esi
         push edi
         push es
-        mov ebp, [esp + 5 * 4 + CDECL_ARG1]
+        push fs
+        mov ebp, [esp + 6 * 4 + CDECL_ARG1]
         push ebp
         mov es, [ebp + cr.es]
+        mov fs, [ebp + cr.fs]
         mov gs, [ebp + cr.gs]
         mov eax, [ebp + cr.eax]
         mov ebx, [ebp + cr.ebx]
@@ -55,8 +58,10 @@ CDECL_ARG1      equ 4           ; [esp + 4] at entry: the first argument
         mov [ebp + cr.edx], edx
         mov [ebp + cr.esi], esi
         mov [ebp + cr.edi], edi
+        mov [ebp + cr.fs], fs
         mov [ebp + cr.gs], gs
         add esp, 4
+        pop fs
         pop es
         pop edi
         pop esi

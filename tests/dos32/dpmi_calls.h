@@ -19,6 +19,7 @@ typedef struct call_regs {
     uint16_t es;    /* ES during the call */
     uint16_t gs;    /* GS during the call, and as it came back (GS keeps it) */
     uint32_t flags; /* EFLAGS after the call */
+    uint16_t fs;    /* FS during the call, and as it came back (the caller's FS is kept) */
 } call_regs;
 
 void dpmi_int31(call_regs *regs);

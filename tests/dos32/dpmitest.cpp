@@ -375,6 +375,18 @@ void test_segment_registers()
     dpmi_int31(&r);
     check(!refused(r) && r.gs == 0 && read_gs() == 0,
           "0001h clears a segment register holding the freed selector");
+
+    // Marked not present while FS and GS hold it: the host cannot load it
+    // back into them, and gives them 0.
+    const uint16_t t = fresh_selector();
+    r = with_selector(DPMI_SET_RIGHTS, t);
+    r.ecx = data_rights() & ~DESC_PRESENT;
+    r.fs = t;
+    r.gs = t;
+    dpmi_int31(&r);
+    check(!refused(r) && r.fs == 0 && r.gs == 0 && !(access_byte(t) & DESC_PRESENT),
+          "0009h: segment registers holding a selector it marks not present come back 0");
+    free_descriptor(t);
 }
 
 void test_alias()
@@ -586,20 +598,21 @@ void test_reflection(const probe_block &p)
     answer.flags = FLAG_CARRY;
     put_regs(probe_linear(p, probe_answer), answer);
     const interrupt_regs sent = pattern(3);
-    call_regs r = {sent.eax, sent.ebx, sent.ecx,  sent.edx,  sent.esi,
-                   sent.edi, sent.ebp, read_ds(), read_ds(), 0};
+    call_regs r = {sent.eax, sent.ebx,  sent.ecx,  sent.edx, sent.esi, sent.edi,
+                   sent.ebp, read_ds(), read_ds(), 0,        read_ds()};
     soft_int_probe(&r);
     const interrupt_regs seen = get_regs(probe_linear(p, probe_seen));
     check(same_general(seen, sent), "INT 66h from protected mode: the real-mode handler gets the registers");
     check(r.eax == answer.eax && r.ebx == answer.ebx && r.ecx == answer.ecx && r.edx == answer.edx &&
               r.esi == answer.esi && r.edi == answer.edi && r.ebp == answer.ebp && (r.flags & FLAG_CARRY),
           "INT 66h: the handler's registers and carry come back");
-    check(r.gs == read_ds() && read_ds() == read_ss(), "INT 66h: the client's segment registers are kept");
+    check(r.gs == read_ds() && r.fs == read_ds() && read_ds() == read_ss(),
+          "INT 66h: the client's segment registers are kept");
 
-    call_regs m = {MPX_DPMI_CPU_MODE, 0, 0, 0, 0, 0, 0, read_ds(), 0, 0};
+    call_regs m = {MPX_DPMI_CPU_MODE, 0, 0, 0, 0, 0, 0, read_ds(), 0, 0, 0};
     soft_int_multiplex(&m);
     check(uint16_t(m.eax) == 0, "INT 2Fh 1686h: protected mode");
-    call_regs d = {DOS_GET_VERSION << 8, 0, 0, 0, 0, 0, 0, read_ds(), 0, 0};
+    call_regs d = {DOS_GET_VERSION << 8, 0, 0, 0, 0, 0, 0, read_ds(), 0, 0, 0};
     soft_int_dos(&d);
     check(uint8_t(d.eax) >= 2, "INT 21h 30h from protected mode reaches DOS");
 }

@@ -129,16 +129,21 @@ host_int2f_pm:
         jmp host_return
 
 ; Back to the client.  A data segment register whose descriptor the client
-; freed or made unreadable is returned as 0 rather than faulting here.
+; freed, made unreadable or marked not present (0009h while the register
+; holds it) is returned as 0 rather than faulting here: VERR passes a
+; descriptor that is not present, so its present bit is read with LAR.
 host_return:
         mov ecx, 4
         xor ebx, ebx
-.check: mov ax, [esp + ebx]
+.check: movzx eax, word [esp + ebx]
         test ax, ~SELECTOR_RPL_MASK
         jz .ok
         verr ax
-        jz .ok
-        mov word [esp + ebx], 0
+        jnz .null
+        lar edx, eax
+        test dh, DESC_PRESENT
+        jnz .ok
+.null:  mov word [esp + ebx], 0
 .ok:    add ebx, 4
         loop .check
         pop gs
