@@ -183,6 +183,51 @@ interrupts_on:
         sti
         ret
 
+; Arms the real-mode IRQ 0 hook (its doubleword at GS:EAX = 1) with the
+; block's registers and EFLAGS loaded, and spins until the hook has run and
+; cleared it, changing no flag and no register but ECX (MOV and JECXZ);
+; then stores the registers and EFLAGS back.
+        global spin_until_hook_ran
+spin_until_hook_ran:
+        push ebp
+        push ebx
+        push esi
+        push edi
+        push gs
+        mov ebp, [esp + 5 * 4 + CDECL_ARG1]
+        push ebp
+        mov gs, [ebp + cr.gs]
+        push dword [ebp + cr.flags]
+        mov eax, [ebp + cr.eax]
+        mov ebx, [ebp + cr.ebx]
+        mov edx, [ebp + cr.edx]
+        mov esi, [ebp + cr.esi]
+        mov edi, [ebp + cr.edi]
+        mov ebp, [ebp + cr.ebp]
+        popfd
+        mov dword [gs:eax], 1
+.spin:  mov ecx, [gs:eax]
+        jecxz .ran
+        jmp .spin
+.ran:   pushfd
+        cld                             ; for the caller, whatever came back
+        push ebp
+        mov ebp, [esp + 8]
+        pop dword [ebp + cr.ebp]
+        pop dword [ebp + cr.flags]
+        mov [ebp + cr.eax], eax
+        mov [ebp + cr.ebx], ebx
+        mov [ebp + cr.edx], edx
+        mov [ebp + cr.esi], esi
+        mov [ebp + cr.edi], edi
+        add esp, 4
+        pop gs
+        pop edi
+        pop esi
+        pop ebx
+        pop ebp
+        ret
+
 ; ---------------------------------------------------------------------------
 ; The real-mode probe, position-independent within its segment (CS-relative
 ; offsets from probe_start, which is copied to offset 0).
@@ -232,5 +277,36 @@ probe_entry:
         popf
         retf 2
 probe_end:
+
+; ---------------------------------------------------------------------------
+; The real-mode IRQ 0 hook, position-independent like the probe: it chains
+; to the handler it replaced and, when armed (hook_armed nonzero), does
+; what a handler of a hardware interrupt must not be able to do to the
+; code it interrupted: it sets every status flag in its IRET frame and
+; inverts ESI and EDI.  Then it disarms itself.
+; ---------------------------------------------------------------------------
+        global hook_start, hook_chain, hook_armed, hook_entry, hook_end
+hook_start:
+hook_chain:     dd 0
+hook_armed:     dd 0
+CHAIN           equ hook_chain - hook_start
+ARMED           equ hook_armed - hook_start
+HOOK_FRAME_FLAGS equ 6          ; [BP + 6] past the saved BP, IP and CS
+
+        bits 16
+hook_entry:
+        pushf
+        call far [cs:CHAIN]
+        cmp dword [cs:ARMED], 0
+        je .done
+        not esi
+        not edi
+        push bp
+        mov bp, sp
+        or word [bp + HOOK_FRAME_FLAGS], FLAGS_RETURNED
+        pop bp
+        mov dword [cs:ARMED], 0
+.done:  iret
+hook_end:
 
         section .note.GNU-stack noalloc noexec nowrite progbits

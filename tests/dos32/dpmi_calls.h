@@ -2,7 +2,8 @@
  * The machine-level operations DPMITEST needs (dpmi_calls.asm): INT 31h and
  * a reflected software interrupt with a block of registers, the selector
  * instructions, GS as a scratch segment register (FS is the library's
- * window), CLI/STI, and the real-mode probe handler.
+ * window), CLI/STI, the processor's type, the real-mode probe handler, and
+ * a real-mode IRQ 0 hook with the spin that waits for it.
  */
 #ifndef TESTS_DOS32_DPMI_CALLS_H
 #define TESTS_DOS32_DPMI_CALLS_H
@@ -63,6 +64,20 @@ extern const uint8_t probe_seen[];
 extern const uint8_t probe_answer[];
 extern const uint8_t probe_entry[];
 extern const uint8_t probe_end[];
+
+/* The real-mode IRQ 0 hook, copied to conventional memory the same way:
+ * it chains to the far address at `hook_chain` and, while the doubleword
+ * at `hook_armed` is nonzero, sets every status flag in its IRET frame,
+ * inverts ESI and EDI, and clears `hook_armed`.  spin_until_hook_ran arms
+ * it (GS:EAX of the block: hook_armed) and spins with the block's
+ * registers and EFLAGS, touching none of them but ECX, until it has run;
+ * the block then holds the registers and EFLAGS as the client had them. */
+extern const uint8_t hook_start[];
+extern const uint8_t hook_chain[];
+extern const uint8_t hook_armed[];
+extern const uint8_t hook_entry[];
+extern const uint8_t hook_end[];
+void spin_until_hook_ran(call_regs *regs);
 
 #ifdef __cplusplus
 }

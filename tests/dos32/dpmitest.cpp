@@ -440,36 +440,50 @@ void test_dos_memory()
     check(refused_with(dos_allocate(0), DPMI_ERR_INVALID_VALUE), "0100h: 0 paragraphs: 8021h");
 }
 
-// The probe in a DOS block, on PROBE_VECTOR.
+// Real-mode code in a DOS block, on an interrupt vector: the probe on
+// PROBE_VECTOR, the IRQ 0 hook on vector 08h.
 struct probe_block {
     uint16_t segment;
     uint16_t selector;
     uint32_t old_vector;
+    const uint8_t *start;
+    uint8_t vector;
 };
 
 uint32_t probe_linear(const probe_block &p, const uint8_t *label)
 {
-    return (uint32_t(p.segment) << PARAGRAPH_SHIFT) + uint32_t(label - probe_start);
+    return (uint32_t(p.segment) << PARAGRAPH_SHIFT) + uint32_t(label - p.start);
 }
 
 constexpr uint32_t vector_bytes = 4;
-constexpr uint32_t probe_stack_bytes = 256;  // after the probe in its block
+constexpr uint32_t probe_stack_bytes = 256;  // after the code in its block
+
+// Copies the code from `start` to `end` into a DOS block, stores the
+// vector's old handler at `chain` (when given) and points the vector at
+// `entry`.
+probe_block install_real_mode(const uint8_t *start, const uint8_t *end, const uint8_t *entry, uint8_t vector,
+                              const uint8_t *chain)
+{
+    const uint32_t bytes = uint32_t(end - start);
+    const call_regs r = dos_allocate(uint16_t(((bytes + probe_stack_bytes) >> PARAGRAPH_SHIFT) + 1));
+    probe_block p = {ax(r), uint16_t(r.edx), 0, start, vector};
+    for (uint32_t i = 0; i < bytes; i++)
+        poke8((uint32_t(p.segment) << PARAGRAPH_SHIFT) + i, start[i]);
+    p.old_vector = peek32(vector * vector_bytes);
+    if (chain)
+        poke32(probe_linear(p, chain), p.old_vector);
+    poke32(vector * vector_bytes, uint32_t(p.segment) << 16 | uint32_t(entry - start));
+    return p;
+}
 
 probe_block install_probe()
 {
-    const uint32_t bytes = uint32_t(probe_end - probe_start);
-    const call_regs r = dos_allocate(uint16_t(((bytes + probe_stack_bytes) >> PARAGRAPH_SHIFT) + 1));
-    probe_block p = {ax(r), uint16_t(r.edx), 0};
-    for (uint32_t i = 0; i < bytes; i++)
-        poke8((uint32_t(p.segment) << PARAGRAPH_SHIFT) + i, probe_start[i]);
-    p.old_vector = peek32(PROBE_VECTOR * vector_bytes);
-    poke32(PROBE_VECTOR * vector_bytes, uint32_t(p.segment) << 16 | uint32_t(probe_entry - probe_start));
-    return p;
+    return install_real_mode(probe_start, probe_end, probe_entry, PROBE_VECTOR, nullptr);
 }
 
 void remove_probe(const probe_block &p)
 {
-    poke32(PROBE_VECTOR * vector_bytes, p.old_vector);
+    poke32(p.vector * vector_bytes, p.old_vector);
     dos_free(p.selector);
 }
 
@@ -646,6 +660,28 @@ void test_hardware_interrupts()
            unsigned(per_tick), unsigned(held), unsigned(after));
     check(held == 3 * per_tick && after <= per_tick + per_tick / 8,
           "CLI holds IRQ 0 off for three tick periods, after STI it comes again within one");
+
+    // A real-mode IRQ 0 handler that sets the status flags of its IRET
+    // frame and changes ESI and EDI: the client it interrupted must not
+    // see any of it (only a software interrupt hands registers back).
+    const probe_block hook =
+        install_real_mode(hook_start, hook_end, hook_entry, PIC1_VECTOR_BASE, hook_chain);
+    const interrupt_regs values = pattern(5);
+    call_regs r = {};
+    r.eax = uint32_t(hook_armed - hook_start);
+    r.ebx = values.ebx;
+    r.edx = values.edx;
+    r.esi = values.esi;
+    r.edi = values.edi;
+    r.ebp = values.ebp;
+    r.gs = hook.selector;
+    r.flags = FLAG_RESERVED_1 | FLAG_INTERRUPT;
+    const call_regs before = r;
+    spin_until_hook_ran(&r);
+    remove_probe(hook);
+    check((r.flags & (FLAGS_RETURNED | FLAG_INTERRUPT)) == FLAG_INTERRUPT && r.esi == before.esi &&
+              r.edi == before.edi && r.ebx == before.ebx && r.edx == before.edx && r.ebp == before.ebp,
+          "IRQ 0: its real-mode handler's flags and registers do not reach the client it interrupted");
 }
 
 // --- the sweep ---------------------------------------------------------------------
