@@ -19,6 +19,7 @@
 ; with the PC's facts and image.inc on the include path (cmake/nasm_includes.cmake).
 
 %include "bios.inc"
+%include "cmos.inc"
 %include "cpu.inc"
 %include "dos.inc"
 %include "dpmi.inc"

@@ -52,10 +52,12 @@ struc priv
 .pm_idtr        resb 6
 .rm_idtr        resb 6
 .host_seg       resw 1          ; real-mode segment of the host code
+.trip:                          ; a trip to real mode, kept across an NMI:
 .rm_target      resw 1          ; where host_to_real continues in real mode
 .pm_esp         resd 1          ; ring-0 ESP kept across a trip to real mode
 .rm_call        resb RMC_BYTES  ; registers of the real-mode interrupt to run
 .rm_vector      resb 1
+.trip_end:
 .exit_status    resb 1
 .terminating    resb 1
 .a20_enabled    resb 1
@@ -82,6 +84,8 @@ struc priv
 endstruc
 
 HOST_PRIVATE_PARAS      equ (priv_size + 15) >> PARAGRAPH_SHIFT
+HOST_TRIP_BYTES         equ priv.trip_end - priv.trip
+HOST_TRIP_STACK_BYTES   equ (HOST_TRIP_BYTES + 3) & ~3
 
 ; In the code segment, where the real-mode side finds them through CS: the
 ; INT 2Fh vector the host replaced, whether it is installed and serving a

@@ -56,8 +56,8 @@ host_int_stubs:
         db 6Ah, v
         jmp host_int31
   %elif v == 2
-        db 6Ah, v                       ; NMI
-        jmp host_irq_entry
+        db 6Ah, v
+        jmp host_nmi
   %else
         db 6Ah, v
         jmp host_reflect_entry
@@ -131,10 +131,30 @@ host_reflect_entry:
         call host_reflect
         jmp host_return
 
-; An IRQ or NMI: the client did not ask for it, and continues as it was.
+; An IRQ: the client did not ask for it, and continues as it was.
 host_irq_entry:
         HANDLER_ENTRY
         call host_reflect_in
+        jmp host_return
+
+; The NMI, reflected like an IRQ.  IF does not hold it off, so it can also
+; come in the host's own code at level 0, where a trip to real mode may be
+; half prepared: what the trip carries (priv.trip) is kept on the stack
+; across it.  The mode switches themselves run with the NMI masked
+; (mode_switch.asm), the IDT and the mode not yet matching there.
+host_nmi:
+        HANDLER_ENTRY
+        sub esp, HOST_TRIP_STACK_BYTES
+        mov esi, priv.trip
+        mov edi, esp
+        mov ecx, HOST_TRIP_BYTES
+        rep movsb
+        call host_reflect_in
+        mov esi, esp
+        mov edi, priv.trip
+        mov ecx, HOST_TRIP_BYTES
+        rep movsb
+        add esp, HOST_TRIP_STACK_BYTES
         jmp host_return
 
 host_int21:

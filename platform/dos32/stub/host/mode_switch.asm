@@ -8,6 +8,21 @@
 
         bits 16
 
+; The NMI masked and unmasked again around a mode switch: from the first
+; LIDT or LGDT until the new mode's segments and stack are loaded, an NMI
+; would find a table that does not fit the mode.  Writing the CMOS index
+; port selects a register too; status register D is left selected.  The
+; port cannot be read, so the mask is not put back but cleared: DOS runs
+; with the NMI unmasked, as the BIOS leaves it.  AL is lost.
+%macro NMI_MASK 0
+        mov al, CMOS_NMI_MASKED | CMOS_STATUS_D
+        out CMOS_INDEX, al
+%endmacro
+%macro NMI_UNMASK 0
+        mov al, CMOS_STATUS_D
+        out CMOS_INDEX, al
+%endmacro
+
 ; Stores a descriptor at ES:EDI: EAX = base, EDX = limit in bytes (page
 ; granular above 1 MB, the low 12 bits then ignored), CL = access byte,
 ; CH = 386 extension bits.  Assembled for both modes.
@@ -263,6 +278,7 @@ host_entry:
 
         ; Up into protected mode.
         cli
+        NMI_MASK
         o32 lgdt [priv.gdtr]
         o32 lidt [priv.pm_idtr]
         mov eax, cr0
@@ -289,6 +305,7 @@ host_entry_pm:
         mov ss, ax
         mov esp, priv.ring0_top
         call host_load_system
+        NMI_UNMASK
         movzx eax, word [priv.client_ss]
         push eax
         movzx eax, word [priv.client_sp]
@@ -318,9 +335,10 @@ host_entry_pm:
 
 ; Protected mode -> real mode, continuing at host_seg:[rm_target] with
 ; DS = ES = SS = the private block and SP at the top of its real-mode
-; stack.  Interrupts are off and stay off.
+; stack.  Interrupts are off and stay off; AX is lost.
         bits 32
 host_to_real:
+        NMI_MASK
         jmp dword SEL_CODE16:.down
         bits 16
 .down:  mov ax, SEL_DATA16
@@ -343,6 +361,7 @@ host_to_real:
         mov gs, ax
         mov ss, ax
         mov sp, priv.rm_top
+        NMI_UNMASK
         jmp [priv.rm_target]
 
 ; Real mode -> protected mode: back on the ring-0 stack at pm_esp, with
@@ -352,6 +371,7 @@ host_to_real:
 ; saved, and RET.
 host_to_pm:
         cli
+        NMI_MASK
         mov ax, [cs:host_private_seg]
         mov ds, ax
         o32 lgdt [priv.gdtr]
@@ -367,6 +387,7 @@ host_to_pm:
         mov ss, ax
         mov esp, [priv.pm_esp]
         call host_load_system
+        NMI_UNMASK
         popad
         ret
 
