@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include <platform/hw.h>
+#include <platform/pc/a20.h>
 #include <platform/pc/bios.h>
 #include <platform/pc/cpu.h>
 #include <platform/pc/dos.h>
@@ -1047,13 +1048,26 @@ uint32_t a20_probe = 0x0BADCAFE;
 
 void test_a20()
 {
-    // With the line off, linear a and a + 1 MB are the same memory.
-    const uint32_t high = linear(&a20_probe) + 0x100000;
+    // With the line off, linear a and a + 1 MB are the same memory: for
+    // the program's own variable, and for the word at 0000:0500h (DOSBox
+    // wraps only the first 64 KB above 1 MB), put back afterwards.
+    constexpr uint32_t megabyte = 0x100000;
+    const uint32_t high = linear(&a20_probe) + megabyte;
     bool apart = true;
     for (int i = 0; i < 2; i++) {
         a20_probe = ~a20_probe;
         apart = apart && peek32(high) != a20_probe;
     }
+    interrupts_off();
+    const uint32_t low = A20_PROBE_OFFSET;
+    const uint32_t saved_low = peek32(low);
+    const uint32_t saved_high = peek32(low + megabyte);
+    poke32(low, 0x5A5AA5A5);
+    poke32(low + megabyte, 0xA5A55A5A);
+    apart = apart && peek32(low) == 0x5A5AA5A5;
+    poke32(low + megabyte, saved_high);
+    poke32(low, saved_low);
+    interrupts_on();
     check(apart, "A20 is on while the client runs");
 }
 

@@ -8,10 +8,11 @@
 #                               memory, the interrupt vector table and the
 #                               PIC masks as they were (SNAP.COM before and
 #                               after);
-#  checks PROGRAM.EXE [STATE]   DPMITEST.EXE or CLOCKTST.EXE passes every
-#                               check, and DOS is as before; with STATE,
-#                               started by RUNWITH.COM STATE (the machine
-#                               state an earlier program may leave: E, A, N);
+#  checks PROGRAM.EXE [HOW]     DPMITEST.EXE or CLOCKTST.EXE passes every
+#                               check, and DOS is as before; HOW: started by
+#                               RUNWITH.COM HOW (the machine state an earlier
+#                               program may leave: E, A, N), or no_xms: in a
+#                               DOSBox without its XMS driver (no_xms.conf);
 #  fault ARG VECTOR NAME...     FAULTS.EXE ARG: the exception is reported in
 #                               one line on the console, in text mode,
 #                               pointing at the faulting instruction, with
@@ -86,14 +87,17 @@ case_repeated() {
 # --- the host's own checks ------------------------------------------------------
 
 case_checks() {
-    local program=$1 state=${2:-} name
+    local program=$1 how=${2:-} name
     name=$(basename "$program")
-    if [[ -n $state ]]; then
-        name+=" after RUNWITH $state"
-        run --file "$program" --before SNAP.COM --after SNAP.COM "$runwith" "$state" "$(basename "$program")"
-    else
-        run --before SNAP.COM --after SNAP.COM "$program"
-    fi
+    case $how in
+        "") run --before SNAP.COM --after SNAP.COM "$program" ;;
+        no_xms)
+            name+=" without XMS"
+            run --conf "$here/no_xms.conf" --before SNAP.COM --after SNAP.COM "$program" ;;
+        *)
+            name+=" after RUNWITH $how"
+            run --file "$program" --before SNAP.COM --after SNAP.COM "$runwith" "$how" "$(basename "$program")" ;;
+    esac
     check "$name: exit status 0" status_is 0
     check "$name: no failed check" no_line_matching '^not ok'
     check "$name: checks ran" grep -q '^ok - ' "$work/out"

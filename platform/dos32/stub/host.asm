@@ -22,9 +22,10 @@
 ; The host keeps its tables and stacks in the private data block the client
 ; allocates (size from 1687h SI); its code and the few variables the
 ; real-mode side reads through CS are %included by the loader and share its
-; segment.  The loader includes the PC's facts (bios.inc, cmos.inc, cpu.inc,
-; dos.inc, dpmi.inc, pic.inc, xms.inc) and image.inc once, before this file; the
-; pieces use their names and include nothing themselves.
+; segment.  The loader includes the PC's facts (a20.inc, bios.inc, cmos.inc,
+; cpu.inc, dos.inc, dpmi.inc, pic.inc, x87.inc, xms.inc) and image.inc
+; once, before this file; the pieces use their names and include nothing
+; themselves.
 ;
 ; The pieces, in the order of the load module:
 ;   host/data.asm         limits, LDT entry kinds, the GDT, the private
@@ -33,6 +34,7 @@
 ;                         and 24h handlers while a client runs
 ;   host/mode_switch.asm  the client's entry up to protected mode; the
 ;                         host's trips down to real mode and back
+;   host/a20.asm          A20 on for the client and off again at the end
 ;   host/interrupts.asm   the IDT's stubs, the handlers' frame, reflection
 ;                         to real mode, the return to the client
 ;   host/exit.asm         the end of the client
@@ -64,6 +66,7 @@
 %include "host/data.asm"
 %include "host/install.asm"
 %include "host/mode_switch.asm"
+%include "host/a20.asm"
 %include "host/interrupts.asm"
 %include "host/exit.asm"
 %include "host/exceptions.asm"

@@ -6,7 +6,9 @@
 #ifndef PLATFORM_PC_H
 #define PLATFORM_PC_H
 
+#include <platform/pc/a20.h>
 #include <platform/pc/bios.h>
+#include <platform/pc/cmos.h>
 #include <platform/pc/cpu.h>
 #include <platform/pc/dos.h>
 #include <platform/pc/dpmi.h>

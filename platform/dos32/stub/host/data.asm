@@ -60,7 +60,8 @@ struc priv
 .trip_end:
 .exit_status    resb 1
 .terminating    resb 1
-.a20_enabled    resb 1
+.a20_way        resb 1          ; how A20 was put on (a20.asm)
+.fast_gate      resb 1          ; port 92h as the mode switch found it
 .pic_masks      resb 2
 .old_int23      resd 1
 .old_int24      resd 1
@@ -89,9 +90,11 @@ HOST_TRIP_STACK_BYTES   equ (HOST_TRIP_BYTES + 3) & ~3
 
 ; In the code segment, where the real-mode side finds them through CS: the
 ; INT 2Fh vector the host replaced, whether it is installed and serving a
-; client, the processor type it reports, and that client's private block.
+; client, the processor type it reports, that client's private block, and
+; for the loader's message why the mode switch refused, if it said.
 host_old_2f             dd 0
 host_installed          db 0
 host_active             db 0
 host_cpu                db 3      ; 3 = 386, 4 = 486, else the CPUID family
 host_private_seg        dw 0      ; the private block of the active client
+host_refusal            dw 0      ; why the mode switch refused: a message here, or 0

@@ -49,11 +49,7 @@ host_rm_terminate:
         mov al, [priv.pic_masks + 1]
         out PIC2_DATA, al
         sti
-        cmp byte [priv.a20_enabled], 0
-        je .a20_done
-        mov ah, XMS_LOCAL_DISABLE_A20
-        call far [priv.xms_entry]
-.a20_done:
+        call host_a20_restore
         call host_remove
         mov byte [cs:host_active], 0
         mov al, [priv.exit_status]

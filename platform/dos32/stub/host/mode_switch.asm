@@ -70,9 +70,11 @@ host_make_client16:
 ; selecting the caller's real-mode segments, ES its PSP (256 bytes), FS and
 ; GS zero, the other registers as they were, and carry clear; or in real
 ; mode with carry set when it cannot serve the caller (a 16-bit client, a
-; client already running, or A20 that cannot be enabled).
+; client already running, or A20 that cannot be enabled, which
+; host_refusal then names).
 host_entry:
         pushf
+        mov word [cs:host_refusal], 0
         test al, DPMI_CLIENT_32BIT
         jz .refuse
         cmp byte [cs:host_active], 0
@@ -105,23 +107,9 @@ host_entry:
         pop ds                          ; DS = private block from here on
         mov [priv.host_seg], cs
 
-        ; A20 on through XMS when a driver is there; refuse if it fails.
-        mov ax, MPX_XMS_PRESENT
-        int INT_MULTIPLEX
-        cmp al, XMS_INSTALLED
-        jne .a20_done
-        push es
-        mov ax, MPX_XMS_ENTRY
-        int INT_MULTIPLEX
-        mov [priv.xms_entry], bx
-        mov [priv.xms_entry + 2], es
-        pop es
-        mov ah, XMS_LOCAL_ENABLE_A20
-        call far [priv.xms_entry]
-        cmp ax, 1
-        jne .refuse_restore
-        mov byte [priv.a20_enabled], 1
-.a20_done:
+        ; A20 on (a20.asm); refused when it stays off.
+        call host_a20_enable
+        jc .refuse_restore
 
         ; GDT.
         movzx eax, word [priv.host_seg]
