@@ -175,6 +175,20 @@ toggles:
         test eax, ebx
         ret
 
+; uint32_t read_with_alignment_check(const void *p): the doubleword at p,
+; read with EFLAGS.AC set, which faults (exception 11h) at level 3 when p
+; is not a multiple of 4 and CR0.AM is set.  EFLAGS is put back.
+        global read_with_alignment_check
+read_with_alignment_check:
+        mov edx, [esp + CDECL_ARG1]
+        pushfd
+        pushfd
+        or dword [esp], FLAG_ALIGNMENT_CHECK
+        popfd
+        mov eax, [edx]
+        popfd
+        ret
+
         global interrupts_off, interrupts_on
 interrupts_off:
         cli

@@ -2,7 +2,8 @@
  * The machine-level operations DPMITEST needs (dpmi_calls.asm): INT 31h and
  * a reflected software interrupt with a block of registers, the selector
  * instructions, GS as a scratch segment register (FS is the library's
- * window), CLI/STI, the processor's type, the real-mode probe handler, and
+ * window), CLI/STI, the processor's type, a read with EFLAGS.AC set, the
+ * real-mode probe handler, and
  * a real-mode IRQ 0 hook with the spin that waits for it.
  */
 #ifndef TESTS_DOS32_DPMI_CALLS_H
@@ -48,6 +49,10 @@ int seg_writable(uint16_t selector); /* VERW */
 
 /* 3 for a 386, 4 for a 486 without CPUID, else the CPUID family. */
 uint32_t processor_type(void);
+
+/* The doubleword at p, read with EFLAGS.AC set (exception 11h where p is
+ * misaligned, if CR0.AM is set). */
+uint32_t read_with_alignment_check(const void *p);
 
 void interrupts_off(void);
 void interrupts_on(void);

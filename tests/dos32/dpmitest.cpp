@@ -171,6 +171,16 @@ void test_version()
     check(selector_increment() == DESC_BYTES, "0003h: selector increment 8");
 }
 
+void test_alignment()
+{
+    // DOS code never expects an alignment check (real mode has none): the
+    // host keeps CR0.AM clear, so EFLAGS.AC, which the client may set,
+    // changes nothing.
+    static const uint8_t bytes[8] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
+    check(read_with_alignment_check(bytes + 1) == 0x55443322,
+          "a misaligned read with EFLAGS.AC set does not fault (CR0.AM is clear)");
+}
+
 void test_descriptor_life()
 {
     const call_regs r = allocate(3);
@@ -1085,6 +1095,7 @@ int main()
 {
     test_a20();
     test_version();
+    test_alignment();
     test_descriptor_life();
     test_base();
     test_limits();

@@ -25,6 +25,7 @@
 %include "dos.inc"
 %include "dpmi.inc"
 %include "pic.inc"
+%include "x87.inc"
 %include "xms.inc"
 %include "image.inc"
 

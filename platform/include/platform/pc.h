@@ -16,6 +16,7 @@
 #include <platform/pc/pic.h>
 #include <platform/pc/pit.h>
 #include <platform/pc/vga.h>
+#include <platform/pc/x87.h>
 #include <platform/pc/xms.h>
 
 #endif

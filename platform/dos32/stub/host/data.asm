@@ -63,6 +63,7 @@ struc priv
 .a20_way        resb 1          ; how A20 was put on (a20.asm)
 .fast_gate      resb 1          ; port 92h as the mode switch found it
 .pic_masks      resb 2
+.cr0_as_found   resd 1          ; for CR0.AM and CR0.NE at the end
 .old_int23      resd 1
 .old_int24      resd 1
 .xms_entry      resd 1

@@ -1,8 +1,9 @@
 ; The end of the client: host_terminate, reached from INT 21h AH=4Ch
 ; (interrupts.asm) and from an exception report (exceptions.asm), takes the
 ; host down to real mode, where host_rm_terminate frees the client's DOS
-; blocks, restores what the mode switch changed, takes the host out and
-; exits to DOS.
+; blocks, restores what the mode switch changed (the vectors, the PIC
+; masks, A20, CR0.AM and CR0.NE, the environment pointer), takes the host
+; out and exits to DOS.
 
         bits 32
 
@@ -50,6 +51,12 @@ host_rm_terminate:
         out PIC2_DATA, al
         sti
         call host_a20_restore
+        mov eax, cr0
+        and eax, ~(CR0_AM | CR0_NE)
+        mov edx, [priv.cr0_as_found]
+        and edx, CR0_AM | CR0_NE
+        or eax, edx
+        mov cr0, eax
         call host_remove
         mov byte [cs:host_active], 0
         mov al, [priv.exit_status]

@@ -106,10 +106,13 @@ host_irq_or_exception:
 
 ; Vectors 70h-77h: IRQ 8-15 when the bit is set in the slave PIC's
 ; in-service register, else a software interrupt from the client (their
-; gates are open to it, as for every vector from 10h on).
+; gates are open to it, as for every vector from 10h on).  IRQ 13 is an x87
+; error (exceptions.asm).
 host_irq_or_int:
         IRQ_IN_SERVICE PIC2_COMMAND, PIC2_VECTOR_BASE
         jz host_reflect_entry
+        cmp byte [esp + X_VECTOR], PIC2_VECTOR_BASE + X87_ERROR_IRQ - PIC_LINES
+        je host_x87_error
         jmp host_irq_entry
 
 ; Saves the client's registers and builds the frame (EBP) of a handler.

@@ -160,7 +160,11 @@ host_entry:
         o32 sidt [priv.rm_idtr]
 
         ; IDT: a 386 interrupt gate per vector, to its stub.  Software
-        ; interrupts may reach vectors 10h and up; 0-0Fh only the CPU.
+        ; interrupts may reach vectors 10h and up; 0-0Fh only the CPU.  The
+        ; CPU raises nothing from 10h up while the client runs: CR0.AM and
+        ; CR0.NE are clear (no alignment check, 11h, which pushes an error
+        ; code; an x87 error comes on IRQ 13, not as 10h), and CR4 stays as
+        ; the BIOS leaves it (machine checks and SIMD exceptions off).
         mov di, priv.idt
         mov ax, host_int_stubs
         xor cx, cx
@@ -264,12 +268,15 @@ host_entry:
         pop es
         mov byte [cs:host_active], 1
 
-        ; Up into protected mode.
+        ; Up into protected mode, with CR0.AM and CR0.NE clear until the
+        ; end (the BIOS or an earlier program may have set them).
         cli
         NMI_MASK
         o32 lgdt [priv.gdtr]
         o32 lidt [priv.pm_idtr]
         mov eax, cr0
+        mov [priv.cr0_as_found], eax
+        and eax, ~(CR0_AM | CR0_NE)
         or al, CR0_PE
         mov cr0, eax
         jmp dword SEL_CODE32:host_entry_pm
