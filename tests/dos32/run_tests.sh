@@ -100,6 +100,7 @@ case_checks() {
     esac
     check "$name: exit status 0" status_is 0
     check "$name: no failed check" no_line_matching '^not ok'
+    check "$name: CR0.AM and CR0.NE as it found them" no_line_matching '^cr0 changed'
     check "$name: checks ran" grep -q '^ok - ' "$work/out"
     check "$name: free memory, vectors and PIC masks unchanged" snapshots_agree
     grep '^not ok\|^#' "$work/out" | sed "s/^/  $name: /"

@@ -4,8 +4,9 @@
 ;       before can leave the high half nonzero)
 ;   A   CR0.AM set (alignment checks at level 3 with EFLAGS.AC)
 ;   N   CR0.NE set (x87 errors as exception 10h rather than on IRQ 13)
-; CR0 is put back afterwards.  Prints "status S" with PROGRAM's exit status
-; (or "exec error E" when DOS could not start it) and exits with the same
+; Prints "cr0 changed" when PROGRAM did not leave CR0.AM and CR0.NE as it
+; found them, and "status S" with PROGRAM's exit status (or "exec error E"
+; when DOS could not start it); then puts CR0 back and exits with the same
 ; status.  A 386 or later.
         cpu 386
         org 100h
@@ -108,6 +109,15 @@ start:
         sti
         pushf
         push ax
+        mov edx, [old_cr0]
+        or edx, [cr0_bits]              ; CR0 as PROGRAM got it
+        mov eax, cr0
+        xor eax, edx
+        test eax, CR0_AM | CR0_NE
+        jz .cr0_kept
+        mov dx, msg_cr0
+        call print_string
+.cr0_kept:
         mov eax, [old_cr0]
         mov cr0, eax
         pop ax
@@ -149,6 +159,7 @@ skip_blanks:
         PRINT_ROUTINES
 
 msg_status      db "status ", 0
+msg_cr0         db "cr0 changed", 13, 10, 0
 msg_exec        db "exec error ", 0
 msg_usage       db "usage: RUNWITH E|A|N... PROGRAM [ARGS]", 13, 10, 0
 tail_end        dw 0
