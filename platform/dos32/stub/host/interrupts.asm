@@ -2,10 +2,11 @@
 ; exceptions on vectors 08h-0Fh and IRQs from software interrupts on
 ; 70h-77h, the handlers' frame, the host's own INT 21h (AH=4Ch goes to
 ; host_terminate, exit.asm) and INT 2Fh, reflection of every other
-; interrupt to real mode, and the return to the client.
+; interrupt and of the NMI to real mode, and the return to the client.
 
 ; The ring-0 stack of an interrupt from the client, after the entry stub,
-; PUSHAD and the four data segment registers.
+; PUSHAD and the four data segment registers (without ESP and SS for an
+; NMI that came in the host's own code).
 F_GS                    equ 00h
 F_FS                    equ 04h
 F_ES                    equ 08h
