@@ -160,11 +160,12 @@ host_entry:
         o32 sidt [priv.rm_idtr]
 
         ; IDT: a 386 interrupt gate per vector, to its stub.  Software
-        ; interrupts may reach vectors 10h and up; 0-0Fh only the CPU.  The
-        ; CPU raises nothing from 10h up while the client runs: CR0.AM and
-        ; CR0.NE are clear (no alignment check, 11h, which pushes an error
-        ; code; an x87 error comes on IRQ 13, not as 10h), and CR4 stays as
-        ; the BIOS leaves it (machine checks and SIMD exceptions off).
+        ; interrupts may reach vectors 10h and up; 0-0Fh only the CPU.  So
+        ; that no CPU exception comes through the gates from 10h up, CR0.AM
+        ; and CR0.NE are clear while the client runs: no alignment check
+        ; (11h, which pushes an error code), and an x87 error comes on
+        ; IRQ 13 rather than as 10h.  12h (machine check) and 13h (SIMD)
+        ; need CR4 bits that DOS and the BIOS leave clear.
         mov di, priv.idt
         mov ax, host_int_stubs
         xor cx, cx
