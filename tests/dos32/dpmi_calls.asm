@@ -1,6 +1,7 @@
 ; The machine-level operations of DPMITEST and CLOCKTST (see dpmi_calls.h).
         bits 32
 
+%include "cpu.inc"
 %include "dos.inc"
 %include "dpmi.inc"
 %include "dpmi_calls.inc"          ; PROBE_VECTOR, from dpmi_calls.h
@@ -17,6 +18,7 @@ struc cr
 .es     resw 1
 .gs     resw 1
 .flags  resd 1
+.fs     resw 1
 endstruc
 
 CDECL_ARG1      equ 4           ; [esp + 4] at entry: the first argument
@@ -24,16 +26,18 @@ CDECL_ARG1      equ 4           ; [esp + 4] at entry: the first argument
         section .text
 
 ; Loads the block, runs INSN, stores the block back; callee-saved
-; registers and ES kept.  GS keeps what the call left in it.
+; registers, ES and FS kept.  GS keeps what the call left in it.
 %macro CALL_WITH_REGS 1
         push ebp
         push ebx
         push esi
         push edi
         push es
-        mov ebp, [esp + 5 * 4 + CDECL_ARG1]
+        push fs
+        mov ebp, [esp + 6 * 4 + CDECL_ARG1]
         push ebp
         mov es, [ebp + cr.es]
+        mov fs, [ebp + cr.fs]
         mov gs, [ebp + cr.gs]
         mov eax, [ebp + cr.eax]
         mov ebx, [ebp + cr.ebx]
@@ -54,8 +58,10 @@ CDECL_ARG1      equ 4           ; [esp + 4] at entry: the first argument
         mov [ebp + cr.edx], edx
         mov [ebp + cr.esi], esi
         mov [ebp + cr.edi], edi
+        mov [ebp + cr.fs], fs
         mov [ebp + cr.gs], gs
         add esp, 4
+        pop fs
         pop es
         pop edi
         pop esi
@@ -134,12 +140,106 @@ seg_writable:
         setz al
         ret
 
+; The processor's type as DPMI function 0400h reports it in CL: 3 when
+; EFLAGS.AC cannot be toggled (a 386), 4 when EFLAGS.ID cannot (a 486
+; without CPUID), else the CPUID family.
+        global processor_type
+processor_type:
+        push ebx
+        mov ebx, FLAG_ALIGNMENT_CHECK
+        call toggles
+        mov eax, 3
+        jz .done
+        mov ebx, FLAG_ID
+        call toggles
+        mov eax, 4
+        jz .done
+        mov eax, 1
+        cpuid                           ; EAX bits 8-11: the family
+        shr eax, 8
+        and eax, 0Fh
+.done:  pop ebx
+        ret
+; ZF clear when EFLAGS bit EBX can be changed; EFLAGS kept.
+toggles:
+        pushfd
+        pushfd
+        xor [esp], ebx
+        popfd
+        pushfd
+        pop eax
+        popfd
+        pushfd
+        xor eax, [esp]
+        add esp, 4
+        test eax, ebx
+        ret
+
+; uint32_t read_with_alignment_check(const void *p): the doubleword at p,
+; read with EFLAGS.AC set, which faults (exception 11h) at level 3 when p
+; is not a multiple of 4 and CR0.AM is set.  EFLAGS is put back.
+        global read_with_alignment_check
+read_with_alignment_check:
+        mov edx, [esp + CDECL_ARG1]
+        pushfd
+        pushfd
+        or dword [esp], FLAG_ALIGNMENT_CHECK
+        popfd
+        mov eax, [edx]
+        popfd
+        ret
+
         global interrupts_off, interrupts_on
 interrupts_off:
         cli
         ret
 interrupts_on:
         sti
+        ret
+
+; Arms the real-mode IRQ 0 hook (its doubleword at GS:EAX = 1) with the
+; block's registers and EFLAGS loaded, and spins until the hook has run and
+; cleared it, changing no flag and no register but ECX (MOV and JECXZ);
+; then stores the registers and EFLAGS back.
+        global spin_until_hook_ran
+spin_until_hook_ran:
+        push ebp
+        push ebx
+        push esi
+        push edi
+        push gs
+        mov ebp, [esp + 5 * 4 + CDECL_ARG1]
+        push ebp
+        mov gs, [ebp + cr.gs]
+        push dword [ebp + cr.flags]
+        mov eax, [ebp + cr.eax]
+        mov ebx, [ebp + cr.ebx]
+        mov edx, [ebp + cr.edx]
+        mov esi, [ebp + cr.esi]
+        mov edi, [ebp + cr.edi]
+        mov ebp, [ebp + cr.ebp]
+        popfd
+        mov dword [gs:eax], 1
+.spin:  mov ecx, [gs:eax]
+        jecxz .ran
+        jmp .spin
+.ran:   pushfd
+        cld                             ; for the caller, whatever came back
+        push ebp
+        mov ebp, [esp + 8]
+        pop dword [ebp + cr.ebp]
+        pop dword [ebp + cr.flags]
+        mov [ebp + cr.eax], eax
+        mov [ebp + cr.ebx], ebx
+        mov [ebp + cr.edx], edx
+        mov [ebp + cr.esi], esi
+        mov [ebp + cr.edi], edi
+        add esp, 4
+        pop gs
+        pop edi
+        pop esi
+        pop ebx
+        pop ebp
         ret
 
 ; ---------------------------------------------------------------------------
@@ -191,5 +291,36 @@ probe_entry:
         popf
         retf 2
 probe_end:
+
+; ---------------------------------------------------------------------------
+; The real-mode IRQ 0 hook, position-independent like the probe: it chains
+; to the handler it replaced and, when armed (hook_armed nonzero), does
+; what a handler of a hardware interrupt must not be able to do to the
+; code it interrupted: it sets every status flag in its IRET frame and
+; inverts ESI and EDI.  Then it disarms itself.
+; ---------------------------------------------------------------------------
+        global hook_start, hook_chain, hook_armed, hook_entry, hook_end
+hook_start:
+hook_chain:     dd 0
+hook_armed:     dd 0
+CHAIN           equ hook_chain - hook_start
+ARMED           equ hook_armed - hook_start
+HOOK_FRAME_FLAGS equ 6          ; [BP + 6] past the saved BP, IP and CS
+
+        bits 16
+hook_entry:
+        pushf
+        call far [cs:CHAIN]
+        cmp dword [cs:ARMED], 0
+        je .done
+        not esi
+        not edi
+        push bp
+        mov bp, sp
+        or word [bp + HOOK_FRAME_FLAGS], FLAGS_RETURNED
+        pop bp
+        mov dword [cs:ARMED], 0
+.done:  iret
+hook_end:
 
         section .note.GNU-stack noalloc noexec nowrite progbits

@@ -2,8 +2,9 @@
  * The machine-level operations DPMITEST needs (dpmi_calls.asm): INT 31h and
  * a reflected software interrupt with a block of registers, the selector
  * instructions, GS as a scratch segment register (FS is the library's
- * window), CLI/STI (which CLOCKTST uses too), and the real-mode probe
- * handler.
+ * window), CLI/STI (which CLOCKTST uses too), the processor's type, a read
+ * with EFLAGS.AC set, the real-mode probe handler, and a real-mode IRQ 0
+ * hook with the spin that waits for it.
  */
 #ifndef TESTS_DOS32_DPMI_CALLS_H
 #define TESTS_DOS32_DPMI_CALLS_H
@@ -20,6 +21,7 @@ typedef struct call_regs {
     uint16_t es;    /* ES during the call */
     uint16_t gs;    /* GS during the call, and as it came back (GS keeps it) */
     uint32_t flags; /* EFLAGS after the call */
+    uint16_t fs;    /* FS during the call, and as it came back (the caller's FS is kept) */
 } call_regs;
 
 void dpmi_int31(call_regs *regs);
@@ -45,6 +47,13 @@ uint32_t seg_rights(uint16_t selector, int *ok);
 int seg_readable(uint16_t selector); /* VERR */
 int seg_writable(uint16_t selector); /* VERW */
 
+/* 3 for a 386, 4 for a 486 without CPUID, else the CPUID family. */
+uint32_t processor_type(void);
+
+/* The doubleword at p, read with EFLAGS.AC set (exception 11h where p is
+ * misaligned, if CR0.AM is set). */
+uint32_t read_with_alignment_check(const void *p);
+
 void interrupts_off(void);
 void interrupts_on(void);
 
@@ -60,6 +69,20 @@ extern const uint8_t probe_seen[];
 extern const uint8_t probe_answer[];
 extern const uint8_t probe_entry[];
 extern const uint8_t probe_end[];
+
+/* The real-mode IRQ 0 hook, copied to conventional memory the same way:
+ * it chains to the far address at `hook_chain` and, while the doubleword
+ * at `hook_armed` is nonzero, sets every status flag in its IRET frame,
+ * inverts ESI and EDI, and clears `hook_armed`.  spin_until_hook_ran arms
+ * it (GS:EAX of the block: hook_armed) and spins with the block's
+ * registers and EFLAGS, touching none of them but ECX, until it has run;
+ * the block then holds the registers and EFLAGS as the client had them. */
+extern const uint8_t hook_start[];
+extern const uint8_t hook_chain[];
+extern const uint8_t hook_armed[];
+extern const uint8_t hook_entry[];
+extern const uint8_t hook_end[];
+void spin_until_hook_ran(call_regs *regs);
 
 #ifdef __cplusplus
 }

@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include <platform/hw.h>
+#include <platform/pc/a20.h>
 #include <platform/pc/bios.h>
 #include <platform/pc/cpu.h>
 #include <platform/pc/dos.h>
@@ -163,9 +164,21 @@ void test_version()
     check((r.ebx & DPMI_HOST_32BIT) && (r.ebx & DPMI_FLAG_REAL_MODE_REFLECTION),
           "0400h: a 32-bit host reflecting interrupts in real mode");
     check(uint8_t(r.ecx) >= 3, "0400h: a 386 or later");
+    printf("# processor type %u, 0400h says %u\n", unsigned(processor_type()), unsigned(uint8_t(r.ecx)));
+    check(uint8_t(r.ecx) == processor_type(), "0400h: the processor type the client finds itself");
     check(uint8_t(r.edx >> 8) == PIC1_VECTOR_BASE && uint8_t(r.edx) == PIC2_VECTOR_BASE,
           "0400h: PIC bases 08h and 70h");
     check(selector_increment() == DESC_BYTES, "0003h: selector increment 8");
+}
+
+void test_alignment()
+{
+    // DOS code never expects an alignment check (real mode has none): the
+    // host keeps CR0.AM clear, so EFLAGS.AC, which the client may set,
+    // changes nothing.
+    static const uint8_t bytes[8] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
+    check(read_with_alignment_check(bytes + 1) == 0x55443322,
+          "a misaligned read with EFLAGS.AC set does not fault (CR0.AM is clear)");
 }
 
 void test_descriptor_life()
@@ -373,6 +386,18 @@ void test_segment_registers()
     dpmi_int31(&r);
     check(!refused(r) && r.gs == 0 && read_gs() == 0,
           "0001h clears a segment register holding the freed selector");
+
+    // Marked not present while FS and GS hold it: the host cannot load it
+    // back into them, and gives them 0.
+    const uint16_t t = fresh_selector();
+    r = with_selector(DPMI_SET_RIGHTS, t);
+    r.ecx = data_rights() & ~DESC_PRESENT;
+    r.fs = t;
+    r.gs = t;
+    dpmi_int31(&r);
+    check(!refused(r) && r.fs == 0 && r.gs == 0 && !(access_byte(t) & DESC_PRESENT),
+          "0009h: segment registers holding a selector it marks not present come back 0");
+    free_descriptor(t);
 }
 
 void test_alias()
@@ -426,36 +451,50 @@ void test_dos_memory()
     check(refused_with(dos_allocate(0), DPMI_ERR_INVALID_VALUE), "0100h: 0 paragraphs: 8021h");
 }
 
-// The probe in a DOS block, on PROBE_VECTOR.
+// Real-mode code in a DOS block, on an interrupt vector: the probe on
+// PROBE_VECTOR, the IRQ 0 hook on vector 08h.
 struct probe_block {
     uint16_t segment;
     uint16_t selector;
     uint32_t old_vector;
+    const uint8_t *start;
+    uint8_t vector;
 };
 
 uint32_t probe_linear(const probe_block &p, const uint8_t *label)
 {
-    return (uint32_t(p.segment) << PARAGRAPH_SHIFT) + uint32_t(label - probe_start);
+    return (uint32_t(p.segment) << PARAGRAPH_SHIFT) + uint32_t(label - p.start);
 }
 
 constexpr uint32_t vector_bytes = 4;
-constexpr uint32_t probe_stack_bytes = 256;  // after the probe in its block
+constexpr uint32_t probe_stack_bytes = 256;  // after the code in its block
+
+// Copies the code from `start` to `end` into a DOS block, stores the
+// vector's old handler at `chain` (when given) and points the vector at
+// `entry`.
+probe_block install_real_mode(const uint8_t *start, const uint8_t *end, const uint8_t *entry, uint8_t vector,
+                              const uint8_t *chain)
+{
+    const uint32_t bytes = uint32_t(end - start);
+    const call_regs r = dos_allocate(uint16_t(((bytes + probe_stack_bytes) >> PARAGRAPH_SHIFT) + 1));
+    probe_block p = {ax(r), uint16_t(r.edx), 0, start, vector};
+    for (uint32_t i = 0; i < bytes; i++)
+        poke8((uint32_t(p.segment) << PARAGRAPH_SHIFT) + i, start[i]);
+    p.old_vector = peek32(vector * vector_bytes);
+    if (chain)
+        poke32(probe_linear(p, chain), p.old_vector);
+    poke32(vector * vector_bytes, uint32_t(p.segment) << 16 | uint32_t(entry - start));
+    return p;
+}
 
 probe_block install_probe()
 {
-    const uint32_t bytes = uint32_t(probe_end - probe_start);
-    const call_regs r = dos_allocate(uint16_t(((bytes + probe_stack_bytes) >> PARAGRAPH_SHIFT) + 1));
-    probe_block p = {ax(r), uint16_t(r.edx), 0};
-    for (uint32_t i = 0; i < bytes; i++)
-        poke8((uint32_t(p.segment) << PARAGRAPH_SHIFT) + i, probe_start[i]);
-    p.old_vector = peek32(PROBE_VECTOR * vector_bytes);
-    poke32(PROBE_VECTOR * vector_bytes, uint32_t(p.segment) << 16 | uint32_t(probe_entry - probe_start));
-    return p;
+    return install_real_mode(probe_start, probe_end, probe_entry, PROBE_VECTOR, nullptr);
 }
 
 void remove_probe(const probe_block &p)
 {
-    poke32(PROBE_VECTOR * vector_bytes, p.old_vector);
+    poke32(p.vector * vector_bytes, p.old_vector);
     dos_free(p.selector);
 }
 
@@ -584,20 +623,21 @@ void test_reflection(const probe_block &p)
     answer.flags = FLAG_CARRY;
     put_regs(probe_linear(p, probe_answer), answer);
     const interrupt_regs sent = pattern(3);
-    call_regs r = {sent.eax, sent.ebx, sent.ecx,  sent.edx,  sent.esi,
-                   sent.edi, sent.ebp, read_ds(), read_ds(), 0};
+    call_regs r = {sent.eax, sent.ebx,  sent.ecx,  sent.edx, sent.esi, sent.edi,
+                   sent.ebp, read_ds(), read_ds(), 0,        read_ds()};
     soft_int_probe(&r);
     const interrupt_regs seen = get_regs(probe_linear(p, probe_seen));
     check(same_general(seen, sent), "INT 66h from protected mode: the real-mode handler gets the registers");
     check(r.eax == answer.eax && r.ebx == answer.ebx && r.ecx == answer.ecx && r.edx == answer.edx &&
               r.esi == answer.esi && r.edi == answer.edi && r.ebp == answer.ebp && (r.flags & FLAG_CARRY),
           "INT 66h: the handler's registers and carry come back");
-    check(r.gs == read_ds() && read_ds() == read_ss(), "INT 66h: the client's segment registers are kept");
+    check(r.gs == read_ds() && r.fs == read_ds() && read_ds() == read_ss(),
+          "INT 66h: the client's segment registers are kept");
 
-    call_regs m = {MPX_DPMI_CPU_MODE, 0, 0, 0, 0, 0, 0, read_ds(), 0, 0};
+    call_regs m = {MPX_DPMI_CPU_MODE, 0, 0, 0, 0, 0, 0, read_ds(), 0, 0, 0};
     soft_int_multiplex(&m);
     check(uint16_t(m.eax) == 0, "INT 2Fh 1686h: protected mode");
-    call_regs d = {DOS_GET_VERSION << 8, 0, 0, 0, 0, 0, 0, read_ds(), 0, 0};
+    call_regs d = {DOS_GET_VERSION << 8, 0, 0, 0, 0, 0, 0, read_ds(), 0, 0, 0};
     soft_int_dos(&d);
     check(uint8_t(d.eax) >= 2, "INT 21h 30h from protected mode reaches DOS");
 }
@@ -631,6 +671,28 @@ void test_hardware_interrupts()
            unsigned(per_tick), unsigned(held), unsigned(after));
     check(held == 3 * per_tick && after <= per_tick + per_tick / 8,
           "CLI holds IRQ 0 off for three tick periods, after STI it comes again within one");
+
+    // A real-mode IRQ 0 handler that sets the status flags of its IRET
+    // frame and changes ESI and EDI: the client it interrupted must not
+    // see any of it (only a software interrupt hands registers back).
+    const probe_block hook =
+        install_real_mode(hook_start, hook_end, hook_entry, PIC1_VECTOR_BASE, hook_chain);
+    const interrupt_regs values = pattern(5);
+    call_regs r = {};
+    r.eax = uint32_t(hook_armed - hook_start);
+    r.ebx = values.ebx;
+    r.edx = values.edx;
+    r.esi = values.esi;
+    r.edi = values.edi;
+    r.ebp = values.ebp;
+    r.gs = hook.selector;
+    r.flags = FLAG_RESERVED_1 | FLAG_INTERRUPT;
+    const call_regs before = r;
+    spin_until_hook_ran(&r);
+    remove_probe(hook);
+    check((r.flags & (FLAGS_RETURNED | FLAG_INTERRUPT)) == FLAG_INTERRUPT && r.esi == before.esi &&
+              r.edi == before.edi && r.ebx == before.ebx && r.edx == before.edx && r.ebp == before.ebp,
+          "IRQ 0: its real-mode handler's flags and registers do not reach the client it interrupted");
 }
 
 // --- the sweep ---------------------------------------------------------------------
@@ -996,13 +1058,26 @@ uint32_t a20_probe = 0x0BADCAFE;
 
 void test_a20()
 {
-    // With the line off, linear a and a + 1 MB are the same memory.
-    const uint32_t high = linear(&a20_probe) + 0x100000;
+    // With the line off, linear a and a + 1 MB are the same memory: for
+    // the program's own variable, and for the word at 0000:0500h (DOSBox
+    // wraps only the first 64 KB above 1 MB), put back afterwards.
+    constexpr uint32_t megabyte = 0x100000;
+    const uint32_t high = linear(&a20_probe) + megabyte;
     bool apart = true;
     for (int i = 0; i < 2; i++) {
         a20_probe = ~a20_probe;
         apart = apart && peek32(high) != a20_probe;
     }
+    interrupts_off();
+    const uint32_t low = A20_PROBE_OFFSET;
+    const uint32_t saved_low = peek32(low);
+    const uint32_t saved_high = peek32(low + megabyte);
+    poke32(low, 0x5A5AA5A5);
+    poke32(low + megabyte, 0xA5A55A5A);
+    apart = apart && peek32(low) == 0x5A5AA5A5;
+    poke32(low + megabyte, saved_high);
+    poke32(low, saved_low);
+    interrupts_on();
     check(apart, "A20 is on while the client runs");
 }
 
@@ -1020,6 +1095,7 @@ int main()
 {
     test_a20();
     test_version();
+    test_alignment();
     test_descriptor_life();
     test_base();
     test_limits();

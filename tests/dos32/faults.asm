@@ -7,9 +7,12 @@
 ;   HLT     a privileged instruction at level 3   0Dh, 0
 ;   INT3    INT 3, whose gate is for the CPU only 0Dh, the gate (3 * 8 + 2)
 ;   MODE13  mode 13h through the BIOS, then UD2   06h, 0 (the report in text mode)
+;   X87     an unmasked x87 zero divide           10h, 0 (at the FDIV; it comes on
+;                                                 IRQ 13, CR0.NE being clear)
 ; Before the fault it prints "expect at=CCCC:EEEEEEEE error=XXXX" on
 ; standard output: where the report must point.  An unknown argument
-; prints a usage line and exits with status 2.
+; prints a usage line and exits with status 2; a case that does not fault
+; says so and exits with status 1.
 ;
 ; A flat image as the loader wants it (image.inc: image header); entered
 ; with EBX = its real-mode segment and ECX = the PSP selector.
@@ -20,6 +23,7 @@
 %include "dos.inc"
 %include "dpmi.inc"
 %include "image.inc"
+%include "x87.inc"
 %include "print.inc"            ; HEX_DIGIT
 
 STACK_BYTES     equ 1024
@@ -28,6 +32,8 @@ PSP_TAIL        equ 81h
 VALID_BUT_ABSENT equ 1234h      ; TI set, index far past any LDT the host has
 USAGE_STATUS    equ 2
 INT3_GATE_ERROR equ 3 * 8 + 2   ; #GP error code of INT 3 through a DPL 0 gate: IDT bit set
+NO_FAULT_STATUS equ 1
+X87_WAIT_LOOPS  equ 100000      ; for IRQ 13 to come after the x87 raised the error
 
         org 0
         dd IMAGE_MAGIC, start, file_end, memory_end, stack_top
@@ -185,6 +191,27 @@ case_mode13:
         call real_interrupt
         jmp case_ud
 
+case_x87:
+        xor eax, eax
+        mov edx, fault_x87
+        call expect
+        fninit
+        fnstcw [x87_control]
+        and word [x87_control], ~X87_ZERO_DIVIDE_MASK
+        fldcw [x87_control]
+        fld1
+        fldz
+fault_x87:
+        fdivp st1, st0
+        fwait                           ; the error is raised at the next waiting instruction
+        mov ecx, X87_WAIT_LOOPS
+.wait:  loop .wait
+        fninit
+        mov esi, msg_no_fault
+        call print
+        mov ax, (DOS_EXIT << 8) | NO_FAULT_STATUS
+        int INT_DOS
+
 ; --- output --------------------------------------------------------------------
 
 ; Real-mode interrupt BL with rm_call; rm_call cleared afterwards but for
@@ -246,6 +273,7 @@ cases:
         dd name_hlt, case_hlt
         dd name_int3, case_int3
         dd name_mode13, case_mode13
+        dd name_x87, case_x87
         dd 0
 
 name_de         db "DE", 0
@@ -255,7 +283,9 @@ name_np         db "NP", 0
 name_hlt        db "HLT", 0
 name_int3       db "INT3", 0
 name_mode13     db "MODE13", 0
-msg_usage       db "usage: FAULTS DE|UD|GP|NP|HLT|INT3|MODE13", 13, 10, 0
+name_x87        db "X87", 0
+msg_usage       db "usage: FAULTS DE|UD|GP|NP|HLT|INT3|MODE13|X87", 13, 10, 0
+msg_no_fault    db "no exception", 13, 10, 0
 msg_expect_at   db "expect at=", 0
 msg_colon       db ":", 0
 msg_error       db " error=", 0
@@ -264,6 +294,7 @@ msg_newline     db 13, 10, 0
 image_seg       dw 0
 psp_selector    dw 0
 absent          dw 0
+x87_control     dw 0
 argument        times 16 db 0
 argument_end:
         db 0

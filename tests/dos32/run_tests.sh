@@ -8,8 +8,11 @@
 #                               memory, the interrupt vector table and the
 #                               PIC masks as they were (SNAP.COM before and
 #                               after);
-#  checks PROGRAM.EXE           DPMITEST.EXE or CLOCKTST.EXE passes every
-#                               check, and DOS is as before;
+#  checks PROGRAM.EXE [HOW]     DPMITEST.EXE or CLOCKTST.EXE passes every
+#                               check, and DOS is as before; HOW: started by
+#                               RUNWITH.COM HOW (the machine state an earlier
+#                               program may leave: E, A, N), or no_xms: in a
+#                               DOSBox without its XMS driver (no_xms.conf);
 #  fault ARG VECTOR NAME...     FAULTS.EXE ARG: the exception is reported in
 #                               one line on the console, in text mode,
 #                               pointing at the faulting instruction, with
@@ -20,7 +23,8 @@
 #                               runs".
 #
 # usage: run_tests.sh HELPER_DIR CASE ARGS...
-# HELPER_DIR holds FAULTS.EXE, SNAP.COM, SCREEN.COM and RUNLOW.COM.  Needs
+# HELPER_DIR holds FAULTS.EXE, SNAP.COM, SCREEN.COM, RUNLOW.COM and
+# RUNWITH.COM.  Needs
 # dosbox.  Prints its checks' summary; exits 1 on any failure.
 
 set -u
@@ -31,7 +35,8 @@ usage() { echo "usage: run_tests.sh HELPER_DIR bench|repeated|checks|fault|low_m
 helpers=$1 case=$2
 shift 2
 faults=$helpers/FAULTS.EXE snap=$helpers/SNAP.COM screen=$helpers/SCREEN.COM runlow=$helpers/RUNLOW.COM
-for f in "$faults" "$snap" "$screen" "$runlow"; do
+runwith=$helpers/RUNWITH.COM
+for f in "$faults" "$snap" "$screen" "$runlow" "$runwith"; do
     [[ -f $f ]] || { echo "run_tests.sh: $f not found (build the dos32 preset)" >&2; exit 1; }
 done
 command -v dosbox >/dev/null || { echo "run_tests.sh: dosbox is required" >&2; exit 1; }
@@ -82,11 +87,20 @@ case_repeated() {
 # --- the host's own checks ------------------------------------------------------
 
 case_checks() {
-    local program=$1 name
+    local program=$1 how=${2:-} name
     name=$(basename "$program")
-    run --before SNAP.COM --after SNAP.COM "$program"
+    case $how in
+        "") run --before SNAP.COM --after SNAP.COM "$program" ;;
+        no_xms)
+            name+=" without XMS"
+            run --conf "$here/no_xms.conf" --before SNAP.COM --after SNAP.COM "$program" ;;
+        *)
+            name+=" after RUNWITH $how"
+            run --file "$program" --before SNAP.COM --after SNAP.COM "$runwith" "$how" "$(basename "$program")" ;;
+    esac
     check "$name: exit status 0" status_is 0
     check "$name: no failed check" no_line_matching '^not ok'
+    check "$name: CR0.AM and CR0.NE as it found them" no_line_matching '^cr0 changed'
     check "$name: checks ran" grep -q '^ok - ' "$work/out"
     check "$name: free memory, vectors and PIC masks unchanged" snapshots_agree
     grep '^not ok\|^#' "$work/out" | sed "s/^/  $name: /"
@@ -133,7 +147,8 @@ case_low_memory() {
 
 case $case in
     bench|repeated) (($# == 2)) || usage ;;
-    checks|low_memory) (($# == 1)) || usage ;;
+    checks) (($# == 1 || $# == 2)) || usage ;;
+    low_memory) (($# == 1)) || usage ;;
     fault) (($# >= 3)) || usage ;;
     *) usage ;;
 esac

@@ -5,26 +5,34 @@
 ; switch entry.  The client runs at privilege level 3 with IOPL 3 (it may
 ; use IN, OUT, CLI and STI); the host runs at level 0 and drops to real
 ; mode for everything DOS and the BIOS do:
+;  - software interrupts from the client are reflected to their real-mode
+;    handlers with its general registers and flags, and the handler's
+;    general registers and status flags come back;
 ;  - hardware interrupts (IRQ 0-7 on vectors 08h-0Fh, IRQ 8-15 on 70h-77h,
-;    as the BIOS programmed the PICs) and software interrupts from the client
-;    are reflected to their real-mode handlers, general registers and status
-;    flags passed both ways;
+;    as the BIOS programmed the PICs) and the NMI are reflected the same
+;    way, but hand nothing back: the interrupted client goes on as it was;
 ;  - INT 21h AH=4Ch ends the client: the host restores what it changed (the
-;    vectors it hooked, the PIC masks, A20, the environment pointer in the
-;    PSP), frees the DOS memory the client still holds, and exits to DOS;
-;  - a CPU exception in the client is reported in one line on standard
-;    error, in text mode, and the program exits with HOST_FAULT_STATUS;
+;    vectors it hooked, the PIC masks, A20, CR0.AM and CR0.NE, the
+;    environment pointer in the PSP), frees the DOS memory the client still
+;    holds, and exits to DOS;
+;  - a CPU exception in the client, or an x87 error (IRQ 13, CR0.NE being
+;    clear), is reported in one line on standard error, in text mode, and
+;    the program exits with HOST_FAULT_STATUS;
 ;  - INT 31h: functions 0000h 0001h 0003h 0006h-000Ah 0100h 0101h 0300h
 ;    0400h; anything else returns carry with error 8001h.
 ; IRQ vectors 08h-0Fh double as CPU exception vectors: the master PIC's
-; in-service register tells an interrupt from an exception.
+; in-service register tells an interrupt from an exception, as the slave's
+; tells IRQ 8-15 from the client's INT 70h-77h.  The mode switch puts A20
+; on (XMS, or the fast gate or the keyboard controller) and clears CR0.AM
+; and CR0.NE; each switch between the modes runs with the NMI masked.
 ;
 ; The host keeps its tables and stacks in the private data block the client
 ; allocates (size from 1687h SI); its code and the few variables the
 ; real-mode side reads through CS are %included by the loader and share its
-; segment.  The loader includes the PC's facts (bios.inc, cpu.inc, dos.inc,
-; dpmi.inc, pic.inc, xms.inc) and image.inc once, before this file; the
-; pieces use their names and include nothing themselves.
+; segment.  The loader includes the PC's facts (a20.inc, bios.inc, cmos.inc,
+; cpu.inc, dos.inc, dpmi.inc, pic.inc, x87.inc, xms.inc) and image.inc
+; once, before this file; the pieces use their names and include nothing
+; themselves.
 ;
 ; The pieces, in the order of the load module:
 ;   host/data.asm         limits, LDT entry kinds, the GDT, the private
@@ -33,10 +41,11 @@
 ;                         and 24h handlers while a client runs
 ;   host/mode_switch.asm  the client's entry up to protected mode; the
 ;                         host's trips down to real mode and back
+;   host/a20.asm          A20 on for the client and off again at the end
 ;   host/interrupts.asm   the IDT's stubs, the handlers' frame, reflection
 ;                         to real mode, the return to the client
 ;   host/exit.asm         the end of the client
-;   host/exceptions.asm   the report of a CPU exception
+;   host/exceptions.asm   the report of a CPU exception or an x87 error
 ;   host/int31.asm        the INT 31h dispatcher and its table
 ;   host/ldt.asm          which LDT entries the client owns
 ;   host/descriptors.asm  0000h 0001h 0003h 0006h-000Ah
@@ -64,6 +73,7 @@
 %include "host/data.asm"
 %include "host/install.asm"
 %include "host/mode_switch.asm"
+%include "host/a20.asm"
 %include "host/interrupts.asm"
 %include "host/exit.asm"
 %include "host/exceptions.asm"

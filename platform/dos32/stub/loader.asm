@@ -18,11 +18,14 @@
 ; Assemble with nasm -f bin -DIMAGE_FILE='"x.bin"' -DPROGRAM_NAME='"NAME"',
 ; with the PC's facts and image.inc on the include path (cmake/nasm_includes.cmake).
 
+%include "a20.inc"
 %include "bios.inc"
+%include "cmos.inc"
 %include "cpu.inc"
 %include "dos.inc"
 %include "dpmi.inc"
 %include "pic.inc"
+%include "x87.inc"
 %include "xms.inc"
 %include "image.inc"
 
@@ -143,9 +146,12 @@ have_host:
 .switch:
         mov ax, DPMI_CLIENT_32BIT
         call far [dpmi_entry]
+        jnc protected_start
+        mov dx, [host_refusal]          ; set when the host in here said why
+        test dx, dx
+        jnz fail
         mov dx, msg_refused
-        jc fail
-        jmp protected_start
+        jmp fail
 
 ; 8086-safe: carry clear on a 386 or later.  FLAGS bits 12-15 cannot be
 ; cleared on an 8086/8088/80186, and bits 12-14 cannot be set on a 286 in

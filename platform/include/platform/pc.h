@@ -6,7 +6,9 @@
 #ifndef PLATFORM_PC_H
 #define PLATFORM_PC_H
 
+#include <platform/pc/a20.h>
 #include <platform/pc/bios.h>
+#include <platform/pc/cmos.h>
 #include <platform/pc/cpu.h>
 #include <platform/pc/dos.h>
 #include <platform/pc/dpmi.h>
@@ -14,6 +16,7 @@
 #include <platform/pc/pic.h>
 #include <platform/pc/pit.h>
 #include <platform/pc/vga.h>
+#include <platform/pc/x87.h>
 #include <platform/pc/xms.h>
 
 #endif

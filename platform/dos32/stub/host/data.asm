@@ -52,14 +52,18 @@ struc priv
 .pm_idtr        resb 6
 .rm_idtr        resb 6
 .host_seg       resw 1          ; real-mode segment of the host code
+.trip:                          ; a trip to real mode, kept across an NMI:
 .rm_target      resw 1          ; where host_to_real continues in real mode
 .pm_esp         resd 1          ; ring-0 ESP kept across a trip to real mode
 .rm_call        resb RMC_BYTES  ; registers of the real-mode interrupt to run
 .rm_vector      resb 1
+.trip_end:
 .exit_status    resb 1
 .terminating    resb 1
-.a20_enabled    resb 1
+.a20_way        resb 1          ; how A20 was put on (a20.asm)
+.fast_gate      resb 1          ; port 92h as the mode switch found it
 .pic_masks      resb 2
+.cr0_as_found   resd 1          ; for CR0.AM and CR0.NE at the end
 .old_int23      resd 1
 .old_int24      resd 1
 .xms_entry      resd 1
@@ -82,12 +86,16 @@ struc priv
 endstruc
 
 HOST_PRIVATE_PARAS      equ (priv_size + 15) >> PARAGRAPH_SHIFT
+HOST_TRIP_BYTES         equ priv.trip_end - priv.trip
+HOST_TRIP_STACK_BYTES   equ (HOST_TRIP_BYTES + 3) & ~3
 
 ; In the code segment, where the real-mode side finds them through CS: the
 ; INT 2Fh vector the host replaced, whether it is installed and serving a
-; client, the processor type it reports, and that client's private block.
+; client, the processor type it reports, that client's private block, and
+; for the loader's message why the mode switch refused, if it said.
 host_old_2f             dd 0
 host_installed          db 0
 host_active             db 0
 host_cpu                db 3      ; 3 = 386, 4 = 486, else the CPUID family
 host_private_seg        dw 0      ; the private block of the active client
+host_refusal            dw 0      ; why the mode switch refused: a message here, or 0

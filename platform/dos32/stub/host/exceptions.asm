@@ -1,5 +1,6 @@
-; A CPU exception in the client (or the host): the one-line report on
-; standard error, in text mode, then the end with HOST_FAULT_STATUS.
+; A CPU exception in the client (or the host), or an x87 error arriving on
+; IRQ 13: the one-line report on standard error, in text mode, then the end
+; with HOST_FAULT_STATUS.
 
 HOST_FAULT_STATUS       equ 0FFh  ; exit status after a CPU exception
 
@@ -99,6 +100,31 @@ host_exception:
 .end:   mov al, HOST_FAULT_STATUS
         jmp host_terminate
 
+; IRQ 13 in service: an unmasked x87 error, which with CR0.NE clear comes
+; on the coprocessor's FERR# line rather than as exception 10h.  It is the
+; client's exception 10h all the same, reported at the x87 instruction that
+; raised it (the x87 keeps its offset; the segment is the interrupted
+; client's CS).  The x87's error latch and the PICs are released first.
+; ESP holds the stub's vector over the interrupt's frame.
+host_x87_error:
+        sub esp, X87_ENV_BYTES
+        fnstenv [esp]
+        mov eax, [esp + X87_ENV_FIP]
+        add esp, X87_ENV_BYTES
+        fnclex
+        push eax
+        xor al, al
+        out X87_ERROR_LATCH, al
+        mov al, PIC_EOI
+        out PIC2_COMMAND, al
+        out PIC1_COMMAND, al
+        pop eax
+        push dword [esp + 8]            ; the frame's CS: X_CS
+        push eax                        ; X_EIP
+        push byte 0                     ; X_ERROR
+        push byte X87_ERROR_VECTOR      ; X_VECTOR
+        jmp host_exception
+
 ; Copies the zero-terminated string at CS:ESI to ES:EDI, without the zero.
 host_copy_string:
         cs lodsb
@@ -142,3 +168,4 @@ host_exception_names:
         db "coprocessor overrun", 0, "invalid TSS", 0
         db "segment not present", 0, "stack fault", 0
         db "general protection", 0, "page fault", 0, "reserved", 0
+        db "coprocessor error", 0         ; 10h, from IRQ 13

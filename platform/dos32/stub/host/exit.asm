@@ -1,8 +1,9 @@
 ; The end of the client: host_terminate, reached from INT 21h AH=4Ch
 ; (interrupts.asm) and from an exception report (exceptions.asm), takes the
 ; host down to real mode, where host_rm_terminate frees the client's DOS
-; blocks, restores what the mode switch changed, takes the host out and
-; exits to DOS.
+; blocks, restores what the mode switch changed (the vectors, the PIC
+; masks, A20, CR0.AM and CR0.NE, the environment pointer), takes the host
+; out and exits to DOS.
 
         bits 32
 
@@ -49,11 +50,13 @@ host_rm_terminate:
         mov al, [priv.pic_masks + 1]
         out PIC2_DATA, al
         sti
-        cmp byte [priv.a20_enabled], 0
-        je .a20_done
-        mov ah, XMS_LOCAL_DISABLE_A20
-        call far [priv.xms_entry]
-.a20_done:
+        call host_a20_restore
+        mov eax, cr0
+        and eax, ~(CR0_AM | CR0_NE)
+        mov edx, [priv.cr0_as_found]
+        and edx, CR0_AM | CR0_NE
+        or eax, edx
+        mov cr0, eax
         call host_remove
         mov byte [cs:host_active], 0
         mov al, [priv.exit_status]

@@ -37,32 +37,21 @@ host_remove:
 .done:  ret
 
 ; host_cpu = 3 when EFLAGS.AC cannot be toggled (a 386), else 4, or the
-; CPUID family when EFLAGS.ID can be toggled.
+; CPUID family when EFLAGS.ID can be toggled.  Registers only: DOS sets SP
+; and leaves ESP's high half as an earlier program left it, and a stack
+; operand addressed through ESP would then lie past the 64 KB limit of a
+; real-mode segment (exception 0Ch, which the BIOS takes for IRQ 4).
 host_detect_cpu:
-        pushfd
-        pushfd
-        xor dword [esp], FLAG_ALIGNMENT_CHECK
-        popfd
-        pushfd
-        pop eax
-        xor eax, [esp]
-        popfd
-        test eax, FLAG_ALIGNMENT_CHECK
-        jz .done
-        mov byte [cs:host_cpu], 4
-        pushfd
-        pushfd
-        xor dword [esp], FLAG_ID
-        popfd
-        pushfd
-        pop eax
-        xor eax, [esp]
-        popfd
-        test eax, FLAG_ID
-        jz .done
         push ebx
         push ecx
         push edx
+        mov ecx, FLAG_ALIGNMENT_CHECK
+        call host_flag_toggles
+        jz .done
+        mov byte [cs:host_cpu], 4
+        mov ecx, FLAG_ID
+        call host_flag_toggles
+        jz .done
         mov eax, 1
         cpu 586
         cpuid                           ; EAX bits 8-11: family
@@ -70,10 +59,27 @@ host_detect_cpu:
         shr ax, 8
         and al, 0Fh
         mov [cs:host_cpu], al
-        pop edx
+.done:  pop edx
         pop ecx
         pop ebx
-.done:  ret
+        ret
+
+; ZF clear when EFLAGS bit ECX can be changed.  EFLAGS is put back; EAX
+; and EDX are lost.
+host_flag_toggles:
+        pushfd
+        pop eax
+        mov edx, eax
+        xor eax, ecx
+        push eax
+        popfd
+        pushfd
+        pop eax
+        push edx
+        popfd
+        xor eax, edx
+        test eax, ecx
+        ret
 
 host_int2f:
         cmp ax, MPX_DPMI_GET_ENTRY

@@ -1,10 +1,12 @@
 ; Protected mode at level 0: one IDT stub per vector, telling IRQs from
-; exceptions on vectors 08h-0Fh, the handlers' frame, the host's own INT 21h
-; (AH=4Ch goes to host_terminate, exit.asm) and INT 2Fh, reflection of
-; every other interrupt to real mode, and the return to the client.
+; exceptions on vectors 08h-0Fh and IRQs from software interrupts on
+; 70h-77h, the handlers' frame, the host's own INT 21h (AH=4Ch goes to
+; host_terminate, exit.asm) and INT 2Fh, reflection of every other
+; interrupt and of the NMI to real mode, and the return to the client.
 
 ; The ring-0 stack of an interrupt from the client, after the entry stub,
-; PUSHAD and the four data segment registers.
+; PUSHAD and the four data segment registers (without ESP and SS for an
+; NMI that came in the host's own code).
 F_GS                    equ 00h
 F_FS                    equ 04h
 F_ES                    equ 08h
@@ -42,6 +44,9 @@ host_int_stubs:
   %elif v >= PIC1_VECTOR_BASE && v < HOST_EXCEPTIONS
         db 6Ah, v
         jmp host_irq_or_exception
+  %elif v >= PIC2_VECTOR_BASE && v < PIC2_VECTOR_BASE + PIC_LINES
+        db 6Ah, v
+        jmp host_irq_or_int
   %elif v == INT_DOS
         db 6Ah, v
         jmp host_int21
@@ -51,6 +56,9 @@ host_int_stubs:
   %elif v == INT_DPMI
         db 6Ah, v
         jmp host_int31
+  %elif v == 2
+        db 6Ah, v
+        jmp host_nmi
   %else
         db 6Ah, v
         jmp host_reflect_entry
@@ -59,25 +67,31 @@ host_int_stubs:
 %assign v v + 1
 %endrep
 
-; Vectors 08h-0Fh: an IRQ when its bit is set in the master PIC's
-; in-service register, else an exception.  Vector 0Fh with the bit clear is
-; a spurious IRQ 7 (exception 15 does not exist) and is dropped.
-host_irq_or_exception:
+; ZF clear when the IRQ of the stub's vector is in service at the PIC whose
+; command port and vector base are given.  Keeps every register.
+%macro IRQ_IN_SERVICE 2
         push eax
         push ecx
         mov al, PIC_READ_ISR
-        out PIC1_COMMAND, al
-        in al, PIC1_COMMAND
+        out %1, al
+        in al, %1
         mov ah, al
         mov al, PIC_READ_IRR
-        out PIC1_COMMAND, al
+        out %1, al
         mov cl, [esp + 8]
-        sub cl, PIC1_VECTOR_BASE
+        sub cl, %2
         shr ah, cl
         test ah, 1
         pop ecx
         pop eax
-        jnz host_reflect_entry
+%endmacro
+
+; Vectors 08h-0Fh: an IRQ when its bit is set in the master PIC's
+; in-service register, else an exception.  Vector 0Fh with the bit clear is
+; a spurious IRQ 7 (exception 15 does not exist) and is dropped.
+host_irq_or_exception:
+        IRQ_IN_SERVICE PIC1_COMMAND, PIC1_VECTOR_BASE
+        jnz host_irq_entry
         cmp byte [esp + X_VECTOR], 0Fh
         je .spurious
         cmp byte [esp + X_VECTOR], 08h  ; double fault: error code
@@ -90,6 +104,17 @@ host_irq_or_exception:
 .spurious:
         add esp, 4
         iretd
+
+; Vectors 70h-77h: IRQ 8-15 when the bit is set in the slave PIC's
+; in-service register, else a software interrupt from the client (their
+; gates are open to it, as for every vector from 10h on).  IRQ 13 is an x87
+; error (exceptions.asm).
+host_irq_or_int:
+        IRQ_IN_SERVICE PIC2_COMMAND, PIC2_VECTOR_BASE
+        jz host_reflect_entry
+        cmp byte [esp + X_VECTOR], PIC2_VECTOR_BASE + X87_ERROR_IRQ - PIC_LINES
+        je host_x87_error
+        jmp host_irq_entry
 
 ; Saves the client's registers and builds the frame (EBP) of a handler.
 %macro HANDLER_ENTRY 0
@@ -108,6 +133,32 @@ host_irq_or_exception:
 host_reflect_entry:
         HANDLER_ENTRY
         call host_reflect
+        jmp host_return
+
+; An IRQ: the client did not ask for it, and continues as it was.
+host_irq_entry:
+        HANDLER_ENTRY
+        call host_reflect_in
+        jmp host_return
+
+; The NMI, reflected like an IRQ.  IF does not hold it off, so it can also
+; come in the host's own code at level 0, where a trip to real mode may be
+; half prepared: what the trip carries (priv.trip) is kept on the stack
+; across it.  The mode switches themselves run with the NMI masked
+; (mode_switch.asm), the IDT and the mode not yet matching there.
+host_nmi:
+        HANDLER_ENTRY
+        sub esp, HOST_TRIP_STACK_BYTES
+        mov esi, priv.trip
+        mov edi, esp
+        mov ecx, HOST_TRIP_BYTES
+        rep movsb
+        call host_reflect_in
+        mov esi, esp
+        mov edi, priv.trip
+        mov ecx, HOST_TRIP_BYTES
+        rep movsb
+        add esp, HOST_TRIP_STACK_BYTES
         jmp host_return
 
 host_int21:
@@ -129,16 +180,21 @@ host_int2f_pm:
         jmp host_return
 
 ; Back to the client.  A data segment register whose descriptor the client
-; freed or made unreadable is returned as 0 rather than faulting here.
+; freed, made unreadable or marked not present (0009h while the register
+; holds it) is returned as 0 rather than faulting here: VERR passes a
+; descriptor that is not present, so its present bit is read with LAR.
 host_return:
         mov ecx, 4
         xor ebx, ebx
-.check: mov ax, [esp + ebx]
+.check: movzx eax, word [esp + ebx]
         test ax, ~SELECTOR_RPL_MASK
         jz .ok
         verr ax
-        jz .ok
-        mov word [esp + ebx], 0
+        jnz .null
+        lar edx, eax
+        test dh, DESC_PRESENT
+        jnz .ok
+.null:  mov word [esp + ebx], 0
 .ok:    add ebx, 4
         loop .check
         pop gs
@@ -150,8 +206,23 @@ host_return:
         iretd
 
 ; Reflects the frame's vector to real mode: general registers and the
-; flags in, general registers and the status flags out.
+; flags in, general registers and the status flags out, as a software
+; interrupt's handler returns them.
 host_reflect:
+        call host_reflect_in
+        mov esi, priv.rm_call
+        lea edi, [ebp + F_EDI]
+        mov ecx, RMC_GENERAL_DWORDS
+        rep movsd
+        movzx eax, word [priv.rm_call + RMC_FLAGS]
+        and eax, FLAGS_RETURNED
+        and dword [ebp + F_EFLAGS], ~FLAGS_RETURNED
+        or [ebp + F_EFLAGS], eax
+        ret
+
+; Runs the frame's vector in real mode with its general registers and
+; flags, and hands nothing back: how a hardware interrupt is reflected.
+host_reflect_in:
         lea esi, [ebp + F_EDI]
         mov edi, priv.rm_call
         mov ecx, RMC_GENERAL_DWORDS
@@ -164,13 +235,4 @@ host_reflect:
         rep stosw                       ; segments, CS:IP, SS:SP
         mov al, [ebp + F_VECTOR]
         mov [priv.rm_vector], al
-        call host_real_call
-        mov esi, priv.rm_call
-        lea edi, [ebp + F_EDI]
-        mov ecx, RMC_GENERAL_DWORDS
-        rep movsd
-        movzx eax, word [priv.rm_call + RMC_FLAGS]
-        and eax, FLAGS_RETURNED
-        and dword [ebp + F_EFLAGS], ~FLAGS_RETURNED
-        or [ebp + F_EFLAGS], eax
-        ret
+        jmp host_real_call

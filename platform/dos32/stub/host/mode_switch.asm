@@ -8,6 +8,21 @@
 
         bits 16
 
+; The NMI masked and unmasked again around a mode switch: from the first
+; LIDT or LGDT until the new mode's segments and stack are loaded, an NMI
+; would find a table that does not fit the mode.  Writing the CMOS index
+; port selects a register too; status register D is left selected.  The
+; port cannot be read, so the mask is not put back but cleared: DOS runs
+; with the NMI unmasked, as the BIOS leaves it.  AL is lost.
+%macro NMI_MASK 0
+        mov al, CMOS_NMI_MASKED | CMOS_STATUS_D
+        out CMOS_INDEX, al
+%endmacro
+%macro NMI_UNMASK 0
+        mov al, CMOS_STATUS_D
+        out CMOS_INDEX, al
+%endmacro
+
 ; Stores a descriptor at ES:EDI: EAX = base, EDX = limit in bytes (page
 ; granular above 1 MB, the low 12 bits then ignored), CL = access byte,
 ; CH = 386 extension bits.  Assembled for both modes.
@@ -55,9 +70,11 @@ host_make_client16:
 ; selecting the caller's real-mode segments, ES its PSP (256 bytes), FS and
 ; GS zero, the other registers as they were, and carry clear; or in real
 ; mode with carry set when it cannot serve the caller (a 16-bit client, a
-; client already running, or A20 that cannot be enabled).
+; client already running, or A20 that cannot be enabled, which
+; host_refusal then names).
 host_entry:
         pushf
+        mov word [cs:host_refusal], 0
         test al, DPMI_CLIENT_32BIT
         jz .refuse
         cmp byte [cs:host_active], 0
@@ -90,23 +107,9 @@ host_entry:
         pop ds                          ; DS = private block from here on
         mov [priv.host_seg], cs
 
-        ; A20 on through XMS when a driver is there; refuse if it fails.
-        mov ax, MPX_XMS_PRESENT
-        int INT_MULTIPLEX
-        cmp al, XMS_INSTALLED
-        jne .a20_done
-        push es
-        mov ax, MPX_XMS_ENTRY
-        int INT_MULTIPLEX
-        mov [priv.xms_entry], bx
-        mov [priv.xms_entry + 2], es
-        pop es
-        mov ah, XMS_LOCAL_ENABLE_A20
-        call far [priv.xms_entry]
-        cmp ax, 1
-        jne .refuse_restore
-        mov byte [priv.a20_enabled], 1
-.a20_done:
+        ; A20 on (a20.asm); refused when it stays off.
+        call host_a20_enable
+        jc .refuse_restore
 
         ; GDT.
         movzx eax, word [priv.host_seg]
@@ -157,7 +160,12 @@ host_entry:
         o32 sidt [priv.rm_idtr]
 
         ; IDT: a 386 interrupt gate per vector, to its stub.  Software
-        ; interrupts may reach vectors 10h and up; 0-0Fh only the CPU.
+        ; interrupts may reach vectors 10h and up; 0-0Fh only the CPU.  So
+        ; that no CPU exception comes through the gates from 10h up, CR0.AM
+        ; and CR0.NE are clear while the client runs: no alignment check
+        ; (11h, which pushes an error code), and an x87 error comes on
+        ; IRQ 13 rather than as 10h.  12h (machine check) and 13h (SIMD)
+        ; need CR4 bits that DOS and the BIOS leave clear.
         mov di, priv.idt
         mov ax, host_int_stubs
         xor cx, cx
@@ -261,11 +269,15 @@ host_entry:
         pop es
         mov byte [cs:host_active], 1
 
-        ; Up into protected mode.
+        ; Up into protected mode, with CR0.AM and CR0.NE clear until the
+        ; end (the BIOS or an earlier program may have set them).
         cli
+        NMI_MASK
         o32 lgdt [priv.gdtr]
         o32 lidt [priv.pm_idtr]
         mov eax, cr0
+        mov [priv.cr0_as_found], eax
+        and eax, ~(CR0_AM | CR0_NE)
         or al, CR0_PE
         mov cr0, eax
         jmp dword SEL_CODE32:host_entry_pm
@@ -289,6 +301,7 @@ host_entry_pm:
         mov ss, ax
         mov esp, priv.ring0_top
         call host_load_system
+        NMI_UNMASK
         movzx eax, word [priv.client_ss]
         push eax
         movzx eax, word [priv.client_sp]
@@ -318,9 +331,10 @@ host_entry_pm:
 
 ; Protected mode -> real mode, continuing at host_seg:[rm_target] with
 ; DS = ES = SS = the private block and SP at the top of its real-mode
-; stack.  Interrupts are off and stay off.
+; stack.  Interrupts are off and stay off; AX is lost.
         bits 32
 host_to_real:
+        NMI_MASK
         jmp dword SEL_CODE16:.down
         bits 16
 .down:  mov ax, SEL_DATA16
@@ -343,6 +357,7 @@ host_to_real:
         mov gs, ax
         mov ss, ax
         mov sp, priv.rm_top
+        NMI_UNMASK
         jmp [priv.rm_target]
 
 ; Real mode -> protected mode: back on the ring-0 stack at pm_esp, with
@@ -352,6 +367,7 @@ host_to_real:
 ; saved, and RET.
 host_to_pm:
         cli
+        NMI_MASK
         mov ax, [cs:host_private_seg]
         mov ds, ax
         o32 lgdt [priv.gdtr]
@@ -367,6 +383,7 @@ host_to_pm:
         mov ss, ax
         mov esp, [priv.pm_esp]
         call host_load_system
+        NMI_UNMASK
         popad
         ret
 

@@ -4,7 +4,8 @@
 
 ; 0300h: BL = vector, CX = 0 (copying words from the protected-mode stack
 ; is not offered), ES:EDI = the real-mode call structure, which must lie in
-; a writable expand-up segment.
+; a present, writable, expand-up segment (VERW does not look at the present
+; bit; loading ES at level 0 would fault on it).
 host_simulate_interrupt:
         cmp word [ebp + F_ECX], 0
         jne host_invalid_value
@@ -15,6 +16,8 @@ host_simulate_interrupt:
         jnz host_invalid_selector
         movzx eax, ax
         lar ecx, eax
+        test ch, DESC_PRESENT
+        jz host_invalid_selector
         test ch, DESC_EXPAND_DOWN
         jnz host_invalid_value
         lsl ecx, eax

@@ -26,8 +26,10 @@
 #define IVT_ENTRY_BYTES 4
 
 /* Control register 0. */
-#define CR0_PE 1 /* protection enable */
-#define CR0_EM 4 /* x87 instructions trap: no coprocessor to run them */
+#define CR0_PE 1       /* protection enable */
+#define CR0_EM 4       /* x87 instructions trap: no coprocessor to run them */
+#define CR0_NE 0x20    /* x87 errors as exception 10h; clear: on FERR#, which the PC wires to IRQ 13 */
+#define CR0_AM 0x40000 /* with EFLAGS.AC, misaligned accesses at level 3 raise exception 11h */
 
 /* Descriptors: the access byte, and the 386 extension nibble (the high
  * nibble of byte 6, in the positions DPMI function 0009h takes them in CH). */
