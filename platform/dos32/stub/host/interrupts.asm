@@ -56,7 +56,7 @@ host_int_stubs:
   %elif v == INT_DPMI
         db 6Ah, v
         jmp host_int31
-  %elif v == 2
+  %elif v == INT_NMI
         db 6Ah, v
         jmp host_nmi
   %else

@@ -23,6 +23,7 @@
 /* The interrupt vectors, and in real mode their table at address 0: one
  * offset:segment pair per vector. */
 #define INTERRUPT_VECTORS 256
+#define INT_NMI 2 /* the non-maskable interrupt's vector */
 #define IVT_ENTRY_BYTES 4
 
 /* Control register 0. */
