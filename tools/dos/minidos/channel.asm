@@ -19,6 +19,14 @@ ch_select:
         out BOCHS_E9_PORT, al
 .same:  ret
 
+; Back to the idle channel, after a write.
+ch_idle:
+        push ax
+        mov al, CH_IDLE
+        call ch_select
+        pop ax
+        ret
+
 ; AL as one byte of data on the current channel.
 ch_byte:
         cmp al, CH_ESCAPE
@@ -73,6 +81,11 @@ text_newline:
         call ch_byte
         pop ax
         ret
+
+; The end of a log line: the newline, and the idle channel.
+log_end:
+        call text_newline
+        jmp ch_idle
 
 text_space:
         push ax

@@ -477,8 +477,21 @@ string_length:
 
 ; The state at the start, then into the program with the registers MS-DOS
 ; gives one: AX = 0 (both FCB drives valid), CX = 00FFh, DX = DS = ES =
-; the PSP, SI = IP, DI = SP, BP = 091Ch, interrupts on.
+; the PSP, SI = IP, DI = SP, BP = 091Ch, interrupts on.  The header may
+; ask for a stricter PC: A20 turned off through the BIOS first (as many
+; BIOSes leave it), and upper halves of the 32-bit registers, ESP's too,
+; that are not zero (as an earlier 32-bit program may leave them).
 start_program:
+        test byte [header + HDR_FLAGS], HDR_A20_OFF
+        jz .a20
+        mov ax, SYSTEM_A20_OFF
+        int INT_SYSTEM
+        mov si, msg_no_a20_off
+        jc fatal
+.a20:   test byte [header + HDR_FLAGS], HDR_DIRTY_HIGH_HALVES
+        jz .halves
+        mov dword [high_halves], DIRTY_HIGH_HALVES
+.halves:
         push ds
         xor si, si
         mov ds, si
@@ -506,16 +519,26 @@ start_program:
         movzx esi, si
         movzx edi, di
         mov ebp, MSDOS_START_BP
+        or eax, [cs:high_halves]
+        or ebx, [cs:high_halves]
+        or ecx, [cs:high_halves]
+        or edx, [cs:high_halves]
+        or esi, [cs:high_halves]
+        or edi, [cs:high_halves]
+        or ebp, [cs:high_halves]
+        or esp, [cs:high_halves]
         push word FLAG_INTERRUPT | FLAG_RESERVED_1
         popf
         jmp far [cs:program_entry]
+
+high_halves     dd 0
 
 ; Says SI's message on the log channel and shuts the PC down: the program
 ; does not run, and no report is sent.
 fatal:
         call log_start
         call text
-        call text_newline
+        call log_end
         mov al, CH_END
         call ch_select
         jmp shutdown
@@ -528,3 +551,4 @@ msg_read_error  db "cannot read the program from the floppy", 0
 msg_too_large   db "the program does not fit in conventional memory", 0
 msg_no_memory   db "not enough memory to load the program", 0
 msg_bad_exe     db "the .EXE header does not match the file", 0
+msg_no_a20_off  db "the BIOS cannot turn A20 off (INT 15h 2400h)", 0

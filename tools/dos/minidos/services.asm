@@ -87,7 +87,7 @@ dos_refuse:
         call text_hex4
         mov si, msg_refused21
         call text
-        call text_newline
+        call log_end
         mov ax, DOS_ERR_INVALID_FUNCTION
         stc
         ret
@@ -130,7 +130,7 @@ int2f_handler:
         call text_hex4
         mov si, msg_refused2f
         call text
-        call text_newline
+        call log_end
         pop si
         mov ax, DOS_ERR_INVALID_FUNCTION
         or byte [bp + 6], FLAG_CARRY
@@ -143,6 +143,7 @@ dos_put_char:
         call ch_select
         mov al, dl
         call ch_byte
+        call ch_idle
         clc
         ret
 
@@ -156,7 +157,8 @@ dos_put_string:
         je .done
         call ch_byte
         jmp .next
-.done:  clc
+.done:  call ch_idle
+        clc
         ret
 
 ; CX bytes at DS:DX to handle BX: 1 standard output, 2 standard error.
@@ -175,13 +177,14 @@ dos_write:
         call text_hex4
         mov si, msg_not_open
         call text
-        call text_newline
+        call log_end
         mov ax, DOS_ERR_INVALID_HANDLE
         stc
         ret
 .write: call ch_select
         mov si, dx
         call ch_bytes
+        call ch_idle
         mov ax, cx
         clc
         ret
@@ -234,7 +237,7 @@ dos_get_date:
         call log_start
         mov si, msg_no_rtc
         call text
-        call text_newline
+        call log_end
         mov cx, DOS_FIRST_YEAR
         mov dx, 0101h
         jmp .weekday
