@@ -9,15 +9,17 @@
 #                                  leaves text mode 03h;
 #  bench32 [OPTIONS] BENCH32.EXE   the FPS line and CR LF only, status 0,
 #                                  text mode 03h;
-#  checks [OPTIONS] PROGRAM.EXE    DPMITEST.EXE or CLOCKTST.EXE passes every
-#                                  check;
+#  checks [OPTIONS] PROGRAM        a program of "ok -" and "not ok -" lines
+#                                  (DPMITEST.EXE, CLOCKTST.EXE, BINDTEST.COM)
+#                                  passes every check;
 #  fault FAULTS.EXE ARG VECTOR NAME...  FAULTS.EXE ARG: the exception in one
 #                                  line on standard error, naming it and the
 #                                  client's faulting CS:EIP and error code,
 #                                  status 255, text mode 03h;
 #  rate RATETICK.EXE X87_RATE      its tick count, the rate's bits and the
 #                                  rate line are what the host's x87 gives
-#                                  for that count (X87_RATE N prints them).
+#                                  for that count (X87_RATE N prints them);
+#  lines PROGRAM EXPECTED          its output is the lines of EXPECTED.
 # In every case DOS is left as before: the mini DOS's report has the same
 # PIC masks and A20 at the end as at the start, no vector changed and no
 # block left allocated.
@@ -29,7 +31,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_checks.sh bench16|bench32|checks|fault|rate [OPTIONS] PROGRAM ARGS..." >&2; exit 2; }
+usage() { echo "usage: run_checks.sh bench16|bench32|checks|fault|rate|lines [OPTIONS] PROGRAM ARGS..." >&2; exit 2; }
 (($# >= 2)) || usage
 case=$1
 shift
@@ -131,8 +133,17 @@ case_rate() {
     printf '# %s on Bochs: %s\n' "$name" "$(tr '\n' ' ' <"$work/out")"
 }
 
+case_lines() {
+    local expected=$1
+    run
+    common_checks 0
+    check "$name: prints the lines of $(basename "$expected")" diff "$work/out" "$expected"
+    ((${#failed[@]})) && diff "$work/out" "$expected" | sed 's/^/  /'
+}
+
 case $case in
     bench16|bench32|checks) (($# == 0)) || usage ;;
+    lines) (($# == 1)) || usage ;;
     fault) (($# >= 3)) || usage ;;
     rate) (($# == 1)) || usage ;;
     *) usage ;;

@@ -94,10 +94,11 @@ case_services() {
     run --report "$work/report" "$B/SERVICES.COM"
     check "services: exit status 0 (no failed check)" rc_is 0
     check "services: every check passes" no_failed_check
-    check "services: 24 checks" test "$(grep -c "^ok - " "$work/out")" == 24
+    check "services: 26 checks" test "$(grep -c "^ok - " "$work/out")" == 26
     check "services: 02h and 09h" grep -qx $'A\r' "$work/out"
     check "services: 09h up to the \$" grep -qx $'B C\r' "$work/out"
-    check "services: nothing logged" test ! -s "$work/err"
+    check "services: the open logged, nothing else" \
+        err_is "minidos: INT 21h 3Dh: no file NOSUCH.XYZ on this disk: error 2"
     check "services: every block given back" file_has "$work/report" "blocks left allocated: none"
     grep '^not ok' "$work/out"
 }

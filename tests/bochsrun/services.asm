@@ -1,6 +1,7 @@
 ; Checks the DOS services the mini DOS gives a .COM, one line each ("ok -"
 ; or "not ok -", as tests/dos/check.h prints them): version, PSP, the
-; environment, the block it was given, vectors, date and time, the memory
+; environment, the block it was given, vectors, date and time, the drive,
+; an open that finds no file, the memory
 ; functions with their errors, INT 2Fh and INT 33h saying there is no DPMI
 ; host, no XMS driver and no mouse driver.  Between the checks, 02h and
 ; 09h print "A" and "B C" on a line of their own.  Exit status: the number
@@ -150,6 +151,18 @@ start:
         setb al
         cmp al, 1
 .time:  CHECK "2Ch: 12:00, less than 10 seconds after"
+
+        mov ax, DOS_GET_DRIVE << 8
+        int INT_DOS
+        cmp ax, DOS_GET_DRIVE << 8
+        CHECK "19h: drive A:"
+
+        mov dx, no_such_file
+        mov ax, DOS_OPEN << 8
+        int INT_DOS
+        FAIL_IF nc, .open
+        cmp ax, DOS_ERR_FILE_NOT_FOUND
+.open:  CHECK "3Dh: no such file, error 2"
 
         mov dl, 'A'
         mov ah, DOS_PUT_CHAR
@@ -319,6 +332,7 @@ NEXT_BLOCK      equ KEPT_PARAS + 1 ; the block after the program's, from the PSP
 msg_not         db "not ", 0
 msg_ok          db "ok - ", 0
 dollar_string   db 13, 10, "B C", 13, 10, DOS_STRING_END
+no_such_file    db "NOSUCH.XYZ", 0
 env_want        db "PATH=A:\", 0, 0, 1, 0, "A:\SERVICES.COM", 0
 ENV_WANT_BYTES  equ $ - env_want
 failures        db 0

@@ -1,9 +1,10 @@
-; The DOS interrupts.  INT 21h serves the functions of its table and
-; refuses every other with carry and error 1, logging the call; INT 20h
-; and functions 00h and 4Ch end the program; INT 2Fh answers that there is
-; neither a DPMI host (1687h: AX stays) nor an XMS driver (4300h: AL stays
-; 00h) and refuses and logs the rest; INT 33h is an IRET, so a mouse reset
-; leaves AX = 0: no driver.  The handlers run on the caller's stack with
+; The DOS interrupts.  INT 21h serves the functions of its table (an open
+; finds no file: the disk holds only the program) and refuses every other
+; with carry and error 1, logging the call; INT 20h and functions 00h and
+; 4Ch end the program; INT 2Fh answers that there is neither a DPMI host
+; (1687h: AX stays) nor an XMS driver (4300h: AL stays 00h) and refuses
+; and logs the rest; INT 33h is an IRET, so a mouse reset leaves AX = 0:
+; no driver.  The handlers run on the caller's stack with
 ; interrupts on and reach the kernel's data through CS.
 
         bits 16
@@ -15,6 +16,8 @@ int21_functions:
         dw dos_put_char
         db DOS_PUT_STRING
         dw dos_put_string
+        db DOS_GET_DRIVE
+        dw dos_get_drive
         db DOS_SET_VECTOR
         dw dos_set_vector
         db DOS_GET_DATE
@@ -25,6 +28,8 @@ int21_functions:
         dw dos_get_version
         db DOS_GET_VECTOR
         dw dos_get_vector
+        db DOS_OPEN
+        dw dos_open
         db DOS_WRITE
         dw dos_write
         db DOS_ALLOCATE
@@ -214,6 +219,32 @@ dos_get_vector:
         clc
         ret
 
+; The current drive: A:, the floppy.
+dos_get_drive:
+        mov al, DRIVE_A
+        clc
+        ret
+
+; The name at DS:DX: there are no files here, so error 2, and the name on
+; the log.
+dos_open:
+        call log_start
+        mov si, msg_open
+        call text
+        mov si, dx
+        mov cx, NAME_LOG_BYTES
+.name:  lodsb
+        test al, al
+        jz .named
+        call ch_byte
+        loop .name
+.named: mov si, msg_no_file
+        call text
+        call log_end
+        mov ax, DOS_ERR_FILE_NOT_FOUND
+        stc
+        ret
+
 ; 5.0, MS-DOS, serial number 0.
 dos_get_version:
         mov ax, DOS_VERSION_MAJOR
@@ -359,4 +390,6 @@ msg_refused21   db "h) is not served: refused with carry and error 1", 0
 msg_refused2f   db "h is not served: refused with carry and error 1", 0
 msg_handle      db "INT 21h 40h on handle ", 0
 msg_not_open    db "h: only 1 and 2 are open: refused with error 6", 0
+msg_open        db "INT 21h 3Dh: no file ", 0
+msg_no_file     db " on this disk: error 2", 0
 msg_no_rtc      db "INT 1Ah 04h failed: the date is 1980-01-01", 0
