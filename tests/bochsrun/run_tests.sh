@@ -75,6 +75,19 @@ case_arguments() {
     check "arguments: status" rc_is 42
 }
 
+# The other ways out: a .COM's RET reaches INT 20h; function 00h.  Both
+# give status 0.
+case_ends() {
+    run --status "$work/st" --report "$work/report" "$B/RET.COM"
+    check "RET: status 0" file_is "$work/st" 0
+    check "RET: its output" out_is_bytes 'ret\r\n'
+    check "RET: ended by INT 20h" file_has "$work/report" "ended by INT 20h"
+    run --status "$work/st" --report "$work/report" "$B/TERM.COM"
+    check "00h: status 0" file_is "$work/st" 0
+    check "00h: its output" out_is_bytes 'term\r\n'
+    check "00h: ended by 00h" file_has "$work/report" "ended by INT 21h 00h"
+}
+
 # --- frame and DAC ------------------------------------------------------------
 
 case_frame_and_dac() {
