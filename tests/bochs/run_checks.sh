@@ -56,11 +56,11 @@ name=$(basename "$program")
 
 # run [ARGS]: the program with the options, its report in $work/report.
 run() { session --report "$work/report" "${options[@]}" "$program" "$@"; }
-report_has() { grep -qxF -- "$1" "$work/report"; }
+report_has() { grep -qxF -- "$1" "$work/report" 2>/dev/null; }
 dos_as_before() {
     local start end
-    start=$(sed -n 's/^at the start: //p' "$work/report")
-    end=$(sed -n 's/^at the end: //p' "$work/report")
+    start=$(sed -n 's/^at the start: //p' "$work/report" 2>/dev/null)
+    end=$(sed -n 's/^at the end: //p' "$work/report" 2>/dev/null)
     [[ -n $start && $start == "$end" ]] && report_has 'vectors changed: none' &&
         report_has 'blocks left allocated: none'
 }
@@ -70,8 +70,12 @@ common_checks() {
 }
 show_report() {
     ((${#failed[@]})) || return 0
-    echo "the mini DOS's report:"
-    sed 's/^/  /' "$work/report" 2>/dev/null
+    if [[ -f $work/report ]]; then
+        echo "the mini DOS's report:"
+        sed 's/^/  /' "$work/report"
+    else
+        echo "no report from the mini DOS: the program did not exit"
+    fi
 }
 rate_line() { grep -qxE "$1" "$work/out" && [[ $(wc -l <"$work/out") == 1 ]] && cmp -s "$work/raw" <(printf '%s\r\n' "$(cat "$work/out")"); }
 
