@@ -5,13 +5,17 @@
 #    "FAIL: NAME", and `finish`, which prints "N passed, M failed" (after
 #    the last run's standard error, when a check failed) and exits non-zero
 #    on any failure;
-#  - `session [dosrun options...] PROGRAM [ARGS]`: one run of tools/dosrun,
-#    given $SESSION_SECONDS (set by dosbox_test.cmake; default 60);
+#  - `session [options...] PROGRAM [ARGS]`: one run of $runner (tools/dosrun
+#    unless the script sets it, e.g. to $bochsrun), given $SESSION_SECONDS
+#    (set by session_test.cmake; default 60);
 #  - `status_is N`: that run's exit status was N, and dosrun recorded it;
-#  - `assemble DIR SOURCE.asm...`: helper programs, as DIR/NAME.COM.
+#  - `assemble DIR SOURCE.asm...`: helper programs, as DIR/NAME.COM (with
+#    the PC's facts, tests/dos and the mini DOS's minidos.inc to include).
 dos_tests_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 dos_tests_root=$(cd "$dos_tests_dir/../.." && pwd)
 dosrun="$dos_tests_root/tools/dosrun"
+bochsrun="$dos_tests_root/tools/bochsrun"
+runner=${runner:-$dosrun}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/${checks_name:-dos-tests}.XXXXXXXX") || exit 1
 trap 'rm -rf -- "$work"' EXIT
@@ -45,7 +49,7 @@ finish() {
 # $work/status.
 session() {
     rm -f -- "$work/status"
-    "$dosrun" --timeout "${SESSION_SECONDS:-60}" --status "$work/status" "$@" >"$work/raw" 2>"$work/err"
+    "$runner" --timeout "${SESSION_SECONDS:-60}" --status "$work/status" "$@" >"$work/raw" 2>"$work/err"
     rc=$?
     tr -d '\r' <"$work/raw" >"$work/out"
 }
@@ -62,7 +66,8 @@ assemble() {
     mkdir -p "$dir"
     for src in "$@"; do
         name=$(basename "$src" .asm)
-        nasm -f bin -I "$work/inc/" -I "$dos_tests_dir/" -o "$dir/${name^^}.COM" "$src" ||
+        nasm -f bin -I "$work/inc/" -I "$dos_tests_dir/" -I "$dos_tests_root/tools/dos/minidos/" \
+            -o "$dir/${name^^}.COM" "$src" ||
             { echo "cannot assemble $src" >&2; exit 1; }
     done
 }

@@ -1,6 +1,7 @@
-// The scene and the hardware checks on the simulated PC, and — when a run
-// on the emulated PC has left its dumps — the two compared byte for byte.
-// Both frames are written as PNG files beside the test for anyone to look at.
+// The scene and the hardware checks on the simulated PC, and — when runs
+// on the emulated PCs (DOSBox, Bochs) have left their dumps — each compared
+// with it byte for byte.  The frames are written as PNG files beside the
+// test for anyone to look at.
 #include "scene.h"
 
 #include "../sim_fixture.h"
@@ -31,13 +32,15 @@ std::string without_cr(const std::vector<uint8_t> &bytes)
 
 class scene : public sim_test {
 protected:
-    // Runs the checks on a fresh simulated PC; returns their output.
-    std::string run_on_sim()
+    // Runs the checks on a fresh simulated PC; returns their output.  As
+    // many as `failing` of them fail (the mouse driver's, when a test has
+    // removed it).
+    std::string run_on_sim(int failing = 0)
     {
         testing::internal::CaptureStdout();
         int failures = run_checks();
         std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(failures, 0) << out;
+        EXPECT_EQ(failures, failing) << out;
         sim_frame.assign(sim::memory() + frame_linear, sim::memory() + frame_linear + FRAME_BYTES);
         sim_dac.clear();
         for (int i = 0; i < PALETTE_SIZE; i++) {
@@ -46,6 +49,30 @@ protected:
         }
         EXPECT_EQ(write_frame_png(png_name("sim"), sim_frame.data(), sim_dac.data()), "");
         return out;
+    }
+
+    // Compares the run that left OUTPUT.TXT, FRAME.BIN and DAC.BIN in `dir`
+    // (named `which` in its picture's name) with the simulated PC's, whose
+    // output is `sim_out`.
+    void expect_run_matches(const std::string &dir, const char *which, const std::string &sim_out)
+    {
+        auto dos_out = read_file(dir + "/OUTPUT.TXT");
+        auto dos_frame = read_file(dir + "/FRAME.BIN");
+        auto dos_dac = read_file(dir + "/DAC.BIN");
+        ASSERT_EQ(dos_frame.size(), size_t(FRAME_BYTES));
+        ASSERT_EQ(dos_dac.size(), size_t(dac_bytes));
+        EXPECT_EQ(write_frame_png(png_name(which), dos_frame.data(), dos_dac.data()), "");
+
+        EXPECT_EQ(without_cr(dos_out), sim_out);
+        size_t differing = 0, first = FRAME_BYTES;
+        for (size_t i = 0; i < FRAME_BYTES; i++)
+            if (dos_frame[i] != sim_frame[i]) {
+                differing++;
+                first = std::min(first, i);
+            }
+        EXPECT_EQ(differing, 0u) << "first at (" << first % 320 << ", " << first / 320 << "): emulated "
+                                 << int(dos_frame[first]) << ", simulated " << int(sim_frame[first]);
+        EXPECT_EQ(dos_dac, sim_dac);
     }
 
     static std::string png_name(const char *which)
@@ -70,32 +97,38 @@ TEST_F(scene, passes_its_checks_on_the_simulated_pc)
     EXPECT_LT(background, FRAME_BYTES - 5000);
 }
 
-// SCENE_DOS_DIR names the directory where the emulated PC's run left
-// OUTPUT.TXT, FRAME.BIN and DAC.BIN.
+// SCENE_DOS_DIR names the directory where the DOSBox run (tools/dosrun)
+// left OUTPUT.TXT, FRAME.BIN and DAC.BIN.
 TEST_F(scene, matches_the_emulated_pc_byte_for_byte)
 {
     const char *dir = std::getenv("SCENE_DOS_DIR");
     if (!dir)
         GTEST_SKIP() << "SCENE_DOS_DIR not set: no emulated-PC run to compare with";
     std::string out = run_on_sim();
-    const std::string d(dir);
-    auto dos_out = read_file(d + "/OUTPUT.TXT");
-    auto dos_frame = read_file(d + "/FRAME.BIN");
-    auto dos_dac = read_file(d + "/DAC.BIN");
-    ASSERT_EQ(dos_frame.size(), size_t(FRAME_BYTES));
-    ASSERT_EQ(dos_dac.size(), size_t(dac_bytes));
-    EXPECT_EQ(write_frame_png(png_name("dos"), dos_frame.data(), dos_dac.data()), "");
+    expect_run_matches(dir, "dos", out);
+}
 
-    EXPECT_EQ(without_cr(dos_out), out);
-    size_t differing = 0, first = FRAME_BYTES;
-    for (size_t i = 0; i < FRAME_BYTES; i++)
-        if (dos_frame[i] != sim_frame[i]) {
-            differing++;
-            first = std::min(first, i);
-        }
-    EXPECT_EQ(differing, 0u) << "first at (" << first % 320 << ", " << first / 320 << "): emulated "
-                             << int(dos_frame[first]) << ", simulated " << int(sim_frame[first]);
-    EXPECT_EQ(dos_dac, sim_dac);
+// SCENE_BOCHS_DIR names the directory where the Bochs run (tools/bochsrun)
+// left the same and STATUS.TXT.  Under the mini DOS there is no mouse
+// driver, so the simulated PC runs without one; and Bochs's DAC keeps all 8
+// bits of a component where a VGA keeps 6, so "DAC keeps 6 bits" fails
+// there, and nothing else differs: the scene writes components of 0-63
+// only, so the DACs it leaves agree.
+TEST_F(scene, matches_bochs_byte_for_byte_but_for_its_8_bit_dac)
+{
+    const char *dir = std::getenv("SCENE_BOCHS_DIR");
+    if (!dir)
+        GTEST_SKIP() << "SCENE_BOCHS_DIR not set: no Bochs run to compare with";
+    sim::remove_mouse();
+    std::string out = run_on_sim(1);
+    const std::string six_bits = "ok - DAC keeps 6 bits\n";
+    const size_t at = out.find(six_bits);
+    ASSERT_NE(at, std::string::npos) << out;
+    out.replace(at, six_bits.size(), "not " + six_bits);
+    expect_run_matches(dir, "bochs", out);
+    auto status = read_file(std::string(dir) + "/STATUS.TXT");
+    EXPECT_EQ(std::string(status.begin(), status.end()), "2\n")
+        << "the failed checks: mouse driver, 6-bit DAC";
 }
 
 }  // namespace

@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# One Bochs session of the DOS programs' checks, through tools/bochsrun (the
+# mini DOS, a fixed instruction rate); CASE says which, OPTIONS are
+# bochsrun's machine options (--a20-off, --dirty-registers, --ips N):
+#  bench16 [OPTIONS] BENCH16.COM   it prints "N.000000 FPS" and CR LF and
+#                                  nothing else, N = 256 / k for k from 2 to
+#                                  5 whole seconds (the fills take about 3 s
+#                                  at --ips 10000000), exits with 0 and
+#                                  leaves text mode 03h;
+#  bench32 [OPTIONS] BENCH32.EXE   the FPS line and CR LF only, status 0,
+#                                  text mode 03h;
+#  checks [OPTIONS] PROGRAM        a program of "ok -" and "not ok -" lines
+#                                  (DPMITEST.EXE, CLOCKTST.EXE, BINDTEST.COM)
+#                                  passes every check;
+#  fault FAULTS.EXE ARG VECTOR NAME...  FAULTS.EXE ARG: the exception in one
+#                                  line on standard error, naming it and the
+#                                  client's faulting CS:EIP and error code,
+#                                  status 255, text mode 03h;
+#  rate RATETICK.EXE X87_RATE      its tick count, the rate's bits and the
+#                                  rate line are what the host's x87 gives
+#                                  for that count (X87_RATE N prints them);
+#  lines PROGRAM EXPECTED          its output is the lines of EXPECTED.
+# In every case DOS is left as before: the mini DOS's report has the same
+# PIC masks and A20 at the end as at the start, no vector changed and no
+# block left allocated.
+#
+# usage: run_checks.sh CASE [OPTIONS] PROGRAM ARGS...
+# Needs bochs, nasm, cmake and perl.  Prints its checks' summary; exits 1
+# on any failure.
+
+set -u
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+usage() { echo "usage: run_checks.sh bench16|bench32|checks|fault|rate|lines [OPTIONS] PROGRAM ARGS..." >&2; exit 2; }
+(($# >= 2)) || usage
+case=$1
+shift
+options=()
+while (($#)) && [[ $1 == --* ]]; do
+    options+=("$1")
+    [[ $1 == --ips ]] && { options+=("$2"); shift; }
+    shift
+done
+(($# >= 1)) || usage
+program=$1
+shift
+[[ -f $program ]] || { echo "run_checks.sh: $program not found (build the DOS preset)" >&2; exit 1; }
+for tool in bochs nasm cmake perl; do
+    command -v "$tool" >/dev/null || { echo "run_checks.sh: $tool is required" >&2; exit 1; }
+done
+
+checks_name=bochs-$case
+source "$here/../dos/checks.sh"
+runner=$bochsrun
+name=$(basename "$program")
+
+# run [ARGS]: the program with the options, its report in $work/report.
+run() { session --report "$work/report" "${options[@]}" "$program" "$@"; }
+report_has() { grep -qxF -- "$1" "$work/report" 2>/dev/null; }
+dos_as_before() {
+    local start end
+    start=$(sed -n 's/^at the start: //p' "$work/report" 2>/dev/null)
+    end=$(sed -n 's/^at the end: //p' "$work/report" 2>/dev/null)
+    [[ -n $start && $start == "$end" ]] && report_has 'vectors changed: none' &&
+        report_has 'blocks left allocated: none'
+}
+common_checks() {
+    check "$name: exit status $1" status_is "$1"
+    check "$name: DOS as before (PIC masks, A20, vectors, memory)" dos_as_before
+}
+show_report() {
+    ((${#failed[@]})) || return 0
+    if [[ -f $work/report ]]; then
+        echo "the mini DOS's report:"
+        sed 's/^/  /' "$work/report"
+    else
+        echo "no report from the mini DOS: the program did not exit"
+    fi
+}
+rate_line() { grep -qxE "$1" "$work/out" && [[ $(wc -l <"$work/out") == 1 ]] && cmp -s "$work/raw" <(printf '%s\r\n' "$(cat "$work/out")"); }
+
+case_bench16() {
+    local n k ok=1
+    run
+    common_checks 0
+    check "$name: leaves text mode 03h" report_has 'video mode 03h'
+    n=$(grep -oE '^[0-9]+' "$work/out" | head -n 1)
+    holds() {
+        rate_line '[0-9]+\.000000 FPS' || return 1
+        for ((k = 2; k <= 5; k++)); do ((10#$n == 256 / k)) && return 0; done
+        return 1
+    }
+    check "$name: prints N.000000 FPS, CR LF, and nothing else, N = 256 / 2..5 s" holds
+    printf '# %s on Bochs (%s): %s\n' "$name" "${options[*]}" "$(head -n 1 "$work/out")"
+}
+
+case_bench32() {
+    run
+    common_checks 0
+    check "$name: leaves text mode 03h" report_has 'video mode 03h'
+    check "$name: the FPS line and CR LF only" rate_line '[0-9]+\.[0-9]{6} FPS'
+    printf '# %s on Bochs (%s): %s\n' "$name" "${options[*]:-default}" "$(head -n 1 "$work/out")"
+}
+
+case_checks() {
+    run
+    common_checks 0
+    check "$name: no failed check" test -z "$(grep '^not ok' "$work/out")"
+    check "$name: checks ran" grep -q '^ok - ' "$work/out"
+    grep '^not ok\|^#' "$work/out" | sed "s/^/  $name: /"
+}
+
+case_fault() {
+    local arg=$1 vector=$2 report=${*:3} expect at error line
+    run "$arg"
+    expect=$(sed -n 's/^expect at=\([0-9A-F:]*\) error=\([0-9A-F]*\)$/\1 \2/p' "$work/out")
+    read -r at error <<<"$expect"
+    line="CPU exception ${vector}h ($report) at $at, error code $error"
+    common_checks 255
+    check "$name $arg: the client reached its fault" test -n "$expect"
+    check "$name $arg: '$line' on standard error" grep -qxF -- "$line" <(tr -d '\r' <"$work/err")
+    check "$name $arg: text mode 03h afterwards" report_has 'video mode 03h'
+}
+
+case_rate() {
+    local x87=$1 ticks
+    run
+    common_checks 0
+    ticks=$(sed -n 's/^ticks \([0-9]*\)$/\1/p' "$work/out")
+    check "$name: a tick count" test -n "$ticks"
+    "$x87" "${ticks:-0}" >"$work/x87" 2>&1
+    check "$name: ticks, bits and rate line as the host's x87 gives them" cmp -s "$work/out" "$work/x87"
+    if ((${#failed[@]})); then
+        echo "  on Bochs:"; sed 's/^/    /' "$work/out"
+        echo "  on the host's x87:"; sed 's/^/    /' "$work/x87"
+    fi
+    printf '# %s on Bochs: %s\n' "$name" "$(tr '\n' ' ' <"$work/out")"
+}
+
+case_lines() {
+    local expected=$1
+    run
+    common_checks 0
+    check "$name: prints the lines of $(basename "$expected")" diff "$work/out" "$expected"
+    ((${#failed[@]})) && diff "$work/out" "$expected" | sed 's/^/  /'
+}
+
+case $case in
+    bench16|bench32|checks) (($# == 0)) || usage ;;
+    lines) (($# == 1)) || usage ;;
+    fault) (($# >= 3)) || usage ;;
+    rate) (($# == 1)) || usage ;;
+    *) usage ;;
+esac
+"case_$case" "$@"
+show_report
+finish

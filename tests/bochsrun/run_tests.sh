@@ -1,0 +1,265 @@
+#!/usr/bin/env bash
+# Tests for tools/bochsrun and the mini DOS (tools/dos/minidos), one CASE
+# (mostly one Bochs run) per call: assembles the small DOS programs here and
+# in tests/dosrun, runs them through bochsrun and checks the output bytes,
+# exit status, command tail, frame and DAC dumps, the DOS services and
+# memory functions, an .EXE's relocations, the report of the machine after
+# the exit, the machine options, the instruction rate, the refused calls
+# and the error paths.  Every case also checks that bochsrun left no
+# temporary directory behind.
+#
+# usage: run_tests.sh CASE [ARGS]   (the cases are the case_* functions)
+# Needs bochs, nasm, cmake and perl.  Prints its checks' summary; exits 1
+# on any failure.
+
+set -u
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+for tool in bochs nasm cmake perl; do
+    command -v "$tool" >/dev/null || { echo "run_tests.sh: $tool is required" >&2; exit 1; }
+done
+
+checks_name=bochsrun-${1:-none}
+source "$here/../dos/checks.sh"
+B=$work/bin
+assemble "$B" "$here"/*.asm "$here"/../dosrun/{hello,exitn,gfx,hang,ticks}.asm
+mv "$B/RELOC.COM" "$B/RELOC.EXE"
+
+# run [bochsrun args...]: sets rc, leaves $work/out, $work/err.
+run() {
+    "$bochsrun" "$@" >"$work/out" 2>"$work/err"
+    rc=$?
+}
+err_is() { [[ $(cat "$work/err") == "$1" ]]; }
+err_has() { grep -qF -- "$1" "$work/err"; }
+out_is_bytes() { cmp -s "$work/out" <(printf '%b' "$1"); }
+file_is() { [[ -f $1 && $(cat "$1") == "$2" ]]; }
+file_has() { grep -qxF -- "$2" "$1"; }
+rc_is() { [[ $rc == "$1" ]]; }
+no_failed_check() { grep -q '^ok - ' "$work/out" && ! grep -q '^not ok' "$work/out"; }
+
+# --- output, status, arguments ------------------------------------------------
+
+hello_bytes='hello\r\nraw:\000\032\377\n\r\n'
+case_output() {
+    run --status "$work/st" --report "$work/report" "$B/HELLO.COM"
+    check "hello: exit status 7" rc_is 7
+    check "hello: stdout bytes kept raw" out_is_bytes "$hello_bytes"
+    check "hello: --status file" file_is "$work/st" 7
+    check "hello: nothing on stderr" test ! -s "$work/err"
+    check "hello: the report's status" file_has "$work/report" "status 7"
+    check "hello: ended by 4Ch" file_has "$work/report" "ended by INT 21h 4Ch"
+}
+
+# Standard output, standard error and the log each to a file of its own.
+case_output_files() {
+    run --stdout "$work/so" --stderr "$work/se" --log "$work/log" "$B/REFUSED.COM"
+    check "files: own stdout and stderr empty" test ! -s "$work/out" -a ! -s "$work/err"
+    check "files: stdout" cmp -s "$work/so" <(printf 'carry 1\r\ncarry 1\r\ncarry 6\r\n')
+    check "files: stderr" cmp -s "$work/se" <(printf 'done\r\n')
+    check "files: the log" test "$(wc -l <"$work/log")" == 3
+}
+
+# A status, echoed back by the program from its command tail.
+case_status() {
+    local s=$1
+    run --status "$work/st" "$B/EXITN.COM" "$s"
+    check "status $s: exit status" rc_is "$s"
+    check "status $s: --status file" file_is "$work/st" "$s"
+    check "status $s: arguments reach the program" out_is_bytes "[ $s]\r\n"
+}
+
+case_arguments() {
+    run "$B/EXITN.COM" 42 'a%b%' '<|>' x
+    check "arguments: literal, joined by single spaces" out_is_bytes '[ 42 a%b% <|> x]\r\n'
+    check "arguments: status" rc_is 42
+}
+
+# The other ways out: a .COM's RET reaches INT 20h; function 00h.  Both
+# give status 0.
+case_ends() {
+    run --status "$work/st" --report "$work/report" "$B/RET.COM"
+    check "RET: status 0" file_is "$work/st" 0
+    check "RET: its output" out_is_bytes 'ret\r\n'
+    check "RET: ended by INT 20h" file_has "$work/report" "ended by INT 20h"
+    run --status "$work/st" --report "$work/report" "$B/TERM.COM"
+    check "00h: status 0" file_is "$work/st" 0
+    check "00h: its output" out_is_bytes 'term\r\n'
+    check "00h: ended by 00h" file_has "$work/report" "ended by INT 21h 00h"
+}
+
+# --- frame and DAC ------------------------------------------------------------
+
+case_frame_and_dac() {
+    run --frame "$work/frame" --dac "$work/dac" --report "$work/report" "$B/GFX.COM"
+    check "gfx: exit status 0" rc_is 0
+    perl -e 'print pack("C*", map { ($_ ^ ($_ >> 8)) & 255 } 0 .. 63999)' >"$work/frame.want"
+    perl -e 'print pack("C*", map { (7 * $_ + 3) & 63 } 0 .. 767)' >"$work/dac.want"
+    check "gfx: frame matches byte for byte" cmp -s "$work/frame" "$work/frame.want"
+    check "gfx: DAC matches byte for byte" cmp -s "$work/dac" "$work/dac.want"
+    check "gfx: the report names mode 13h" file_has "$work/report" "video mode 13h"
+}
+
+# --- the mini DOS -------------------------------------------------------------
+
+# SERVICES.COM's checks, and 02h's "A" and 09h's line between them.
+case_services() {
+    run --report "$work/report" "$B/SERVICES.COM"
+    check "services: exit status 0 (no failed check)" rc_is 0
+    check "services: every check passes" no_failed_check
+    check "services: 26 checks" test "$(grep -c "^ok - " "$work/out")" == 26
+    check "services: 02h and 09h" grep -qx $'A\r' "$work/out"
+    check "services: 09h up to the \$" grep -qx $'B C\r' "$work/out"
+    check "services: the open logged, nothing else" \
+        err_is "minidos: INT 21h 3Dh: no file NOSUCH.XYZ on this disk: error 2"
+    check "services: every block given back" file_has "$work/report" "blocks left allocated: none"
+    grep '^not ok' "$work/out"
+}
+
+case_exe() {
+    run "$B/RELOC.EXE"
+    check "exe: exit status 0 (no failed check)" rc_is 0
+    check "exe: every check passes" no_failed_check
+    grep '^not ok' "$work/out"
+}
+
+# Refused calls come back with carry and the error, and are logged.
+case_refused() {
+    run --status "$work/st" "$B/REFUSED.COM"
+    check "refused: exit status 3" rc_is 3
+    check "refused: carry and error 1, 1, 6" out_is_bytes 'carry 1\r\ncarry 1\r\ncarry 6\r\n'
+    check "refused: the program's stderr" err_has $'done\r'
+    check "refused: INT 21h 6Ch logged" \
+        err_has "minidos: INT 21h function 6Ch (AX=6C00h) is not served: refused with carry and error 1"
+    check "refused: INT 2Fh 1680h logged" \
+        err_has "minidos: INT 2Fh AX=1680h is not served: refused with carry and error 1"
+    check "refused: handle 5 logged" \
+        err_has "minidos: INT 21h 40h on handle 0005h: only 1 and 2 are open: refused with error 6"
+}
+
+# What a program leaves changed is in the report.
+case_report() {
+    run --report "$work/report" "$B/LEAK.COM"
+    check "report: exit status 5" rc_is 5
+    check "report: the status" file_has "$work/report" "status 5"
+    check "report: the vector it hooked" file_has "$work/report" "vectors changed: 60"
+    check "report: its two blocks, freed as DOS frees them" \
+        file_has "$work/report" "blocks freed at the exit: 2, 64 paragraphs"
+    check "report: nothing left allocated" file_has "$work/report" "blocks left allocated: none"
+    check "report: PIC masks and A20 the same at the end" \
+        test "$(sed -n 's/^at the start: //p' "$work/report")" == "$(sed -n 's/^at the end: //p' "$work/report")"
+}
+
+# The machine options: A20 off, the registers' upper halves set.
+case_machine_options() {
+    run --report "$work/report" "$B/REGS.COM"
+    check "as the BIOS leaves it: upper halves zero" out_is_bytes '0000 0000 0000 0000 0000 0000 0000 0000\r\n'
+    check "as the BIOS leaves it: A20 on" grep -q '^at the start: .*A20 on$' "$work/report"
+    run --report "$work/report" --dirty-registers --a20-off "$B/REGS.COM"
+    check "--dirty-registers: every upper half set" out_is_bytes 'A5A5 A5A5 A5A5 A5A5 A5A5 A5A5 A5A5 A5A5\r\n'
+    check "--a20-off: A20 off at the start" grep -q '^at the start: .*A20 off$' "$work/report"
+}
+
+# Busy-loop counts per BIOS tick: the same every run, twice as many at
+# twice the instruction rate.
+ticks() { "$bochsrun" "$@" "$B/TICKS.COM" | tr -d '\r'; }
+# ratio_near A B WANT_PERCENT: A/B within 5% of WANT_PERCENT/100.
+ratio_near() {
+    [[ $1 =~ ^[0-9]+$ && $2 =~ ^[1-9][0-9]*$ ]] || return 1
+    local r=$(($1 * 100 / $2))
+    ((r * 20 >= $3 * 19 && r * 20 <= $3 * 21))
+}
+case_ips() {
+    local t1 t2 t3
+    t1=$(ticks) t2=$(ticks) t3=$(ticks --ips 100000000)
+    check "ips: runs repeat exactly ($t1, $t2)" test -n "$t1" -a "$t1" = "$t2"
+    check "ips: --ips 100000000 doubles the count ($t3)" ratio_near "$t3" "$t1" 200
+}
+
+# --- failures -----------------------------------------------------------------
+
+case_timeout() {
+    local start
+    echo stale >"$work/st"
+    start=$SECONDS
+    run --timeout 2 --status "$work/st" "$B/HANG.COM"
+    check "timeout: exit status 124" rc_is 124
+    check "timeout: message" err_has "bochsrun: Bochs did not finish within 2 s"
+    check "timeout: stale --status removed" test ! -e "$work/st"
+    check "timeout: Bochs stopped promptly" test $((SECONDS - start)) -le 8
+}
+
+case_triple_fault() {
+    run --status "$work/st" "$B/TRIPLE.COM"
+    check "triple fault: status 125" rc_is 125
+    check "triple fault: Bochs's reason" err_has \
+        "bochsrun: Bochs stopped before the program exited: [CPU0  ] exception(): 3rd (13) exception with no resolution"
+    check "triple fault: no --status" test ! -e "$work/st"
+}
+
+# PATH holding everything the shell would find except bochs.
+case_no_bochs() {
+    local dirs d f files
+    mkdir "$work/path"
+    IFS=: read -ra dirs <<<"$PATH"
+    for d in "${dirs[@]}"; do
+        [[ -d $d ]] || continue
+        files=()
+        for f in "$d"/*; do [[ ${f##*/} != bochs && -x $f ]] && files+=("$f"); done
+        ((${#files[@]})) && ln -s -t "$work/path" -- "${files[@]}" 2>/dev/null
+    done
+    rc=$(PATH="$work/path" "$bochsrun" "$B/HELLO.COM" 2>"$work/err" >/dev/null; echo $?)
+    check "no bochs: exit status 127" rc_is 127
+    check "no bochs: message" \
+        err_is "bochsrun: bochs not found; install the Debian packages bochs, bochsbios and vgabios"
+}
+
+# Bad input is refused before Bochs starts.
+case_refused_input() {
+    local what want args
+    cp "$B/HELLO.COM" "$work/longername.com"
+    cp "$B/HELLO.COM" "$work/hello.txt"
+    cp "$B/HELLO.COM" "$work/con.com"
+    printf 'MZ' >"$work/BROKEN.EXE"
+    while IFS='|' read -r what want args; do
+        eval "set -- $args"
+        run "$@"
+        check "refused, $what: status 125" rc_is 125
+        check "refused, $what: message" err_has "$want"
+    done <<EOF
+missing program|program not found|"$work/nope.com"
+name too long|8.3 DOS name|"$work/longername.com"
+not .COM/.EXE|8.3 DOS name|"$work/hello.txt"
+device name|8.3 DOS name|"$work/con.com"
+arguments too long|126 characters|"$B/EXITN.COM" $(printf 'x%.0s' {1..130})
+--ips 0|--ips|--ips 0 "$B/HELLO.COM"
+--timeout 0|--timeout|--timeout 0 "$B/HELLO.COM"
+unknown option|unknown option|--bogus "$B/HELLO.COM"
+no program|no program given|--keep
+an .EXE shorter than its header|the .EXE header does not match the file|"$work/BROKEN.EXE"
+EOF
+}
+
+case_keep() {
+    local kept
+    run --keep "$B/HELLO.COM"
+    kept=$(sed -n 's/^bochsrun: kept //p' "$work/err")
+    check "--keep: path printed and kept" test -n "$kept" -a -f "$kept/floppy.img" -a -f "$kept/bochsrc"
+    [[ -n $kept && $kept == "$TMPDIR"/* ]] && rm -rf -- "$kept"
+}
+
+no_leftovers() {
+    local leftover
+    leftover=$(find "$TMPDIR" -mindepth 1 -maxdepth 1 ! -name 'bochsrun-cache-*')
+    check "no temporary directories left behind" test -z "$leftover"
+}
+
+# --- the case asked for ---------------------------------------------------------
+
+if (($# < 1)) || ! declare -F "case_$1" >/dev/null; then
+    echo "usage: run_tests.sh CASE [ARGS]; CASE one of:" $(declare -F | sed -n 's/^declare -f case_//p') >&2
+    exit 2
+fi
+"case_$@"
+no_leftovers
+finish

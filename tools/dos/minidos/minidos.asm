@@ -1,0 +1,56 @@
+; A minimal DOS for running one test program in Bochs: a boot floppy's
+; first sectors.  The boot sector (boot.asm) loads the kernel; the kernel
+; (kernel.asm, services.asm, memory.asm, finish.asm, channel.asm) reads the
+; header sector tools/bochsrun writes after it, loads the program that
+; follows (.COM, or MZ .EXE with relocations) with a PSP and an
+; environment, serves the INT 21h, 20h and 2Fh calls the test programs
+; make, refusing and logging any other, and after the program's exit sends
+; a report of its status and the machine's state (and on request the VGA
+; frame and DAC) out through port E9h, then shuts Bochs down.  See
+; tools/dos/README.md.
+;
+; Assemble: nasm -f bin -I INC/ -I tools/dos/minidos/ -o minidos.bin minidos.asm
+; (INC: the PC's facts, cmake -DOUTPUT_DIR=INC -P cmake/nasm_includes.cmake).
+; Floppy: minidos.bin, the header sector, the program's bytes, zeros to 1.44 MB.
+
+        cpu 386
+
+%include "bios.inc"
+%include "cpu.inc"
+%include "dos.inc"
+%include "dpmi.inc"
+%include "mouse.inc"
+%include "pic.inc"
+%include "vga.inc"
+%include "xms.inc"
+%include "minidos.inc"
+%include "machine.asm"
+
+KERNEL_FIRST_SECTOR     equ 1
+HEADER_SECTOR           equ KERNEL_FIRST_SECTOR + KERNEL_SECTORS
+PROGRAM_FIRST_SECTOR    equ HEADER_SECTOR + 1
+
+        section boot start=0 vstart=BOOT_ADDRESS
+%include "boot.asm"
+        times SECTOR_BYTES - 2 - ($ - $$) db 0
+        dw BOOT_SIGNATURE
+
+        section kernel start=SECTOR_BYTES vstart=0
+%include "kernel.asm"
+%include "services.asm"
+%include "memory.asm"
+%include "finish.asm"
+%include "channel.asm"
+kernel_image_end:
+        times (SECTOR_BYTES - ($ - $$) % SECTOR_BYTES) % SECTOR_BYTES db 0
+KERNEL_SECTORS          equ ($ - $$) / SECTOR_BYTES
+
+; Past the loaded sectors: the kernel's stack and buffers, then the arena.
+        absolute kernel_image_end
+        alignb 16
+kernel_stack            resb 1024
+kernel_stack_top:
+header                  resb SECTOR_BYTES
+ivt_at_start            resb IVT_BYTES
+        alignb 16
+kernel_end:

@@ -1,0 +1,395 @@
+; The DOS interrupts.  INT 21h serves the functions of its table (an open
+; finds no file: the disk holds only the program) and refuses every other
+; with carry and error 1, logging the call; INT 20h and functions 00h and
+; 4Ch end the program; INT 2Fh answers that there is neither a DPMI host
+; (1687h: AX stays) nor an XMS driver (4300h: AL stays 00h) and refuses
+; and logs the rest; INT 33h is an IRET, so a mouse reset leaves AX = 0:
+; no driver.  The handlers run on the caller's stack with
+; interrupts on and reach the kernel's data through CS.
+
+        bits 16
+
+int21_functions:
+        db DOS_TERMINATE
+        dw dos_terminate
+        db DOS_PUT_CHAR
+        dw dos_put_char
+        db DOS_PUT_STRING
+        dw dos_put_string
+        db DOS_GET_DRIVE
+        dw dos_get_drive
+        db DOS_SET_VECTOR
+        dw dos_set_vector
+        db DOS_GET_DATE
+        dw dos_get_date
+        db DOS_GET_TIME
+        dw dos_get_time
+        db DOS_GET_VERSION
+        dw dos_get_version
+        db DOS_GET_VECTOR
+        dw dos_get_vector
+        db DOS_OPEN
+        dw dos_open
+        db DOS_WRITE
+        dw dos_write
+        db DOS_ALLOCATE
+        dw arena_allocate
+        db DOS_FREE
+        dw arena_free
+        db DOS_RESIZE
+        dw arena_resize
+        db DOS_EXIT
+        dw dos_exit
+        db DOS_GET_PSP_51
+        dw dos_get_psp
+        db DOS_GET_PSP
+        dw dos_get_psp
+int21_functions_end:
+
+; Calls the function's handler with the caller's registers (BP aside): it
+; returns carry set on an error, and that goes back in the caller's flags.
+int21_handler:
+        sti
+        push bp
+        mov bp, sp                      ; [BP + 6]: the caller's FLAGS
+        push si
+        push si                         ; [BP - 4]: the handler
+        mov si, int21_functions
+.find:  cmp si, int21_functions_end
+        je .unknown
+        cmp ah, [cs:si]
+        je .found
+        add si, 3
+        jmp .find
+.unknown:
+        mov si, dos_refuse
+        jmp .call
+.found: mov si, [cs:si + 1]
+.call:  mov [bp - 4], si
+        mov si, [bp - 2]
+        cld
+        call word [bp - 4]
+        lea sp, [bp - 2]
+        pop si
+        jc .failed
+        and byte [bp + 6], ~FLAG_CARRY
+        pop bp
+        iret
+.failed:
+        or byte [bp + 6], FLAG_CARRY
+        pop bp
+        iret
+
+dos_refuse:
+        call log_start
+        mov si, msg_int21
+        call text
+        xchg al, ah
+        call text_hex2
+        xchg al, ah
+        mov si, msg_ax
+        call text
+        call text_hex4
+        mov si, msg_refused21
+        call text
+        call log_end
+        mov ax, DOS_ERR_INVALID_FUNCTION
+        stc
+        ret
+
+dos_terminate:
+        mov ax, DOS_TERMINATE << 8
+        jmp program_ended
+
+dos_exit:
+        mov ah, DOS_EXIT
+        jmp program_ended
+
+int20_handler:
+        mov ax, INT_DOS_TERMINATE << 8
+        jmp program_ended
+
+int22_handler:
+        mov ax, INT_DOS_TERMINATE_ADDRESS << 8
+        jmp program_ended
+
+int23_handler:
+int33_handler:
+        iret
+
+int24_handler:
+        mov al, CRITICAL_ERROR_FAIL
+        iret
+
+int2f_handler:
+        cmp ax, MPX_DPMI_GET_ENTRY
+        je .none
+        cmp ax, MPX_XMS_PRESENT
+        je .none
+        push bp
+        mov bp, sp
+        push si
+        call log_start
+        mov si, msg_int2f
+        call text
+        call text_hex4
+        mov si, msg_refused2f
+        call text
+        call log_end
+        pop si
+        mov ax, DOS_ERR_INVALID_FUNCTION
+        or byte [bp + 6], FLAG_CARRY
+        pop bp
+.none:  iret
+
+; DL to standard output; AL = DL.
+dos_put_char:
+        mov al, CH_STDOUT
+        call ch_select
+        mov al, dl
+        call ch_byte
+        call ch_idle
+        clc
+        ret
+
+; DS:DX up to the '$' to standard output; AL = '$'.
+dos_put_string:
+        mov al, CH_STDOUT
+        call ch_select
+        mov si, dx
+.next:  lodsb
+        cmp al, DOS_STRING_END
+        je .done
+        call ch_byte
+        jmp .next
+.done:  call ch_idle
+        clc
+        ret
+
+; CX bytes at DS:DX to handle BX: 1 standard output, 2 standard error.
+; AX = CX.  Other handles are refused (error 6) and logged.
+dos_write:
+        mov al, CH_STDOUT
+        cmp bx, DOS_STDOUT
+        je .write
+        mov al, CH_STDERR
+        cmp bx, DOS_STDERR
+        je .write
+        call log_start
+        mov si, msg_handle
+        call text
+        mov ax, bx
+        call text_hex4
+        mov si, msg_not_open
+        call text
+        call log_end
+        mov ax, DOS_ERR_INVALID_HANDLE
+        stc
+        ret
+.write: call ch_select
+        mov si, dx
+        call ch_bytes
+        call ch_idle
+        mov ax, cx
+        clc
+        ret
+
+dos_set_vector:
+        push bx
+        push es
+        xor bx, bx
+        mov es, bx
+        mov bl, al
+        shl bx, 2
+        cli
+        mov [es:bx], dx
+        mov [es:bx + 2], ds
+        sti
+        pop es
+        pop bx
+        clc
+        ret
+
+dos_get_vector:
+        xor bx, bx
+        mov es, bx
+        mov bl, al
+        shl bx, 2
+        les bx, [es:bx]
+        clc
+        ret
+
+; The current drive: A:, the floppy.
+dos_get_drive:
+        mov al, DRIVE_A
+        clc
+        ret
+
+; The name at DS:DX: there are no files here, so error 2, and the name on
+; the log.
+dos_open:
+        call log_start
+        mov si, msg_open
+        call text
+        mov si, dx
+        mov cx, NAME_LOG_BYTES
+.name:  lodsb
+        test al, al
+        jz .named
+        call ch_byte
+        loop .name
+.named: mov si, msg_no_file
+        call text
+        call log_end
+        mov ax, DOS_ERR_FILE_NOT_FOUND
+        stc
+        ret
+
+; 5.0, MS-DOS, serial number 0.
+dos_get_version:
+        mov ax, DOS_VERSION_MAJOR
+        mov bx, DOS_VERSION_OEM << 8
+        xor cx, cx
+        clc
+        ret
+
+dos_get_psp:
+        mov bx, [cs:current_psp]
+        clc
+        ret
+
+; The real-time clock's date: CX = year, DH = month, DL = day, AL = day of
+; the week (0 = Sunday).
+dos_get_date:
+        push bx
+        mov ah, TIME_READ_DATE
+        int INT_TIME
+        jnc .read
+        call log_start
+        mov si, msg_no_rtc
+        call text
+        call log_end
+        mov cx, DOS_FIRST_YEAR
+        mov dx, 0101h
+        jmp .weekday
+.read:  mov al, ch
+        call bcd_to_binary
+        mov bl, 100
+        mul bl
+        mov bx, ax                      ; the century's years
+        mov al, cl
+        call bcd_to_binary
+        xor ah, ah
+        add bx, ax
+        mov cx, bx
+        mov al, dh
+        call bcd_to_binary
+        mov dh, al
+        mov al, dl
+        call bcd_to_binary
+        mov dl, al
+.weekday:
+        call day_of_week
+        pop bx
+        clc
+        ret
+
+; AL from packed BCD to binary.
+bcd_to_binary:
+        push cx
+        mov ch, al
+        shr al, 4
+        mov cl, 10
+        mul cl
+        and ch, 0Fh
+        add al, ch
+        pop cx
+        ret
+
+; AL = the weekday of year CX, month DH, day DL (Sakamoto's method: the
+; year counted from March, so that the leap day comes last).
+day_of_week:
+        push bx
+        push cx
+        push dx
+        push si
+        mov si, cx
+        cmp dh, 3
+        jae .march
+        dec si
+.march: movzx bx, dh
+        movzx ax, byte [cs:month_offsets + bx - 1]
+        add al, dl
+        adc ah, 0
+        add ax, si                      ; + y
+        mov cx, ax
+        mov ax, si
+        shr ax, 2
+        add cx, ax                      ; + y / 4
+        mov ax, si
+        xor dx, dx
+        mov bx, 100
+        div bx
+        sub cx, ax                      ; - y / 100
+        shr ax, 2
+        add cx, ax                      ; + y / 400
+        mov ax, cx
+        xor dx, dx
+        mov bx, 7
+        div bx
+        mov al, dl
+        pop si
+        pop dx
+        pop cx
+        pop bx
+        ret
+
+month_offsets   db 0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4
+
+; The time of day from the BIOS tick count, as DOS keeps it: CH = hour,
+; CL = minute, DH = second, DL = hundredths.
+dos_get_time:
+        push eax
+        push ebx
+        push edx
+        mov ah, TIME_READ_TICKS
+        int INT_TIME
+        mov ax, cx
+        shl eax, 16
+        mov ax, dx
+        mov ebx, TICK_HUNDREDTHS_BY_20
+        mul ebx
+        mov ebx, PIT_CLOCK_HZ_BY_20
+        div ebx                         ; EAX = hundredths since midnight
+        xor edx, edx
+        mov ebx, HUNDREDTHS_PER_HOUR
+        div ebx
+        mov ch, al                      ; hours
+        mov eax, edx
+        xor edx, edx
+        mov ebx, HUNDREDTHS_PER_MINUTE
+        div ebx
+        mov cl, al                      ; minutes
+        mov ax, dx
+        mov bl, 100
+        div bl
+        mov dh, al                      ; seconds
+        mov dl, ah                      ; hundredths
+        mov bx, dx
+        pop edx
+        mov dx, bx
+        pop ebx
+        pop eax
+        clc
+        ret
+
+msg_int21       db "INT 21h function ", 0
+msg_ax          db "h (AX=", 0
+msg_int2f       db "INT 2Fh AX=", 0
+msg_refused21   db "h) is not served: refused with carry and error 1", 0
+msg_refused2f   db "h is not served: refused with carry and error 1", 0
+msg_handle      db "INT 21h 40h on handle ", 0
+msg_not_open    db "h: only 1 and 2 are open: refused with error 6", 0
+msg_open        db "INT 21h 3Dh: no file ", 0
+msg_no_file     db " on this disk: error 2", 0
+msg_no_rtc      db "INT 1Ah 04h failed: the date is 1980-01-01", 0
