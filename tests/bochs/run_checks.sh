@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One Bochs session of the DOS programs' checks, through tools/bochsrun (the
 # mini DOS, a fixed instruction rate); CASE says which, OPTIONS are
-# bochsrun's machine options (--a20-off, --dirty-registers, --ips N):
+# bochsrun's machine options (--a20-off, --dirty-registers, --cr0-am-ne, --ips N):
 #  bench16 [OPTIONS] BENCH16.COM   it prints "N.000000 FPS" and CR LF and
 #                                  nothing else, N = 256 / k for k from 2 to
 #                                  5 whole seconds (the fills take about 3 s
@@ -21,7 +21,7 @@
 #                                  for that count (X87_RATE N prints them);
 #  lines PROGRAM EXPECTED          its output is the lines of EXPECTED.
 # In every case DOS is left as before: the mini DOS's report has the same
-# PIC masks and A20 at the end as at the start, no vector changed and no
+# PIC masks, CR0.AM/NE and A20 at the end as at the start, no vector changed and no
 # block left allocated.
 #
 # usage: run_checks.sh CASE [OPTIONS] PROGRAM ARGS...

@@ -146,18 +146,21 @@ case_report() {
     check "report: its two blocks, freed as DOS frees them" \
         file_has "$work/report" "blocks freed at the exit: 2, 64 paragraphs"
     check "report: nothing left allocated" file_has "$work/report" "blocks left allocated: none"
-    check "report: PIC masks and A20 the same at the end" \
+    check "report: PIC masks, CR0 bits and A20 the same at the end" \
         test "$(sed -n 's/^at the start: //p' "$work/report")" == "$(sed -n 's/^at the end: //p' "$work/report")"
 }
 
-# The machine options: A20 off, the registers' upper halves set.
+# The machine options: A20 off, the registers' upper halves set, CR0.AM and
+# CR0.NE set.
 case_machine_options() {
     run --report "$work/report" "$B/REGS.COM"
     check "as the BIOS leaves it: upper halves zero" out_is_bytes '0000 0000 0000 0000 0000 0000 0000 0000\r\n'
     check "as the BIOS leaves it: A20 on" grep -q '^at the start: .*A20 on$' "$work/report"
-    run --report "$work/report" --dirty-registers --a20-off "$B/REGS.COM"
+    check "as the BIOS leaves it: CR0.AM and NE clear" grep -q '^at the start: .*CR0.AM off, CR0.NE off,' "$work/report"
+    run --report "$work/report" --dirty-registers --a20-off --cr0-am-ne "$B/REGS.COM"
     check "--dirty-registers: every upper half set" out_is_bytes 'A5A5 A5A5 A5A5 A5A5 A5A5 A5A5 A5A5 A5A5\r\n'
     check "--a20-off: A20 off at the start" grep -q '^at the start: .*A20 off$' "$work/report"
+    check "--cr0-am-ne: CR0.AM and NE set at the start" grep -q '^at the start: .*CR0.AM on, CR0.NE on,' "$work/report"
 }
 
 # Busy-loop counts per BIOS tick: the same every run, twice as many at

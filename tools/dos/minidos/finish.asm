@@ -5,8 +5,8 @@
 ;   status N
 ;   ended by INT 21h 4Ch
 ;   video mode 03h
-;   at the start: PIC masks B8 8F, A20 on
-;   at the end: PIC masks B8 8F, A20 on
+;   at the start: PIC masks B8 8F, CR0.AM off, CR0.NE off, A20 on
+;   at the end: PIC masks B8 8F, CR0.AM off, CR0.NE off, A20 on
 ;   vectors changed: none                 (or the numbers, "08 1C")
 ;   blocks freed at the exit: none        (or "2, 1234 paragraphs")
 ;   blocks left allocated: none           (the same)
@@ -19,7 +19,7 @@
 
 exit_status     db 0
 exit_how        db 0
-end_state       db 0, 0, 0
+end_state       db 0, 0, 0, 0
 
 program_ended:
         cli
@@ -85,7 +85,8 @@ program_ended:
         call ch_select
         jmp shutdown
 
-; PIC masks and A20 to the 3 bytes at DI.
+; PIC masks, A20 and CR0's AM and NE bits (bit 0 AM, bit 1 NE) to the 4
+; bytes at DI.
 machine_state:
         in al, PIC1_DATA
         mov [di], al
@@ -93,6 +94,15 @@ machine_state:
         mov [di + 1], al
         call a20_on
         mov [di + 2], al
+        mov eax, cr0
+        xor cl, cl
+        test eax, CR0_AM
+        jz .ne
+        or cl, 1
+.ne:    test eax, CR0_NE
+        jz .done
+        or cl, 2
+.done:  mov [di + 3], cl
         ret
 
 ; AL = 1 when A20 is on: a byte of this kernel, changed, does not show
@@ -143,7 +153,7 @@ report_how:
 .say:   call text
         jmp text_newline
 
-; "PIC masks B8 8F, A20 on" from the 3 bytes at SI.
+; "PIC masks B8 8F, CR0.AM off, CR0.NE off, A20 on" from the 4 bytes at SI.
 report_state:
         mov bx, si
         mov si, msg_pic
@@ -153,6 +163,20 @@ report_state:
         call text_space
         mov al, [bx + 1]
         call text_hex2
+        mov si, msg_am
+        call text
+        mov si, msg_off
+        test byte [bx + 3], 1
+        jz .am
+        mov si, msg_on
+.am:    call text
+        mov si, msg_ne
+        call text
+        mov si, msg_off
+        test byte [bx + 3], 2
+        jz .ne
+        mov si, msg_on
+.ne:    call text
         mov si, msg_a20
         call text
         mov si, msg_off
@@ -288,6 +312,8 @@ msg_at_start    db "at the start: ", 0
 msg_at_end      db "at the end: ", 0
 msg_pic         db "PIC masks ", 0
 msg_a20         db ", A20 ", 0
+msg_am          db ", CR0.AM ", 0
+msg_ne          db ", CR0.NE ", 0
 msg_on          db "on", 0
 msg_off         db "off", 0
 msg_vectors     db "vectors changed:", 0

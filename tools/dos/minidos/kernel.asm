@@ -18,7 +18,7 @@ program_env     dw 0            ; its environment block
 staging         dw 0            ; where the file is read, at the top of memory
 program_entry   dw 0, 0         ; IP, CS
 program_stack   dw 0, 0         ; SP, SS
-start_state     db 0, 0, 0      ; PIC masks and A20 when the program starts
+start_state     db 0, 0, 0, 0   ; PIC masks, A20 and CR0.AM/NE when the program starts
 
 KERNEL_OWNER    equ 8           ; the owner of blocks the kernel takes while loading
 ENV_PROGRAM_COUNT equ 1         ; the word before the program's path
@@ -479,8 +479,10 @@ string_length:
 ; gives one: AX = 0 (both FCB drives valid), CX = 00FFh, DX = DS = ES =
 ; the PSP, SI = IP, DI = SP, BP = 091Ch, interrupts on.  The header may
 ; ask for a stricter PC: A20 turned off through the BIOS first (as many
-; BIOSes leave it), and upper halves of the 32-bit registers, ESP's too,
-; that are not zero (as an earlier 32-bit program may leave them).
+; BIOSes leave it), upper halves of the 32-bit registers, ESP's too, that
+; are not zero (as an earlier 32-bit program may leave them), and CR0's
+; alignment-mask and numeric-error bits set (as a BIOS or another program
+; may leave them).
 start_program:
         test byte [header + HDR_FLAGS], HDR_A20_OFF
         jz .a20
@@ -492,6 +494,12 @@ start_program:
         jz .halves
         mov dword [high_halves], DIRTY_HIGH_HALVES
 .halves:
+        test byte [header + HDR_FLAGS], HDR_CR0_AM_NE
+        jz .cr0
+        mov eax, cr0
+        or eax, CR0_AM | CR0_NE
+        mov cr0, eax
+.cr0:
         push ds
         xor si, si
         mov ds, si
