@@ -7,21 +7,14 @@
 ; module + the most extra paragraphs the header asks for; the environment
 ; ends with A:\RELOC.EXE.  Exit status: the number of failed checks.
 ;
-; Assemble: nasm -f bin -o RELOC.EXE reloc.asm
+; Assembled by `assemble` of tests/dos/checks.sh, as RELOC.EXE.
         cpu     386
 
 %include "cpu.inc"
 %include "dos.inc"
 %include "minidos.inc"
-
-; CHECK "name": prints the line for the zero flag (ZF set: it holds).
-%macro CHECK 1
-        mov si, %%name
-        call report
-        jmp %%done
-%%name  db %1, 0
-%%done:
-%endmacro
+%include "print.inc"
+%include "check.inc"
 
 HEADER_BYTES    equ 40h
 RELOCATION_AT   equ 20h
@@ -91,7 +84,7 @@ reloc_ss:
 .words: CHECK "relocated words in the data, by either kind of entry"
 
         mov es, [psp]
-        mov ax, [es:PSP_MEMORY_TOP]
+        mov ax, [es:PSP_MEMORY_END]
         sub ax, [psp]
         cmp ax, PSP_PARAS + MODULE_PARAS + MAX_EXTRA
         CHECK "the block: PSP, module and the most extra paragraphs"
@@ -113,45 +106,13 @@ reloc_ss:
         mov ah, DOS_EXIT
         int INT_DOS
 
-report:
-        pushf
-        jz .ok
-        inc byte [failures]
-        mov dx, msg_not
-        call print
-.ok:    mov dx, msg_ok
-        call print
-        mov dx, si
-        call print
-        mov dx, crlf
-        call print
-        popf
-        ret
-
-; The zero-terminated string at DS:DX.
-print:
-        push si
-        mov si, dx
-        xor cx, cx
-.len:   cmp byte [si], 0
-        je .write
-        inc si
-        inc cx
-        jmp .len
-.write: mov bx, DOS_STDOUT
-        mov ah, DOS_WRITE
-        int INT_DOS
-        pop si
-        ret
+        CHECK_ROUTINES
+        PRINT_ROUTINES
 
 far_word        dw CODE_PARA
 far_word_2      dw CODE_PARA
-msg_not         db "not ", 0
-msg_ok          db "ok - ", 0
-crlf            db 13, 10, 0
 path            db "A:\RELOC.EXE", 0
 PATH_BYTES      equ $ - path
 psp             dw 0
-failures        db 0
         times (16 - ($ - $$) % 16) % 16 db 0
 code_end:

@@ -16,18 +16,10 @@
 %include "xms.inc"
 %include "minidos.inc"
 %include "print.inc"
+%include "check.inc"
 
 KEPT_PARAS      equ 1000h       ; what the program keeps of its block
 SMALL_PARAS     equ 10h
-
-; CHECK "name": prints the line for the zero flag (ZF set: it holds).
-%macro CHECK 1
-        mov si, %%name
-        call report
-        jmp %%done
-%%name  db %1, 0
-%%done:
-%endmacro
 
 ; FAIL_IF cc, label: to label with ZF clear (the check fails) when cc holds.
 %macro FAIL_IF 2
@@ -62,8 +54,8 @@ start:
         jne .fields
         cmp word [PSP_DOS_CALL], 21CDh
         jne .fields
-        movzx bx, byte [PSP_TAIL]
-        cmp byte [PSP_TAIL + 1 + bx], 13
+        movzx bx, byte [PSP_TAIL_LENGTH]
+        cmp byte [PSP_TAIL + bx], 13
 .fields: CHECK "PSP: INT 20h at 00h, INT 21h at 50h, the tail ends with CR"
 
         cmp word [entry_sp], 0FFFEh
@@ -97,12 +89,12 @@ start:
         cmp dword [es:MCB_NAME + 4], 'ICES'
 .owners: CHECK "the environment and the program's block are the PSP's, named SERVICES"
         mov ax, ds
-        add ax, [es:MCB_SIZE]
-        cmp ax, [PSP_MEMORY_TOP]
+        add ax, [es:MCB_PARAGRAPHS]
+        cmp ax, [PSP_MEMORY_END]
         jne .top
         cmp byte [es:MCB_SIGNATURE], MCB_LAST
 .top:   CHECK "the .COM has the last block, to PSP 02h"
-        mov ax, [es:MCB_SIZE]
+        mov ax, [es:MCB_PARAGRAPHS]
         mov [whole_block], ax
 
         ; 25h and 35h.
@@ -311,31 +303,15 @@ error_8_bx_0:
         ret
 
 ; "ok - " or "not ok - " by ZF, then the name at SI, CR LF.
-report:
-        pushf
-        jz .ok
-        inc byte [failures]
-        mov dx, msg_not
-        call print_string
-.ok:    mov dx, msg_ok
-        call print_string
-        mov dx, si
-        call print_string
-        call print_newline
-        popf
-        ret
-
+        CHECK_ROUTINES
         PRINT_ROUTINES
 
 SPARE_VECTOR    equ 60h         ; a user vector nobody hooks
 NEXT_BLOCK      equ KEPT_PARAS + 1 ; the block after the program's, from the PSP
-msg_not         db "not ", 0
-msg_ok          db "ok - ", 0
 dollar_string   db 13, 10, "B C", 13, 10, DOS_STRING_END
 no_such_file    db "NOSUCH.XYZ", 0
 env_want        db "PATH=A:\", 0, 0, 1, 0, "A:\SERVICES.COM", 0
 ENV_WANT_BYTES  equ $ - env_want
-failures        db 0
 entry_sp        dw 0
 entry_top_word  dw 0
 whole_block     dw 0

@@ -27,8 +27,6 @@
 %include "print.inc"            ; HEX_DIGIT
 
 STACK_BYTES     equ 1024
-PSP_TAIL_LENGTH equ 80h
-PSP_TAIL        equ 81h
 VALID_BUT_ABSENT equ 1234h      ; TI set, index far past any LDT the host has
 USAGE_STATUS    equ 2
 INT3_GATE_ERROR equ 3 * 8 + 2   ; #GP error code of INT 3 through a DPL 0 gate: IDT bit set

@@ -15,12 +15,6 @@
 %include "dos.inc"
 %include "print.inc"
 
-DOS_EXEC        equ 4Bh         ; AL = 0: load and run; DS:DX = name, ES:BX = parameters
-DOS_EXIT_CODE   equ 4Dh         ; AL = the child's exit status
-PSP_TAIL_LENGTH equ 80h
-PSP_TAIL        equ 81h
-PSP_FCB1        equ 5Ch
-PSP_FCB2        equ 6Ch
 STACK_BYTES     equ 512
 CR              equ 13
 USAGE_STATUS    equ 255

@@ -36,9 +36,8 @@
   %define PROGRAM_NAME "PROGRAM"
 %endif
 
-MZ_HEADER_BYTES         equ 32
-MZ_PAGE_BYTES           equ 512
-MZ_RELOCATION_OFFSET    equ 1Ch
+LOADER_HEADER_BYTES     equ 32    ; the MZ header this file starts with
+LOADER_RELOCATIONS_AT   equ 1Ch   ; where its (empty) relocation table would be
 LOADER_STACK_BYTES      equ 1024
 LOADER_FAILURE          equ 1     ; exit status when the program cannot start
 IMAGE_MAX_BYTES         equ 0A0000h ; conventional memory: more can never fit
@@ -48,11 +47,11 @@ LOADER_DESCRIPTORS      equ 3     ; code, data, video
 ; MZ header: no relocations; the loader's stack follows the load module.
 ; ---------------------------------------------------------------------------
         section header start=0
-        db 'MZ'
-        dw (MZ_HEADER_BYTES + LOAD_BYTES) % MZ_PAGE_BYTES
-        dw (MZ_HEADER_BYTES + LOAD_BYTES + MZ_PAGE_BYTES - 1) / MZ_PAGE_BYTES
+        dw MZ_SIGNATURE
+        dw (LOADER_HEADER_BYTES + LOAD_BYTES) % MZ_PAGE_BYTES
+        dw (LOADER_HEADER_BYTES + LOAD_BYTES + MZ_PAGE_BYTES - 1) / MZ_PAGE_BYTES
         dw 0                                    ; relocation entries
-        dw MZ_HEADER_BYTES >> PARAGRAPH_SHIFT
+        dw LOADER_HEADER_BYTES >> PARAGRAPH_SHIFT
         dw LOADER_STACK_BYTES >> PARAGRAPH_SHIFT ; paragraphs needed beyond the module
         dw LOADER_STACK_BYTES >> PARAGRAPH_SHIFT ; ... and no more
         dw LOAD_BYTES >> PARAGRAPH_SHIFT        ; SS, relative to the module
@@ -60,9 +59,9 @@ LOADER_DESCRIPTORS      equ 3     ; code, data, video
         dw 0                                    ; checksum
         dw loader_start                         ; IP
         dw 0                                    ; CS, relative to the module
-        dw MZ_RELOCATION_OFFSET
+        dw LOADER_RELOCATIONS_AT
         dw 0                                    ; overlay
-        times MZ_HEADER_BYTES - ($ - $$) db 0
+        times LOADER_HEADER_BYTES - ($ - $$) db 0
 
         section text follows=header vstart=0
 text_start:

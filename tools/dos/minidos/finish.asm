@@ -253,8 +253,8 @@ walk_blocks:
         cmp ax, [program_env]
         je .next
         inc bx
-        add dx, [es:MCB_SIZE]
-.next:  add ax, [es:MCB_SIZE]
+        add dx, [es:MCB_PARAGRAPHS]
+.next:  add ax, [es:MCB_PARAGRAPHS]
         cmp byte [es:MCB_SIGNATURE], MCB_LAST
         jne .block
         pop es

@@ -110,7 +110,7 @@ arena_init:
         mov dx, [memory_top]
         sub dx, [arena_first]
         dec dx
-        mov [es:MCB_SIZE], dx
+        mov [es:MCB_PARAGRAPHS], dx
         push ds
         pop es
         mov word [current_psp], KERNEL_OWNER
@@ -385,10 +385,10 @@ make_psp:
         dec ax
         push ds
         mov ds, ax
-        mov ax, [ds:MCB_SIZE]
+        mov ax, [ds:MCB_PARAGRAPHS]
         pop ds
         add ax, [program_psp]
-        mov [es:PSP_MEMORY_TOP], ax
+        mov [es:PSP_MEMORY_END], ax
         ; INT 22h-24h as they are now, which DOS puts back at the exit.
         push ds
         xor ax, ax
@@ -421,7 +421,7 @@ make_psp:
         call blank_fcb_name
         mov si, header + HDR_TAIL
         movzx cx, byte [si]
-        mov di, PSP_TAIL
+        mov di, PSP_TAIL_LENGTH
         add cx, 2                       ; the count and the CR
         rep movsb
         mov byte [es:di - 1], 13

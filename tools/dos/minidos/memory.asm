@@ -23,7 +23,7 @@ arena_allocate:
         jne .next
         call mcb_join_free
         jc .destroyed
-        mov cx, [es:MCB_SIZE]
+        mov cx, [es:MCB_PARAGRAPHS]
         cmp cx, bx
         jae .take
         cmp cx, dx
@@ -32,7 +32,7 @@ arena_allocate:
 .next:  cmp byte [es:MCB_SIGNATURE], MCB_LAST
         je .no_memory
         mov ax, es
-        add ax, [es:MCB_SIZE]
+        add ax, [es:MCB_PARAGRAPHS]
         inc ax
         jmp .block
 .take:  call mcb_split
@@ -86,11 +86,11 @@ arena_resize:
         mov dx, es
         call arena_find
         jc .failed
-        mov cx, [es:MCB_SIZE]           ; the size it has
+        mov cx, [es:MCB_PARAGRAPHS]           ; the size it has
         call mcb_join_free
         mov ax, DOS_ERR_ARENA_DESTROYED
         jc .failed
-        mov dx, [es:MCB_SIZE]           ; the most it can have
+        mov dx, [es:MCB_PARAGRAPHS]           ; the most it can have
         cmp dx, bx
         jb .too_big
         call mcb_split
@@ -125,7 +125,7 @@ arena_find:
         ja .invalid
         cmp byte [es:MCB_SIGNATURE], MCB_LAST
         je .invalid
-        add ax, [es:MCB_SIZE]
+        add ax, [es:MCB_PARAGRAPHS]
         inc ax
         jmp .block
 .found: clc
@@ -148,7 +148,7 @@ arena_find:
 mcb_check:
         push ax
         mov ax, es
-        add ax, [es:MCB_SIZE]
+        add ax, [es:MCB_PARAGRAPHS]
         jc .bad
         inc ax                          ; AX = the paragraph after the block
         cmp byte [es:MCB_SIGNATURE], MCB_LAST
@@ -175,7 +175,7 @@ mcb_join_free:
 .again: cmp byte [es:MCB_SIGNATURE], MCB_LAST
         je .done
         mov ax, es
-        add ax, [es:MCB_SIZE]
+        add ax, [es:MCB_PARAGRAPHS]
         inc ax
         mov ds, ax                      ; DS = the next MCB
         push es
@@ -187,9 +187,9 @@ mcb_join_free:
         jne .done
         mov al, [ds:MCB_SIGNATURE]
         mov [es:MCB_SIGNATURE], al
-        mov ax, [ds:MCB_SIZE]
+        mov ax, [ds:MCB_PARAGRAPHS]
         inc ax
-        add [es:MCB_SIZE], ax
+        add [es:MCB_PARAGRAPHS], ax
         jmp .again
 .done:  clc
 .bad:   pop ds
@@ -202,7 +202,7 @@ mcb_split:
         push ax
         push cx
         push ds
-        mov cx, [es:MCB_SIZE]
+        mov cx, [es:MCB_PARAGRAPHS]
         sub cx, bx
         jz .done
         dec cx                          ; the rest, less its MCB
@@ -213,16 +213,16 @@ mcb_split:
         mov al, [es:MCB_SIGNATURE]
         mov [ds:MCB_SIGNATURE], al
         mov word [ds:MCB_OWNER], MCB_FREE
-        mov [ds:MCB_SIZE], cx
+        mov [ds:MCB_PARAGRAPHS], cx
         xor ax, ax
-        mov [ds:MCB_SIZE + 2], al
-        mov [ds:MCB_SIZE + 3], ax
+        mov [ds:MCB_PARAGRAPHS + 2], al
+        mov [ds:MCB_PARAGRAPHS + 3], ax
         mov [ds:MCB_NAME], ax
         mov [ds:MCB_NAME + 2], ax
         mov [ds:MCB_NAME + 4], ax
         mov [ds:MCB_NAME + 6], ax
         mov byte [es:MCB_SIGNATURE], MCB_MORE
-        mov [es:MCB_SIZE], bx
+        mov [es:MCB_PARAGRAPHS], bx
 .done:  pop ds
         pop cx
         pop ax

@@ -18,10 +18,24 @@
  * BDA_MEMORY_SIZE_OFFSET. */
 #define INT_MEMORY_SIZE 0x12
 
+/* INT 13h, the disk BIOS. */
+#define INT_DISK 0x13
+#define DISK_RESET 0x00
+#define DISK_READ 0x02 /* AL = sectors, CH:CL = cylinder:sector, DH = head, DL = drive, ES:BX = buffer */
+
+/* INT 15h, system services. */
+#define INT_SYSTEM 0x15
+#define SYSTEM_A20_OFF 0x2400 /* AX */
+
 /* INT 16h, the keyboard BIOS. */
 #define INT_KEYBOARD 0x16
 #define KEYBOARD_READ 0x00 /* AH; waits, AX = scan code and character */
 #define KEYBOARD_PEEK 0x01 /* AH; ZF clear and AX = key when one waits */
+
+/* INT 1Ah, the time of day and the real-time clock. */
+#define INT_TIME 0x1A
+#define TIME_READ_TICKS 0x00 /* CX:DX = ticks since midnight */
+#define TIME_READ_DATE 0x04  /* CH:CL = century:year, DH = month, DL = day, BCD */
 
 /* The BIOS data area: segment 0040h, offsets, and the linear addresses. */
 #define BDA_SEGMENT 0x0040

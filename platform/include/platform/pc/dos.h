@@ -1,47 +1,104 @@
 /*
  * DOS: the INT 21h functions the programs and tools use, their handles and
- * errors, the Ctrl-C and critical-error vectors, the program segment prefix
- * and the memory arena, and the multiplex interrupt.  Plain numeric
- * #defines, so that the assembly gets them as dos.inc
- * (cmake/nasm_includes.cmake).
+ * errors, the terminate, Ctrl-C and critical-error vectors, the program
+ * segment prefix, the memory arena, the MZ executable's header, and the
+ * multiplex interrupt.  Plain numeric #defines, so that the assembly gets
+ * them as dos.inc (cmake/nasm_includes.cmake).
  */
 #ifndef PLATFORM_PC_DOS_H
 #define PLATFORM_PC_DOS_H
 
 /* Software interrupts. */
+#define INT_DOS_TERMINATE 0x20 /* end the program (CS = its PSP) */
 #define INT_DOS 0x21
+#define INT_DOS_TERMINATE_ADDRESS 0x22 /* where DOS goes when a program ends */
 #define INT_DOS_CTRL_C 0x23
 #define INT_DOS_CRITICAL_ERROR 0x24
 #define INT_MULTIPLEX 0x2F
 
 /* INT 21h functions (AH). */
-#define DOS_GET_DRIVE 0x19    /* AL = current drive (0 = A:) */
-#define DOS_GET_DATE 0x2A     /* CX = year, DH = month, DL = day */
-#define DOS_GET_TIME 0x2C     /* CH = hour, CL = minute, DH = second, DL = 1/100 */
-#define DOS_GET_VERSION 0x30  /* AL = major version */
-#define DOS_GET_VECTOR 0x35   /* AL = vector; ES:BX = handler */
-#define DOS_OPEN 0x3D         /* AL = access, DS:DX = name; AX = handle, or CF and AX = error */
-#define DOS_WRITE 0x40        /* BX = handle, CX = length, DS:DX = bytes */
-#define DOS_ALLOCATE 0x48     /* BX = paragraphs; AX = segment, or BX = the largest block */
-#define DOS_FREE 0x49         /* ES = segment */
-#define DOS_RESIZE 0x4A       /* ES = block, BX = paragraphs */
-#define DOS_EXIT 0x4C         /* AL = exit status */
-#define DOS_GET_PSP 0x62      /* BX = segment of the current PSP */
-#define DOS_ALL_MEMORY 0xFFFF /* paragraphs to ask 48h for, to learn the largest block */
-#define DOS_FIRST_YEAR 1980   /* the years function 2Ah reports */
+#define DOS_TERMINATE 0x00       /* as INT 20h */
+#define DOS_PUT_CHAR 0x02        /* DL */
+#define DOS_PUT_STRING 0x09      /* DS:DX, up to DOS_STRING_END */
+#define DOS_GET_DRIVE 0x19       /* AL = current drive (0 = A:) */
+#define DOS_SET_VECTOR 0x25      /* AL = vector, DS:DX = handler */
+#define DOS_GET_DATE 0x2A        /* CX = year, DH = month, DL = day */
+#define DOS_GET_TIME 0x2C        /* CH = hour, CL = minute, DH = second, DL = 1/100 */
+#define DOS_GET_VERSION 0x30     /* AL = major version */
+#define DOS_GET_VECTOR 0x35      /* AL = vector; ES:BX = handler */
+#define DOS_OPEN 0x3D            /* AL = access, DS:DX = name; AX = handle, or CF and AX = error */
+#define DOS_CLOSE 0x3E           /* BX = handle */
+#define DOS_WRITE 0x40           /* BX = handle, CX = length, DS:DX = bytes */
+#define DOS_DUPLICATE 0x45       /* BX = handle; AX = a new handle for the same file */
+#define DOS_FORCE_DUPLICATE 0x46 /* BX = handle; CX = a handle made to refer to BX's file */
+#define DOS_ALLOCATE 0x48        /* BX = paragraphs; AX = segment, or BX = the largest block */
+#define DOS_FREE 0x49            /* ES = segment */
+#define DOS_RESIZE 0x4A          /* ES = block, BX = paragraphs */
+#define DOS_EXEC 0x4B            /* AL = 0: load and run; DS:DX = name, ES:BX = parameters */
+#define DOS_EXIT 0x4C            /* AL = exit status */
+#define DOS_EXIT_CODE 0x4D       /* AL = the last child's exit status */
+#define DOS_GET_PSP_51 0x51      /* BX = segment of the current PSP, as 62h */
+#define DOS_GET_PSP 0x62         /* BX = segment of the current PSP */
+#define DOS_ALL_MEMORY 0xFFFF    /* paragraphs to ask 48h for, to learn the largest block */
+#define DOS_FIRST_YEAR 1980      /* the years function 2Ah reports */
 #define DOS_LAST_YEAR 2107
+#define DOS_STRING_END 0x24 /* '$': the end of a string for function 09h */
 
 /* Standard handles, errors, and what an INT 24h handler answers. */
 #define DOS_STDOUT 1
 #define DOS_STDERR 2
+#define DOS_ERR_INVALID_FUNCTION 1
 #define DOS_ERR_FILE_NOT_FOUND 2
-#define DOS_ERR_NO_MEMORY 8   /* error of function 48h: not enough memory */
+#define DOS_ERR_INVALID_HANDLE 6
+#define DOS_ERR_ARENA_DESTROYED 7
+#define DOS_ERR_NO_MEMORY 8 /* error of function 48h: not enough memory */
+#define DOS_ERR_INVALID_BLOCK 9
 #define CRITICAL_ERROR_FAIL 3 /* AL from an INT 24h handler: fail the call */
 
-/* Program segment prefix, memory control blocks. */
-#define PSP_ENVIRONMENT 0x2C /* word: segment of the environment block */
+/* The program segment prefix. */
+#define PSP_INT20 0x00      /* CD 20: INT 20h */
+#define PSP_MEMORY_END 0x02 /* word: the paragraph after the program's block */
+#define PSP_INT22 0x0A      /* dword each: INT 22h-24h as they were at the start */
+#define PSP_INT23 0x0E
+#define PSP_INT24 0x12
+#define PSP_PARENT 0x16       /* word: the parent's PSP */
+#define PSP_HANDLES 0x18      /* 20 bytes: the job file table */
+#define PSP_ENVIRONMENT 0x2C  /* word: segment of the environment block */
+#define PSP_HANDLE_COUNT 0x32 /* word: the job file table's size */
+#define PSP_HANDLE_TABLE 0x34 /* dword: where it is */
+#define PSP_PREVIOUS 0x38     /* dword: FFFF:FFFF */
+#define PSP_VERSION 0x40      /* word: the version 30h reports */
+#define PSP_DOS_CALL 0x50     /* CD 21 CB: INT 21h, RETF */
+#define PSP_FCB1 0x5C
+#define PSP_FCB2 0x6C
+#define PSP_TAIL_LENGTH 0x80 /* byte: the command tail's length */
+#define PSP_TAIL 0x81        /* the command tail's characters, then CR */
 #define PSP_BYTES 0x100
-#define MCB_PARAGRAPHS 3 /* word of the arena header before a block: its size */
 #define PARAGRAPH_SHIFT 4
+
+/* A memory control block, the paragraph before each block of the arena. */
+#define MCB_SIGNATURE 0  /* MCB_MORE, or MCB_LAST for the last block */
+#define MCB_OWNER 1      /* word: PSP segment of the owner, MCB_FREE when free */
+#define MCB_PARAGRAPHS 3 /* word: the block's size */
+#define MCB_NAME 8       /* 8 bytes: the owner's name (DOS 4 and later) */
+#define MCB_MORE 0x4D    /* 'M' */
+#define MCB_LAST 0x5A    /* 'Z' */
+#define MCB_FREE 0
+
+/* The MZ executable's header. */
+#define MZ_SIGNATURE 0x5A4D         /* "MZ" as a word */
+#define MZ_SIGNATURE_SWAPPED 0x4D5A /* "ZM", which DOS takes too */
+#define MZ_LAST_PAGE_BYTES 0x02
+#define MZ_PAGES 0x04
+#define MZ_RELOCATIONS 0x06
+#define MZ_HEADER_PARAS 0x08
+#define MZ_MIN_ALLOC 0x0A
+#define MZ_MAX_ALLOC 0x0C
+#define MZ_SS 0x0E
+#define MZ_SP 0x10
+#define MZ_IP 0x14
+#define MZ_CS 0x16
+#define MZ_RELOCATION_TABLE 0x18
+#define MZ_PAGE_BYTES 512
 
 #endif
