@@ -8,10 +8,9 @@
 
 %include "dos.inc"
 %include "print.inc"
+%include "exec.inc"
 
 STACK_BYTES     equ 512
-CR              equ 13
-USAGE_STATUS    equ 255
 
 start:
         mov sp, stack_top
@@ -21,11 +20,7 @@ start:
         int INT_DOS
 
         ; The tail: N, the program's name, the rest for the program.
-        mov si, PSP_TAIL
-        mov cl, [PSP_TAIL_LENGTH]
-        xor ch, ch
-        add cx, si
-        mov [tail_end], cx
+        call tail_start
         call skip_blanks
         xor bx, bx                      ; N
 .number:
@@ -48,34 +43,8 @@ start:
         jmp .number
 .got_number:
         mov [keep_free], bx
-        call skip_blanks
-        mov di, program
-.name:  cmp si, [tail_end]
-        je .named
-        mov al, [si]
-        cmp al, ' '
-        je .named
-        mov [di], al
-        inc si
-        inc di
-        jmp .name
-.named: mov byte [di], 0
-        cmp di, program
-        je usage
-        ; The program's tail: what is left, from its blank on.
-        mov di, child_tail + 1
-        xor cx, cx
-.copy:  cmp si, [tail_end]
-        je .copied
-        mov al, [si]
-        mov [di], al
-        inc si
-        inc di
-        inc cx
-        jmp .copy
-.copied:
-        mov byte [di], CR
-        mov [child_tail], cl
+        call take_program
+        jc usage
 
         ; Hold all memory but N paragraphs.
         mov bx, DOS_ALL_MEMORY
@@ -88,9 +57,6 @@ start:
         jc .run
         mov [held], ax
 .run:
-        mov [parameters + 4], cs
-        mov [parameters + 8], cs
-        mov [parameters + 12], cs
         ; Standard error to standard output, for the program's messages.
         mov bx, DOS_STDERR
         mov ah, DOS_DUPLICATE
@@ -100,18 +66,7 @@ start:
         mov cx, DOS_STDERR
         mov ah, DOS_FORCE_DUPLICATE
         int INT_DOS
-        mov [saved_sp], sp
-        mov dx, program
-        mov bx, parameters
-        mov ax, DOS_EXEC << 8
-        int INT_DOS
-        mov bx, cs                      ; DOS 2 loses all registers but CS:IP
-        mov ds, bx
-        mov es, bx
-        cli
-        mov ss, bx
-        mov sp, [saved_sp]
-        sti
+        call exec_program
         pushf
         push ax
         mov bx, [saved_stderr]
@@ -123,22 +78,8 @@ start:
         int INT_DOS
         pop ax
         popf
-        jc .exec_failed
-        mov ah, DOS_EXIT_CODE
-        int INT_DOS
+        call report_exit
         mov [status], al
-        mov dx, msg_status
-        jmp .report
-.exec_failed:
-        mov [status], al
-        mov dx, msg_exec
-.report:
-        call print_string
-        mov al, [status]
-        xor ah, ah
-        xor dx, dx
-        call print_decimal
-        call print_newline
         mov ax, [held]
         test ax, ax
         jz .exit
@@ -149,36 +90,14 @@ start:
         mov ah, DOS_EXIT
         int INT_DOS
 
-usage:  mov dx, msg_usage
-        call print_string
-        mov ax, (DOS_EXIT << 8) | USAGE_STATUS
-        int INT_DOS
-
-skip_blanks:
-        cmp si, [tail_end]
-        je .done
-        cmp byte [si], ' '
-        jne .done
-        inc si
-        jmp skip_blanks
-.done:  ret
-
+        EXEC_ROUTINES
         PRINT_ROUTINES
 
-msg_status      db "status ", 0
-msg_exec        db "exec error ", 0
 msg_usage       db "usage: RUNLOW N PROGRAM [ARGS]", 13, 10, 0
-tail_end        dw 0
 keep_free       dw 0
 held            dw 0
-saved_sp        dw 0
 saved_stderr    dw 0
 status          db 0
-parameters      dw 0                    ; the environment: this one's
-                dw child_tail, 0
-                dw PSP_FCB1, 0          ; the FCBs: this one's, unused
-                dw PSP_FCB2, 0
-child_tail      times 128 db 0
-program         times 128 db 0
+        EXEC_DATA
                 times STACK_BYTES db 0
 stack_top:

@@ -14,10 +14,9 @@
 %include "cpu.inc"
 %include "dos.inc"
 %include "print.inc"
+%include "exec.inc"
 
 STACK_BYTES     equ 512
-CR              equ 13
-USAGE_STATUS    equ 255
 ESP_HIGH_HALF   equ 0100h       ; SS:ESP then lies past the first 16 MB
 
 start:
@@ -27,10 +26,7 @@ start:
         int INT_DOS
 
         ; STATE, then the program's name, then the rest for the program.
-        mov si, PSP_TAIL
-        movzx cx, byte [PSP_TAIL_LENGTH]
-        add cx, si
-        mov [tail_end], cx
+        call tail_start
         call skip_blanks
 .state: cmp si, [tail_end]
         je usage
@@ -51,56 +47,21 @@ start:
 .cr0:   or [cr0_bits], edx
         jmp .state
 .named_state:
-        call skip_blanks
-        mov di, program
-.name:  cmp si, [tail_end]
-        je .named
-        mov al, [si]
-        cmp al, ' '
-        je .named
-        mov [di], al
-        inc si
-        inc di
-        jmp .name
-.named: mov byte [di], 0
-        cmp di, program
-        je usage
-        mov di, child_tail + 1
-        xor cx, cx
-.copy:  cmp si, [tail_end]
-        je .copied
-        movsb
-        inc cx
-        jmp .copy
-.copied:
-        mov byte [di], CR
-        mov [child_tail], cl
+        call take_program
+        jc usage
 
-        mov [parameters + 4], cs
-        mov [parameters + 8], cs
-        mov [parameters + 12], cs
         mov eax, cr0
         mov [old_cr0], eax
         or eax, [cr0_bits]
         mov cr0, eax
-        mov [saved_sp], sp
         cmp byte [set_esp], 0
         je .exec
         cli
         movzx esp, sp
         or esp, ESP_HIGH_HALF << 16
         sti
-.exec:  mov dx, program
-        mov bx, parameters
-        mov ax, DOS_EXEC << 8
-        int INT_DOS
-        mov bx, cs                      ; DOS 2 loses all registers but CS:IP
-        mov ds, bx
-        mov es, bx
-        cli
-        mov ss, bx
-        movzx esp, word [saved_sp]
-        sti
+.exec:  call exec_program
+        movzx esp, sp                   ; the high half as DOS left it to us: clear
         pushf
         push ax
         mov edx, [old_cr0]
@@ -116,58 +77,19 @@ start:
         mov cr0, eax
         pop ax
         popf
-        jc .exec_failed
-        mov ah, DOS_EXIT_CODE
-        int INT_DOS
-        mov [status], al
-        mov dx, msg_status
-        jmp .report
-.exec_failed:
-        mov [status], al
-        mov dx, msg_exec
-.report:
-        call print_string
-        mov al, [status]
-        xor ah, ah
-        xor dx, dx
-        call print_decimal
-        call print_newline
-        mov al, [status]
+        call report_exit
         mov ah, DOS_EXIT
         int INT_DOS
 
-usage:  mov dx, msg_usage
-        call print_string
-        mov ax, (DOS_EXIT << 8) | USAGE_STATUS
-        int INT_DOS
-
-skip_blanks:
-        cmp si, [tail_end]
-        je .done
-        cmp byte [si], ' '
-        jne .done
-        inc si
-        jmp skip_blanks
-.done:  ret
-
+        EXEC_ROUTINES
         PRINT_ROUTINES
 
-msg_status      db "status ", 0
 msg_cr0         db "cr0 changed", 13, 10, 0
-msg_exec        db "exec error ", 0
 msg_usage       db "usage: RUNWITH E|A|N... PROGRAM [ARGS]", 13, 10, 0
-tail_end        dw 0
-saved_sp        dw 0
 set_esp         db 0
-status          db 0
         align 4
 cr0_bits        dd 0
 old_cr0         dd 0
-parameters      dw 0                    ; the environment: this one's
-                dw child_tail, 0
-                dw PSP_FCB1, 0          ; the FCBs: this one's, unused
-                dw PSP_FCB2, 0
-child_tail      times 128 db 0
-program         times 128 db 0
+        EXEC_DATA
                 times STACK_BYTES db 0
 stack_top:
