@@ -25,17 +25,8 @@ B=$work/bin
 assemble "$B" "$here"/*.asm "$here"/../dosrun/{hello,exitn,gfx,hang,ticks}.asm
 mv "$B/RELOC.COM" "$B/RELOC.EXE"
 
-# run [bochsrun args...]: sets rc, leaves $work/out, $work/err.
-run() {
-    "$bochsrun" "$@" >"$work/out" 2>"$work/err"
-    rc=$?
-}
-err_is() { [[ $(cat "$work/err") == "$1" ]]; }
-err_has() { grep -qF -- "$1" "$work/err"; }
-out_is_bytes() { cmp -s "$work/out" <(printf '%b' "$1"); }
-file_is() { [[ -f $1 && $(cat "$1") == "$2" ]]; }
-file_has() { grep -qxF -- "$2" "$1"; }
-rc_is() { [[ $rc == "$1" ]]; }
+tested=bochsrun tested_runner=$bochsrun kept_files=(floppy.img bochsrc)
+source "$here/../dos/runner_tests.sh"
 no_failed_check() { grep -q '^ok - ' "$work/out" && ! grep -q '^not ok' "$work/out"; }
 
 # --- output, status, arguments ------------------------------------------------
@@ -166,12 +157,7 @@ case_machine_options() {
 # Busy-loop counts per BIOS tick: the same every run, twice as many at
 # twice the instruction rate.
 ticks() { "$bochsrun" "$@" "$B/TICKS.COM" | tr -d '\r'; }
-# ratio_near A B WANT_PERCENT: A/B within 5% of WANT_PERCENT/100.
-ratio_near() {
-    [[ $1 =~ ^[0-9]+$ && $2 =~ ^[1-9][0-9]*$ ]] || return 1
-    local r=$(($1 * 100 / $2))
-    ((r * 20 >= $3 * 19 && r * 20 <= $3 * 21))
-}
+ratio_tolerance=5
 case_ips() {
     local t1 t2 t3
     t1=$(ticks) t2=$(ticks) t3=$(ticks --ips 100000000)
@@ -181,16 +167,7 @@ case_ips() {
 
 # --- failures -----------------------------------------------------------------
 
-case_timeout() {
-    local start
-    echo stale >"$work/st"
-    start=$SECONDS
-    run --timeout 2 --status "$work/st" "$B/HANG.COM"
-    check "timeout: exit status 124" rc_is 124
-    check "timeout: message" err_has "bochsrun: Bochs did not finish within 2 s"
-    check "timeout: stale --status removed" test ! -e "$work/st"
-    check "timeout: Bochs stopped promptly" test $((SECONDS - start)) -le 8
-}
+case_timeout() { timeout_case "bochsrun: Bochs did not finish within 2 s" err_has; }
 
 case_triple_fault() {
     run --status "$work/st" "$B/TRIPLE.COM"
@@ -200,18 +177,8 @@ case_triple_fault() {
     check "triple fault: no --status" test ! -e "$work/st"
 }
 
-# PATH holding everything the shell would find except bochs.
 case_no_bochs() {
-    local dirs d f files
-    mkdir "$work/path"
-    IFS=: read -ra dirs <<<"$PATH"
-    for d in "${dirs[@]}"; do
-        [[ -d $d ]] || continue
-        files=()
-        for f in "$d"/*; do [[ ${f##*/} != bochs && -x $f ]] && files+=("$f"); done
-        ((${#files[@]})) && ln -s -t "$work/path" -- "${files[@]}" 2>/dev/null
-    done
-    rc=$(PATH="$work/path" "$bochsrun" "$B/HELLO.COM" 2>"$work/err" >/dev/null; echo $?)
+    run_without bochs "$B/HELLO.COM"
     check "no bochs: exit status 127" rc_is 127
     check "no bochs: message" \
         err_is "bochsrun: bochs not found; install the Debian packages bochs, bochsbios and vgabios"
@@ -243,26 +210,4 @@ an .EXE shorter than its header|the .EXE header does not match the file|"$work/B
 EOF
 }
 
-case_keep() {
-    local kept
-    run --keep "$B/HELLO.COM"
-    kept=$(sed -n 's/^bochsrun: kept //p' "$work/err")
-    check "--keep: path printed and kept" test -n "$kept" -a -f "$kept/floppy.img" -a -f "$kept/bochsrc"
-    [[ -n $kept && $kept == "$TMPDIR"/* ]] && rm -rf -- "$kept"
-}
-
-no_leftovers() {
-    local leftover
-    leftover=$(find "$TMPDIR" -mindepth 1 -maxdepth 1 ! -name 'bochsrun-cache-*')
-    check "no temporary directories left behind" test -z "$leftover"
-}
-
-# --- the case asked for ---------------------------------------------------------
-
-if (($# < 1)) || ! declare -F "case_$1" >/dev/null; then
-    echo "usage: run_tests.sh CASE [ARGS]; CASE one of:" $(declare -F | sed -n 's/^declare -f case_//p') >&2
-    exit 2
-fi
-"case_$@"
-no_leftovers
-finish
+run_case "$@"

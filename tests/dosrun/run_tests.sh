@@ -22,17 +22,8 @@ source "$here/../dos/checks.sh"
 B=$work/bin
 assemble "$B" "$here"/*.asm
 
-# run [dosrun args...]: runs dosrun as given; sets rc, leaves $work/out and
-# $work/err.
-run() {
-    "$dosrun" "$@" >"$work/out" 2>"$work/err"
-    rc=$?
-}
-err_is() { [[ $(cat "$work/err") == "$1" ]]; }
-err_has() { grep -qF -- "$1" "$work/err"; }
-out_is_bytes() { cmp -s "$work/out" <(printf '%b' "$1"); }
-file_is() { [[ -f $1 && $(cat "$1") == "$2" ]]; }
-rc_is() { [[ $rc == "$1" ]]; }
+tested=dosrun tested_runner=$dosrun kept_files=(c/HELLO.COM c/DOSRUN/RUN.BAT)
+source "$here/../dos/runner_tests.sh"
 
 # --- output and status ------------------------------------------------------
 
@@ -113,12 +104,6 @@ case_first_status() {
 ticks() {   # ticks [dosrun args...] -> busy-loop count per timer tick
     "$dosrun" "$@" "$B/TICKS.COM" | tr -d '\r'
 }
-# ratio_near A B WANT_PERCENT: A/B within 10% of WANT_PERCENT/100.
-ratio_near() {
-    [[ $1 =~ ^[0-9]+$ && $2 =~ ^[0-9]+$ ]] || return 1
-    local r=$(( $1 * 100 / $2 ))
-    (( r * 10 >= $3 * 9 && r * 10 <= $3 * 11 ))
-}
 case_ticks_at_default_cycles() {
     local t1
     rm -f -- "$1"
@@ -155,29 +140,10 @@ case_ticks_cputype() {
 
 # --- failures -----------------------------------------------------------------
 
-case_timeout() {
-    local start
-    echo stale >"$work/st"
-    start=$SECONDS
-    run --timeout 2 --status "$work/st" "$B/HANG.COM"
-    check "timeout: exit status 124" rc_is 124
-    check "timeout: message" err_is "dosrun: DOSBox did not finish within 2 s"
-    check "timeout: stale --status removed" test ! -e "$work/st"
-    check "timeout: DOSBox stopped promptly" test $((SECONDS - start)) -le 8
-}
+case_timeout() { timeout_case "dosrun: DOSBox did not finish within 2 s" err_is; }
 
-# PATH holding everything the shell would find except dosbox.
 case_no_dosbox() {
-    local dirs d f files
-    mkdir "$work/path"
-    IFS=: read -ra dirs <<<"$PATH"
-    for d in "${dirs[@]}"; do
-        [[ -d $d ]] || continue
-        files=()
-        for f in "$d"/*; do [[ ${f##*/} != dosbox && -x $f ]] && files+=("$f"); done
-        ((${#files[@]})) && ln -s -t "$work/path" -- "${files[@]}" 2>/dev/null
-    done
-    rc=$(PATH="$work/path" "$dosrun" "$B/HELLO.COM" 2>"$work/err" >/dev/null; echo $?)
+    run_without dosbox "$B/HELLO.COM"
     check "no dosbox: exit status 127" rc_is 127
     check "no dosbox: message" err_is "dosrun: dosbox not found; install the Debian package dosbox"
 }
@@ -233,28 +199,4 @@ no program|no program given|--keep
 EOF
 }
 
-# --- temporary directories ------------------------------------------------------
-
-case_keep() {
-    local kept
-    run --keep "$B/HELLO.COM"
-    kept=$(sed -n 's/^dosrun: kept //p' "$work/err")
-    check "--keep: path printed and kept" test -n "$kept" -a -f "$kept/c/HELLO.COM" -a -f "$kept/c/DOSRUN/RUN.BAT"
-    [[ -n $kept && $kept == "$TMPDIR"/* ]] && rm -rf -- "$kept"
-}
-
-no_leftovers() {
-    local leftover
-    leftover=$(find "$TMPDIR" -mindepth 1 -maxdepth 1 ! -name 'dosrun-cache-*')
-    check "no temporary directories left behind" test -z "$leftover"
-}
-
-# --- the case asked for ---------------------------------------------------------
-
-if (($# < 1)) || ! declare -F "case_$1" >/dev/null; then
-    echo "usage: run_tests.sh CASE [ARGS]; CASE one of:" $(declare -F | sed -n 's/^declare -f case_//p') >&2
-    exit 2
-fi
-"case_$@"
-no_leftovers
-finish
+run_case "$@"
