@@ -39,9 +39,11 @@
 #define CRITICAL_ERROR_FAIL 3 /* AL from an INT 24h handler: fail the call */
 
 /* Program segment prefix, memory control blocks. */
+#define PSP_MEMORY_END 0x02  /* word: the segment just past the program's memory block */
 #define PSP_ENVIRONMENT 0x2C /* word: segment of the environment block */
 #define PSP_BYTES 0x100
 #define MCB_PARAGRAPHS 3 /* word of the arena header before a block: its size */
 #define PARAGRAPH_SHIFT 4
+#define SEGMENT_PARAGRAPHS 0x1000 /* paragraphs in a 64 KB segment */
 
 #endif
