@@ -8,8 +8,10 @@
  * Layout: com_entry first (DOS jumps to 100h), the rest of the code, read-
  * only data, data; then .bss, which is not in the file and which the
  * start-up zeroes; then at least STACK_BYTES of stack below the SP DOS
- * provides.  Every input section must be placed or discarded here: the
- * build links with --orphan-handling=error.
+ * provides, or below the end of the program's memory block when that is
+ * lower (the start-up refuses to run when they do not fit, stack_limit).
+ * Every input section must be placed or discarded here: the build links
+ * with --orphan-handling=error.
  */
 OUTPUT_FORMAT(elf32-i386)
 OUTPUT_ARCH(i386)

@@ -1,14 +1,16 @@
 ; Start-up of a DOS .COM program built from freestanding C++ (gcc -m16).
 ;
 ; DOS loads the image at offset 100h of a segment, after the 256-byte
-; program segment prefix, sets CS = DS = ES = SS to that segment and SP to
-; the top of the memory the program got inside it (FFFEh when 64 KB or more
-; were free), and jumps to 100h, which the linker script gives to com_entry.
+; program segment prefix, gives the program the largest free block, sets
+; CS = DS = ES = SS to that segment and SP near the top of the segment
+; (FFFEh, which DOSBox keeps even when the block ends short of it), and
+; jumps to 100h, which the linker script gives to com_entry.
 ;
-; In order: the processor check (8086 instructions only, so that it runs and
-; refuses politely on an 8086/8088 or a 286), the stack check, zeroing of
-; .bss, main, then exit(main's status), which flushes standard output and
-; ends the program through INT 21h 4Ch.  Static constructors are not run:
+; In order: SP brought down into the block, the processor check (both in
+; 8086 instructions only, so that they run and refuse politely on an
+; 8086/8088 or a 286), the memory check, zeroing of .bss, main, then
+; exit(main's status), which flushes standard output and ends the program
+; through INT 21h 4Ch.  Static constructors are not run:
 ; the linker script fails the link when there are any.  The memory block is
 ; left as DOS sized it, because the program allocates nothing and exits.
 ;
@@ -39,6 +41,21 @@ STACK_ALIGN_MASK equ 0FFFCh             ; SP on a 4-byte boundary, ESP's high ha
 
         cpu     8086
 com_entry:
+        ; Before anything is pushed: SP no higher than the end of the
+        ; program's memory block, whose segment the PSP holds.  A block of
+        ; 64 KB or more holds the whole segment, and SP stays as DOS left it.
+        mov     ax, [PSP_MEMORY_END]
+        mov     bx, cs
+        sub     ax, bx                  ; the block's paragraphs from CS on
+        cmp     ax, SEGMENT_PARAGRAPHS
+        jae     .stack_in_block
+        mov     cl, PARAGRAPH_SHIFT
+        shl     ax, cl                  ; the block's end, as an offset
+        cmp     sp, ax
+        jbe     .stack_in_block
+        mov     sp, ax
+.stack_in_block:
+
         ; The FLAGS bits 12-15 tell the processors apart: an 8086/8088 (and
         ; an 80186/80188) keeps them all set, a 286 in real mode keeps them
         ; all clear, a 386 or later lets bits 12-14 (IOPL, NT) be changed.
@@ -93,8 +110,9 @@ refuse:
         cpu     386
 processor_ok:
         cld
-        ; DOS gives a .COM less than the whole segment only when less than
-        ; 64 KB were free; the program needs its .bss and stack below SP.
+        ; The block, up to SP, must hold the image, its .bss and the
+        ; least stack: less than the whole segment when less than 64 KB
+        ; were free.
         cmp     sp, stack_limit
         jae     .stack_ok
         mov     dx, msg_memory

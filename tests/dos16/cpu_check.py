@@ -9,10 +9,17 @@ behaving as each processor's does in real mode (bits 12-15 stuck at 1 on the
 instruction outside that subset ends the run, so on the 8086 and the 286
 models everything up to the exit must be plain 8086 code.
 
+The program's memory block ends where the PSP's word at 02h says: past the
+whole segment, or short of it, as when less than 64 KB were free (SP is
+still FFFEh, as DOSBox leaves it).
+
 Checks: on the 8086 and 286 models the program writes exactly its refusal
 line to standard output and exits with status 1; on the 386 model it passes
-the check without any DOS call and with the flags and the stack as it found
-them.
+the check without any DOS call and with the flags as it found them, and
+with the stack as it found it when the block holds the whole segment.  With
+a block short of the segment, the stack is moved to the block's end before
+anything is pushed: the refusals write nothing past it, and the 386 passes
+with SP there.
 
 usage: cpu_check.py PROGRAM.COM [PROGRAM_NAME]
 """
@@ -41,10 +48,14 @@ def pc_constants():
 PC = pc_constants()
 COM_ORIGIN = 0x100
 COM_INITIAL_SP = 0xFFFE
+COM_SEGMENT = 0x1234  # any segment: the start-up uses only its distance to the block's end
+SEGMENT_PARAGRAPHS = PC["SEGMENT_PARAGRAPHS"]
+SHORT_BLOCK_PARAGRAPHS = 61 * 1024 >> PC["PARAGRAPH_SHIFT"]  # 61 KB, as after LOADFIX -570
 MAX_STEPS = 1000
 REFUSAL_STATUS = 1
 
 FLAG_ZERO = PC["FLAG_ZERO"]
+FLAG_CARRY = PC["FLAG_CARRY"]
 FLAG_ALWAYS_ONE = PC["FLAG_RESERVED_1"]  # bit 1 reads as 1 on every x86
 FLAGS_AT_START = FLAG_ALWAYS_ONE | PC["FLAG_INTERRUPT"]
 # DOSBox starts a program with IOPL 3 and NT set (FLAGS 7202h).
@@ -66,9 +77,13 @@ class Stop(Exception):
 
 
 class Machine:
-    def __init__(self, image, cpu, flags=FLAGS_AT_START):
+    def __init__(self, image, cpu, flags=FLAGS_AT_START, block_paragraphs=SEGMENT_PARAGRAPHS):
         self.memory = bytearray(0x10000)
         self.memory[COM_ORIGIN:COM_ORIGIN + len(image)] = image
+        end = COM_SEGMENT + block_paragraphs
+        self.memory[PC["PSP_MEMORY_END"]:PC["PSP_MEMORY_END"] + 2] = end.to_bytes(2, "little")
+        self.block_end = min(block_paragraphs << PC["PARAGRAPH_SHIFT"], 0x10000)
+        self.highest_write = 0
         self.forced, self.writable = CPUS[cpu]
         self.regs = dict.fromkeys(REG16, 0)
         self.regs["sp"] = COM_INITIAL_SP
@@ -94,6 +109,7 @@ class Machine:
     def push(self, value):
         self.regs["sp"] = (self.regs["sp"] - 2) & 0xFFFF
         sp = self.regs["sp"]
+        self.highest_write = max(self.highest_write, sp + 1)
         self.memory[sp] = value & 0xFF
         self.memory[sp + 1] = (value >> 8) & 0xFF
 
@@ -112,6 +128,19 @@ class Machine:
 
     def set_zero(self, result):
         self.flags = (self.flags & ~FLAG_ZERO) | (FLAG_ZERO if result & 0xFFFF == 0 else 0)
+
+    def subtract(self, a, b):
+        """a - b, with the zero and carry flags of SUB and CMP."""
+        self.set_zero(a - b)
+        self.flags = (self.flags & ~FLAG_CARRY) | (FLAG_CARRY if a < b else 0)
+        return (a - b) & 0xFFFF
+
+    def modrm_registers(self):
+        """The two registers of a register-to-register ModR/M byte: (reg, rm)."""
+        modrm = self.byte()
+        if modrm >> 6 != 3:
+            raise Stop("memory operand")
+        return REG16[(modrm >> 3) & 7], REG16[modrm & 7], modrm
 
     def dos(self):
         self.dos_calls += 1
@@ -145,10 +174,7 @@ class Machine:
         elif 0xB0 <= op <= 0xB7:                         # mov r8, imm8
             self.set_reg8(op - 0xB0, self.byte())
         elif op in (0x89, 0x8B):                         # mov r16, r16
-            modrm = self.byte()
-            if modrm >> 6 != 3:
-                raise Stop("memory operand")
-            reg, rm = REG16[(modrm >> 3) & 7], REG16[modrm & 7]
+            reg, rm, _ = self.modrm_registers()
             if op == 0x89:
                 r[rm] = r[reg]
             else:
@@ -160,14 +186,34 @@ class Machine:
             r["ax"] |= self.word()
             self.set_zero(r["ax"])
         elif op == 0x3D:                                 # cmp ax, imm16
-            self.set_zero(r["ax"] - self.word())
+            self.subtract(r["ax"], self.word())
+        elif op in (0x29, 0x39):                         # sub, cmp r16, r16
+            reg, rm, _ = self.modrm_registers()
+            difference = self.subtract(r[rm], r[reg])
+            if op == 0x29:
+                r[rm] = difference
+        elif op == 0x8C:                                 # mov r16, cs
+            sreg, rm, _ = self.modrm_registers()
+            if sreg != "cx":                             # CS is segment register 1
+                raise Stop("segment register other than CS")
+            r[rm] = COM_SEGMENT
+        elif op == 0xA1:                                 # mov ax, [imm16]
+            at = self.word()
+            r["ax"] = self.memory[at] | (self.memory[at + 1] << 8)
+        elif op == 0xD3:                                 # shl r16, cl
+            kind, rm, _ = self.modrm_registers()
+            if kind != "sp":                             # /4 is SHL
+                raise Stop("shift other than SHL")
+            r[rm] = (r[rm] << (r["cx"] & 0xFF)) & 0xFFFF
         elif op == 0xA9:                                 # test ax, imm16
             self.set_zero(r["ax"] & self.word())
-        elif op in (0x74, 0x75, 0xEB):                   # jz, jnz, jmp short
+        elif op in (0x73, 0x74, 0x75, 0x76, 0xEB):       # jae, jz, jnz, jbe, jmp short
             displacement = self.byte()
             displacement -= 0x100 if displacement & 0x80 else 0
             zero = bool(self.flags & FLAG_ZERO)
-            if op == 0xEB or (op == 0x74) == zero:
+            carry = bool(self.flags & FLAG_CARRY)
+            taken = {0x73: not carry, 0x74: zero, 0x75: not zero, 0x76: carry or zero, 0xEB: True}
+            if taken[op]:
                 self.ip = (self.ip + displacement) & 0xFFFF
         elif op == 0xCD:                                 # int imm8
             vector = self.byte()
@@ -212,12 +258,16 @@ def main():
             print("FAIL: %s: %s" % (label, detail))
 
     for cpu, line in expected.items():
-        m = Machine(image, cpu)
-        end = m.run()
-        check(cpu + ": exits through DOS with status 1", m.status == REFUSAL_STATUS,
-              "run ended with %r, status %r" % (end, m.status))
-        check(cpu + ": prints its refusal line", bytes(m.output) == line,
-              "wrote %r" % bytes(m.output))
+        for paragraphs in (SEGMENT_PARAGRAPHS, SHORT_BLOCK_PARAGRAPHS):
+            m = Machine(image, cpu, block_paragraphs=paragraphs)
+            end = m.run()
+            label = "%s with a %d KB block" % (cpu, m.block_end >> 10)
+            check(label + ": exits through DOS with status 1", m.status == REFUSAL_STATUS,
+                  "run ended with %r, status %r" % (end, m.status))
+            check(label + ": prints its refusal line", bytes(m.output) == line,
+                  "wrote %r" % bytes(m.output))
+            check(label + ": writes nothing past the block's end", m.highest_write < m.block_end,
+                  "wrote up to %04Xh" % m.highest_write)
 
     for flags in (FLAGS_AT_START, FLAGS_AT_START_DOSBOX):
         m = Machine(image, "386", flags)
@@ -230,6 +280,14 @@ def main():
               "flags %04Xh" % m.flags)
         check(label + ": leaves the stack as it found it", m.regs["sp"] == COM_INITIAL_SP,
               "SP %04Xh" % m.regs["sp"])
+
+    m = Machine(image, "386", block_paragraphs=SHORT_BLOCK_PARAGRAPHS)
+    end = m.run()
+    label = "386 with a 61 KB block"
+    check(label + ": passes the check without a DOS call", m.dos_calls == 0 and m.stopped_at is not None,
+          "run ended with %r after %d DOS calls" % (end, m.dos_calls))
+    check(label + ": moves SP to the block's end", m.regs["sp"] == m.block_end,
+          "SP %04Xh, block's end %04Xh" % (m.regs["sp"], m.block_end))
 
     print("cpu_check: %d passed, %d failed" % (passed, len(failures)))
     return 1 if failures else 0

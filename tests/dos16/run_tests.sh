@@ -10,22 +10,35 @@
 #                               whole seconds, exits with status 0 and leaves
 #                               text mode 03h;
 #  on_a_386 BENCH16.COM         the same (any whole seconds) on DOSBox's
-#                               plain 386, the least processor it accepts.
+#                               plain 386, the least processor it accepts;
+#  low_memory KB runs|refuses BENCH16.COM
+#                               with KB of conventional memory held by
+#                               LOADFIX -KB before it (DOSBox still sets SP
+#                               to FFFEh when less than 64 KB are left), it
+#                               prints its rate line as above, or refuses
+#                               with "BENCH16: not enough memory." and
+#                               status 1; either way MODECHK runs after it
+#                               and reads text mode 03h.
 #
-# usage: run_tests.sh CASE [BENCH16.COM]
+# usage: run_tests.sh CASE [KB runs|refuses] [BENCH16.COM]
 # Builds nothing of the program; assembles its two small helpers.  Needs
 # dosbox, nasm and cmake.  Prints its checks' summary; exits 1 on any failure.
 
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_tests.sh mode_checker | at_5000_cycles|on_a_386 BENCH16.COM" >&2; exit 2; }
+usage() {
+    echo "usage: run_tests.sh mode_checker | at_5000_cycles|on_a_386 BENCH16.COM | low_memory KB runs|refuses BENCH16.COM" >&2
+    exit 2
+}
 case ${1:-} in
     mode_checker) (($# == 1)) || usage ;;
     at_5000_cycles|on_a_386) (($# == 2)) || usage ;;
+    low_memory) (($# == 4)) && [[ $2 =~ ^[0-9]+$ && $3 =~ ^(runs|refuses)$ ]] || usage ;;
     *) usage ;;
 esac
-case=$1 bench=${2:-}
+case=$1 bench=${!#}
+[[ $case == mode_checker ]] && bench=
 [[ -z $bench || -f $bench ]] || { echo "run_tests.sh: $bench not found (build the dos16 preset)" >&2; exit 1; }
 for tool in dosbox nasm cmake; do
     command -v "$tool" >/dev/null || { echo "run_tests.sh: $tool is required" >&2; exit 1; }
@@ -65,7 +78,14 @@ rate_line_ok() {
     done
     return 1
 }
+refusal_line_ok() { split_output; cmp -s "$work/program" <(printf 'BENCH16: not enough memory.\r\n'); }
 text_mode_after() { split_output; cmp -s "$work/checker" <(printf '%b' "$mode_line"); }
+# LOADFIX's own line ("N kb allocated.") comes first; the checks above read
+# what follows it.
+drop_loadfix_line() {
+    head -n 1 "$work/raw" | grep -q "^$1 kb allocated" || return 1
+    tail -n +2 "$work/raw" >"$work/after_loadfix" && mv "$work/after_loadfix" "$work/raw"
+}
 
 case $case in
 mode_checker)
@@ -87,6 +107,20 @@ on_a_386)
     check "BENCH16 on a 386: exit status 0" status_is 0
     check "BENCH16 on a 386: prints N.000000 FPS, CR LF" rate_line_ok
     check "BENCH16 on a 386: leaves text mode 03h" text_mode_after
+    ((${#failed[@]})) && show
+    ;;
+low_memory)
+    kb=$2 outcome=$3
+    run "$bench" --before "loadfix -$kb"
+    check "LOADFIX -$kb: holds the memory" drop_loadfix_line "$kb"
+    if [[ $outcome == runs ]]; then
+        check "BENCH16 after LOADFIX -$kb: exit status 0" status_is 0
+        check "BENCH16 after LOADFIX -$kb: prints N.000000 FPS, CR LF" rate_line_ok
+    else
+        check "BENCH16 after LOADFIX -$kb: exit status 1" status_is 1
+        check "BENCH16 after LOADFIX -$kb: says so in one line" refusal_line_ok
+    fi
+    check "BENCH16 after LOADFIX -$kb: MODECHK runs after it and reads text mode 03h" text_mode_after
     ((${#failed[@]})) && show
     ;;
 esac

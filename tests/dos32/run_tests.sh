@@ -20,7 +20,14 @@
 #  low_memory BENCH32.EXE       with too little memory (RUNLOW.COM), BENCH32
 #                               says so in one line and exits with 1, at
 #                               every size from "DOS cannot load it" to "it
-#                               runs".
+#                               runs";
+#  loadfix KB runs|refuses BENCH32.EXE
+#                               with KB of conventional memory held by
+#                               LOADFIX -KB before it, BENCH32 prints its
+#                               rate line and exits with 0, or says "not
+#                               enough conventional memory" on the console
+#                               and exits with 1; either way SCREEN.COM runs
+#                               after it and reports text mode 03h.
 #
 # usage: run_tests.sh HELPER_DIR CASE ARGS...
 # HELPER_DIR holds FAULTS.EXE, SNAP.COM, SCREEN.COM, RUNLOW.COM and
@@ -30,7 +37,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_tests.sh HELPER_DIR bench|repeated|checks|fault|low_memory ARGS..." >&2; exit 2; }
+usage() { echo "usage: run_tests.sh HELPER_DIR bench|repeated|checks|fault|low_memory|loadfix ARGS..." >&2; exit 2; }
 (($# >= 3)) || usage
 helpers=$1 case=$2
 shift 2
@@ -144,9 +151,30 @@ case_low_memory() {
     check "too little memory: one line and status 1, between too small to load and enough" memory_outcomes
     check "too little memory: free memory, vectors and PIC masks unchanged" snapshots_agree
 }
+# LOADFIX -KB, then BENCH32.EXE, then SCREEN.COM: the output is LOADFIX's
+# own line ("KB kb allocated."), BENCH32's rate line when it runs, then
+# SCREEN's report.
+line_is() { [[ $(sed -n "$1p" "$work/out") == "$2" ]]; }
+rate_line_is() { [[ $(sed -n "$1p" "$work/out") =~ ^[0-9]+\.[0-9]{6}\ FPS$ ]]; }
+case_loadfix() {
+    local kb=$1 outcome=$2 bench=$3 mode_at=2
+    run --before "loadfix -$kb" --after SCREEN.COM "$bench"
+    check "LOADFIX -$kb: holds the memory" line_is 1 "$kb kb allocated."
+    if [[ $outcome == runs ]]; then
+        check "BENCH32 after LOADFIX -$kb: exit status 0" status_is 0
+        check "BENCH32 after LOADFIX -$kb: prints its rate line" rate_line_is 2
+        mode_at=3
+    else
+        check "BENCH32 after LOADFIX -$kb: exit status 1" status_is 1
+        check "BENCH32 after LOADFIX -$kb: says so in one line" has_line "BENCH32: not enough conventional memory"
+    fi
+    check "BENCH32 after LOADFIX -$kb: SCREEN.COM runs after it and reports text mode 03h" \
+        line_is "$mode_at" "mode 03"
+}
 
 case $case in
     bench|repeated) (($# == 2)) || usage ;;
+    loadfix) (($# == 3)) && [[ $1 =~ ^[0-9]+$ && $2 =~ ^(runs|refuses)$ ]] || usage ;;
     checks) (($# == 1 || $# == 2)) || usage ;;
     low_memory) (($# == 1)) || usage ;;
     fault) (($# >= 3)) || usage ;;

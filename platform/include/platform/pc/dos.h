@@ -75,6 +75,7 @@
 #define PSP_TAIL 0x81        /* the command tail's characters, then CR */
 #define PSP_BYTES 0x100
 #define PARAGRAPH_SHIFT 4
+#define SEGMENT_PARAGRAPHS 0x1000 /* paragraphs in a 64 KB segment */
 
 /* A memory control block, the paragraph before each block of the arena. */
 #define MCB_SIGNATURE 0  /* MCB_MORE, or MCB_LAST for the last block */
