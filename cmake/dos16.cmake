@@ -9,14 +9,12 @@ set(CMAKE_C_FLAGS_INIT "${dos16_flags}")
 set(CMAKE_CXX_FLAGS_INIT "${dos16_flags} ${dos_cxx_flags}")
 
 # The .COM start-up and the runtime come from platform/dos16 and
-# platform/dos/runtime; the start-up's messages name the program through
-# PROGRAM.COM.name.o (platform/dos16/program_name.cmake).  PROGRAM.COM.elf
-# is kept for inspection; its loaded bytes are the .COM.
-get_filename_component(dos16_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
-string(REPLACE "<OBJECTS>" "<OBJECTS> <TARGET>.name.o" dos16_link_elf "${dos_link_elf}")
+# platform/dos/runtime; their messages name the program through
+# PROGRAM.COM.name.o (dos_add_program_name, dos_toolchain.cmake).
+# PROGRAM.COM.elf is kept for inspection; its loaded bytes are the .COM.
 set(dos16_link
-  "${CMAKE_COMMAND} -DTARGET=<TARGET> -DNASM=${DOS_NASM} -P ${dos16_root}/platform/dos16/program_name.cmake"
-  "${dos16_link_elf}"
+  ${dos_add_program_name}
+  "${dos_link_elf}"
   "${DOS_OBJCOPY} -O binary <TARGET>.elf <TARGET>")
 set(CMAKE_C_LINK_EXECUTABLE "${dos16_link}")
 set(CMAKE_CXX_LINK_EXECUTABLE "${dos16_link}")

@@ -12,9 +12,11 @@ set(dos32_flags "-m32 -mno-fp-ret-in-387 ${dos_common_flags}")
 set(CMAKE_C_FLAGS_INIT "${dos32_flags}")
 set(CMAKE_CXX_FLAGS_INIT "${dos32_flags} ${dos_cxx_flags}")
 
-# PROGRAM.EXE.elf is kept for inspection, its loaded bytes as
-# PROGRAM.EXE.bin, and the .EXE made around them.
-set(dos32_link "${dos_link_elf}"
+# The runtime's messages name the program through PROGRAM.EXE.name.o
+# (dos_add_program_name, dos_toolchain.cmake).  PROGRAM.EXE.elf is kept for
+# inspection, its loaded bytes as PROGRAM.EXE.bin, and the .EXE made around
+# them.
+set(dos32_link ${dos_add_program_name} "${dos_link_elf}"
   "${CMAKE_COMMAND} -DELF=<TARGET>.elf -DEXE=<TARGET> -DROOT=${dos32_root} \
 -DOBJCOPY=${DOS_OBJCOPY} -DNASM=${DOS_NASM} -P ${dos32_root}/platform/dos32/make_exe.cmake")
 set(CMAKE_C_LINK_EXECUTABLE "${dos32_link}")

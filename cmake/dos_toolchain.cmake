@@ -3,8 +3,11 @@
 # system, GNU ld, objcopy and nasm (DOS_NASM), and
 #   dos_common_flags  compiler flags of every DOS build;
 #   dos_cxx_flags     those C++ adds;
+#   dos_add_program_name  the first step of every DOS link rule: the
+#                     program's name object, PROGRAM.name.o
+#                     (platform/dos/program_name.cmake);
 #   dos_link_elf      the link of PROGRAM.elf (with PROGRAM.map) by our
-#                     linker script, the first step of every DOS link rule.
+#                     linker script, with the name object.
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 set(CMAKE_C_COMPILER gcc)
@@ -42,7 +45,11 @@ set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "C++ flags of Release bu
 # read-write-execute segment by nature.
 set(dos_link_elf
   "<CMAKE_LINKER> -m elf_i386 -nostdlib --gc-sections --orphan-handling=error \
---no-warn-rwx-segments -Map=<TARGET>.map <LINK_FLAGS> -o <TARGET>.elf <OBJECTS> <LINK_LIBRARIES>")
+--no-warn-rwx-segments -Map=<TARGET>.map <LINK_FLAGS> -o <TARGET>.elf <OBJECTS> <TARGET>.name.o \
+<LINK_LIBRARIES>")
+get_filename_component(dos_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+set(dos_add_program_name
+  "${CMAKE_COMMAND} -DTARGET=<TARGET> -DNASM=${DOS_NASM} -P ${dos_root}/platform/dos/program_name.cmake")
 
 # The compiler checks build a static library: there is no way to link a
 # program before the project's own start-up exists.

@@ -36,12 +36,15 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/gfx13Config.cmake ${PROJECT_SOURCE_DIR
 
 # Build support of the DOS bindings, laid out as in the source tree so that
 # the toolchain files find it relative to themselves.
+if(PLATFORM_BINDING MATCHES "^dos")
+  install(FILES ${PROJECT_SOURCE_DIR}/platform/dos/program_name.asm
+                ${PROJECT_SOURCE_DIR}/platform/dos/program_name.cmake
+          DESTINATION ${gfx13_share}/platform/dos)
+endif()
 if(PLATFORM_BINDING STREQUAL "dos16")
   install(FILES ${PROJECT_SOURCE_DIR}/cmake/dos16.cmake ${PROJECT_SOURCE_DIR}/cmake/dos_toolchain.cmake
           DESTINATION ${gfx13_share}/cmake)
-  install(FILES ${PROJECT_SOURCE_DIR}/platform/dos16/com.ld ${PROJECT_SOURCE_DIR}/platform/dos16/program_name.asm
-                ${PROJECT_SOURCE_DIR}/platform/dos16/program_name.cmake
-          DESTINATION ${gfx13_share}/platform/dos16)
+  install(FILES ${PROJECT_SOURCE_DIR}/platform/dos16/com.ld DESTINATION ${gfx13_share}/platform/dos16)
 elseif(PLATFORM_BINDING STREQUAL "dos32")
   # The link wraps each image in the loader and DPMI host, assembled from
   # their sources with the numbers of the headers they share.

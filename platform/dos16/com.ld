@@ -6,7 +6,7 @@
  * then takes its loaded bytes, from 100h on, as the .COM file.
  *
  * Layout: com_entry first (DOS jumps to 100h), the rest of the code, read-
- * only data, data; then .bss, which is not in the file and which the
+ * only data, data with the static constructors' table; then .bss, which is not in the file and which the
  * start-up zeroes; then at least STACK_BYTES of stack below the SP DOS
  * provides, or below the end of the program's memory block when that is
  * lower (the start-up refuses to run when they do not fit, stack_limit).
@@ -17,6 +17,9 @@ OUTPUT_FORMAT(elf32-i386)
 OUTPUT_ARCH(i386)
 ENTRY(com_entry)
 EXTERN(com_entry)
+/* Vtables refer to these weakly, which does not take them from the
+   runtime library: without this their slots would call address 0. */
+EXTERN(__cxa_pure_virtual __cxa_deleted_virtual)
 
 COM_ORIGIN = 0x100;        /* after the program segment prefix */
 COM_INITIAL_SP = 0xFFFE;   /* where DOS puts SP when 64 KB or more are free */
@@ -37,12 +40,19 @@ SECTIONS
 
     .data : {
         *(.data .data.*)
-        /* Static constructors and destructors would need running; the
-           program is written to have none. */
-        ctors_start = .;
-        KEEP(*(.preinit_array .init_array .init_array.* .ctors .ctors.*))
-        KEEP(*(.fini_array .fini_array.* .dtors .dtors.*))
-        ctors_end = .;
+        /* The constructors of static objects, which the start-up runs
+           (run_static_constructors, in the runtime): those with an
+           init_priority by priority, then the rest in link order. */
+        . = ALIGN(4);
+        __init_array_start = .;
+        KEEP(*(SORT_BY_INIT_PRIORITY(.init_array.*)))
+        KEEP(*(.init_array))
+        __init_array_end = .;
+        /* Tables the start-up does not run: g++ registers static
+           destructors through __cxa_atexit, and emits no .ctors here. */
+        unrun_tables_start = .;
+        KEEP(*(.preinit_array .ctors .ctors.* .fini_array .fini_array.* .dtors .dtors.*))
+        unrun_tables_end = .;
         /* Tables of dynamic linking, which the linker always creates and
            absolute (non-PIC) code leaves empty. */
         dynamic_start = .;
@@ -72,8 +82,8 @@ SECTIONS
     }
 }
 
-ASSERT(ctors_end == ctors_start,
-       "static constructors or destructors found: the .COM start-up does not run them")
+ASSERT(unrun_tables_end == unrun_tables_start,
+       ".preinit_array, .ctors, .fini_array or .dtors found: the start-up runs only .init_array")
 ASSERT(dynamic_end == dynamic_start,
        "GOT or PLT entries found: the program must be built without PIC")
 ASSERT(stack_limit <= COM_INITIAL_SP,

@@ -8,14 +8,14 @@
 ;
 ; In order: SP brought down into the block, the processor check (both in
 ; 8086 instructions only, so that they run and refuse politely on an
-; 8086/8088 or a 286), the memory check, zeroing of .bss, main, then
-; exit(main's status), which flushes standard output and ends the program
-; through INT 21h 4Ch.  Static constructors are not run:
-; the linker script fails the link when there are any.  The memory block is
+; 8086/8088 or a 286), the memory check, zeroing of .bss, the static
+; constructors (run by the runtime), main, then exit(main's status), which
+; runs the exit handlers (atexit, static destructors), flushes standard
+; output and ends the program through INT 21h 4Ch.  The memory block is
 ; left as DOS sized it, because the program allocates nothing and exits.
 ;
 ; Every message starts with the program's name, program_name from the
-; name object the link adds (program_name.asm).
+; name object the link adds (platform/dos/program_name.asm).
 
         bits    16
 
@@ -24,6 +24,7 @@
 
         extern  main
         extern  exit
+        extern  run_static_constructors
         extern  bss_start               ; from the linker script
         extern  bss_end
         extern  stack_limit             ; lowest SP the program is built for
@@ -130,7 +131,8 @@ processor_ok:
         xor     al, al
         rep     stosb
 
-        call    dword main              ; a 32-bit near call, as gcc -m16 code expects
+        call    dword run_static_constructors ; 32-bit near calls, as gcc -m16 code expects
+        call    dword main
         push    eax                     ; main's status, exit's argument
         call    dword exit              ; does not return
 

@@ -10,6 +10,9 @@ OUTPUT_FORMAT("elf32-i386")
 OUTPUT_ARCH(i386)
 ENTRY(_start)
 EXTERN(_start)
+/* Vtables refer to these weakly, which does not take them from the
+   runtime library: without this their slots would call address 0. */
+EXTERN(__cxa_pure_virtual __cxa_deleted_virtual)
 
 STACK_BYTES = 16K;
 
@@ -26,11 +29,19 @@ SECTIONS
     .rodata : ALIGN(4) {
         *(.rodata .rodata.*)
     }
+    /* The constructors of static objects, which the start-up runs
+       (run_static_constructors, in the runtime): those with an
+       init_priority by priority, then the rest in link order. */
     .init_array : ALIGN(4) {
         __init_array_start = .;
         KEEP(*(SORT_BY_INIT_PRIORITY(.init_array.*)))
         KEEP(*(.init_array))
         __init_array_end = .;
+        /* Tables the start-up does not run: g++ registers static
+           destructors through __cxa_atexit, and emits no .ctors here. */
+        __unrun_tables_start = .;
+        KEEP(*(.preinit_array .ctors .ctors.* .fini_array .fini_array.* .dtors .dtors.*))
+        __unrun_tables_end = .;
     }
     .data : ALIGN(4) {
         *(.data .data.*)
@@ -63,5 +74,7 @@ SECTIONS
     }
 }
 
+ASSERT(__unrun_tables_end == __unrun_tables_start,
+       ".preinit_array, .ctors, .fini_array or .dtors found: the start-up runs only .init_array")
 ASSERT(__dynamic_end == __dynamic_start,
        "GOT or PLT entries found: the program must be built without PIC")

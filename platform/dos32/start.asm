@@ -4,8 +4,9 @@
 ; The loader enters with EAX = video selector, EBX = real-mode segment of
 ; the image, ECX = PSP selector, EDX = 1 when a coprocessor is present,
 ; DS = ES = SS = the image's data and ESP at the top of its stack
-; (loader.asm).  They are recorded, the x87 (if any) is reset,
-; static constructors run, then main, then exit(main's status), which
+; (loader.asm).  They are recorded, the x87 (if any) is reset, the
+; runtime runs the static constructors, then main, then exit(main's
+; status), which runs the exit handlers (atexit, static destructors),
 ; flushes standard output and ends the client with INT 21h 4Ch.
 
         bits 32
@@ -20,9 +21,8 @@ STACK_ALIGNMENT equ 16          ; the i386 System V ABI: ESP + 4 aligned at a ca
         extern dos32_image_segment
         extern dos32_psp_selector
         extern dos32_has_coprocessor
-        extern __init_array_start       ; from image.ld
-        extern __init_array_end
-        extern __image_file_end
+        extern run_static_constructors
+        extern __image_file_end         ; from image.ld
         extern __image_end
         extern __stack_top
 
@@ -46,14 +46,8 @@ _start:
         jz .x87_ready
         fninit
 .x87_ready:
-        mov esi, __init_array_start
-.constructor:
-        cmp esi, __init_array_end
-        jae .main
-        call [esi]
-        add esi, 4
-        jmp .constructor
-.main:  and esp, -STACK_ALIGNMENT
+        and esp, -STACK_ALIGNMENT
+        call run_static_constructors
         call main
         sub esp, STACK_ALIGNMENT - 4
         push eax

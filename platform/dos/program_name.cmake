@@ -1,8 +1,8 @@
-# Assembles the name object of a .COM being linked: TARGET.name.o, which
-# defines program_name (TARGET's name without extension, in capitals) for
-# the start-up's messages.  The first step of the link rule of
-# cmake/dos16.cmake.
-#   cmake -DTARGET=PROGRAM.COM -DNASM=nasm -P program_name.cmake
+# Assembles the name object of a DOS program being linked: TARGET.name.o,
+# which defines program_name (TARGET's name without extension, in capitals)
+# for the messages of the start-up and the runtime.  The first step of the
+# link rules of cmake/dos16.cmake and cmake/dos32.cmake.
+#   cmake -DTARGET=PROGRAM.COM|PROGRAM.EXE -DNASM=nasm -P program_name.cmake
 foreach(var TARGET NASM)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "program_name.cmake: ${var} is not set")

@@ -1,6 +1,7 @@
-; The program's DOS name, for the start-up's messages: one small object
-; per program, assembled at its link by program_name.cmake with
-; PROGRAM_NAME set to the name of the .COM without extension.
+; The program's DOS name, for the messages of the start-up and the
+; runtime: one small object per program, assembled at its link by
+; program_name.cmake with PROGRAM_NAME set to the name of the .COM or .EXE
+; without extension.
 
 %ifndef PROGRAM_NAME
 %error "PROGRAM_NAME must be defined"
