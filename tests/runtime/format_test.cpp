@@ -232,12 +232,103 @@ TEST(runtime_format, double_widths_and_flags_match_the_host)
                      INFINITY, quiet_nan, negative_nan, quiet_nan, INFINITY, quiet_nan);
 }
 
+// Every directive of the list with every value of the list: flags, widths
+// and precisions of %e %E %g %G %a %A, on zeros, ties, carries into a new
+// power of ten, the edges of %g's styles, the range's ends and the special
+// values.
+TEST(runtime_format, exponent_general_and_hex_directives_match_the_host)
+{
+    const char *const directives[] = {
+        "%e",         "%E",         "%.0e",       "%#.0e",      "%.1e",       "%.3e",    "%.17e",
+        "%.40e",      "%+e",        "% e",        "%+ e",       "[%-16e]",    "[%016e]", "[%+016.3e]",
+        "[%-+14.2E]", "[%0-14.2e]", "[% 014.1e]", "%#e",        "[%4e]",      "%g",      "%G",
+        "%.0g",       "%#.0g",      "%.1g",       "%.2g",       "%.3g",       "%#.3g",   "%.17g",
+        "%.40g",      "%#g",        "%+g",        "% g",        "[% 012g]",   "[%-12g]", "[%012.4G]",
+        "[%#012.3g]", "[%-#12.1g]", "[%3g]",      "%a",         "%A",         "%.0a",    "%#.0a",
+        "%.1a",       "%.3A",       "%.12a",      "%.13a",      "%.20a",      "%+a",     "% a",
+        "%#a",        "[%020a]",    "[%-20a]",    "[%+015.2A]", "[% 020.0a]", "[%5a]",
+    };
+    const double values[] = {
+        0.0,
+        -0.0,
+        1.0,
+        -1.0,
+        0.5,
+        1.5,
+        2.5,
+        9.5,
+        0.1,
+        1.0 / 3,
+        -2.0 / 3,
+        123456.789,
+        1e-5,
+        1e-4,
+        9.9999e-5,
+        0.00099995,
+        999999.5,
+        999999.4,
+        9.9999995,
+        99.95,
+        0.09995,
+        125.0,
+        1e15,
+        1e16,
+        1e17,
+        123456789012345678.0,
+        1e100,
+        -1e-100,
+        1e300,
+        DBL_MAX,
+        -DBL_MAX,
+        DBL_MIN,
+        DBL_TRUE_MIN,
+        from_bits(0x000FFFFFFFFFFFFFull),
+        from_bits(0x0008000000000000ull),
+        from_bits(0x3FF0000000000001ull),
+        from_bits(0x3FF8000000000000ull),
+        from_bits(0x3FFFFFFFFFFFFFFFull),
+        from_bits(0x3FF0800000000000ull),
+        from_bits(0x3FF1800000000000ull),
+        0x1.fffffffp0,
+        0x1.0000008p0,
+        INFINITY,
+        -INFINITY,
+        from_bits(0x7FF8000000000000ull),
+        from_bits(0xFFF8000000000000ull),
+        from_bits(0x7FF0000000000001ull),
+    };
+    char expected[256];
+    char actual[256];
+    for (const char *directive : directives) {
+        for (double value : values) {
+            int expected_length = snprintf(expected, sizeof expected, directive, value);
+            int actual_length = engine_to_buffer(actual, sizeof actual, directive, value);
+            EXPECT_EQ(actual_length, expected_length) << directive << " of " << expected;
+            EXPECT_STREQ(actual, expected) << directive << " of bits 0x" << std::hex << to_bits(value);
+        }
+    }
+}
+
+TEST(runtime_format, exponent_general_and_hex_widths_and_precisions_as_arguments_match_the_host)
+{
+    EXPECT_LIKE_HOST("[%*.*e] [%*.*e] [%.*e] [%*e]", 14, 2, 2.5, -14, 2, 2.5, -1, 2.5, 3, 1e10);
+    EXPECT_LIKE_HOST("[%*.*g] [%*.*G] [%.*g] [%.*g]", 10, 3, 1e-5, -10, 3, 1e-5, -1, 1e-5, 0, 0.5);
+    EXPECT_LIKE_HOST("[%*.*a] [%*.*A] [%.*a] [%.*a]", 20, 3, 1.0 / 3, -20, 3, 1.0 / 3, -1, 0.1, 0, 1.5);
+    // Conversions mixed in one format keep their arguments apart.
+    EXPECT_LIKE_HOST("%d %e %s %g %c %a %f %x", 7, 1e-7, "s", 1e-7, 'c', 1e-7, 1e-7, 255u);
+}
+
 #pragma GCC diagnostic pop
 
-// Compares "%.*f" between the engine and the host for many values, keeping
-// the first few mismatches for the failure message.
+// Compares "%.*f" (or another conversion given with its precision as
+// "%.*e") between the engine and the host for many values, keeping the
+// first few mismatches for the failure message.
 class float_sweep {
 public:
+    explicit float_sweep(const char *format = "%.*f")
+        : format_(format)
+    { }
+
     ~float_sweep()
     {
         std::string report;
@@ -250,15 +341,16 @@ public:
     void check(double value, int precision)
     {
         ++checked_;
-        int expected_length = snprintf(expected_, sizeof expected_, "%.*f", precision, value);
-        int actual_length = engine_to_buffer(actual_, sizeof actual_, "%.*f", precision, value);
+        int expected_length = snprintf(expected_, sizeof expected_, format_, precision, value);
+        int actual_length = engine_to_buffer(actual_, sizeof actual_, format_, precision, value);
         if (expected_length == actual_length && std::strcmp(expected_, actual_) == 0)
             return;
         if (++failed_ <= 10) {
             char bits[40];
             snprintf(bits, sizeof bits, "0x%016llx", static_cast<unsigned long long>(to_bits(value)));
-            failures_.push_back(std::string(bits) + " %." + std::to_string(precision) + "f: host \"" +
-                                expected_ + "\" engine \"" + actual_ + "\"");
+            failures_.push_back(std::string(bits) + " " + format_ + " precision " +
+                                std::to_string(precision) + ": host \"" + expected_ + "\" engine \"" +
+                                actual_ + "\"");
         }
     }
 
@@ -270,6 +362,7 @@ public:
     }
 
 private:
+    const char *format_;
     unsigned checked_ = 0;
     unsigned failed_ = 0;
     std::vector<std::string> failures_;
@@ -416,6 +509,96 @@ TEST(runtime_format, integers_and_halves_near_2_to_53_match_the_host)
     for (int i = 0; i < 20000; ++i) {
         double value = static_cast<double>(random() >> 11);
         sweep.check_with(value, 6, random);
+    }
+}
+
+// The conversions other than %f, each in its own sweep.
+struct other_sweeps {
+    float_sweep e{"%.*e"};
+    float_sweep upper_e{"%.*E"};
+    float_sweep g{"%.*g"};
+    float_sweep upper_g{"%.*G"};
+    float_sweep alt_g{"%#.*g"};
+    float_sweep a{"%.*a"};
+    float_sweep upper_a{"%.*A"};
+
+    // Default precision (a negative one) and the given one, in each.
+    void check(double value, int precision)
+    {
+        for (float_sweep *sweep : {&e, &upper_e, &g, &upper_g, &alt_g, &a, &upper_a}) {
+            sweep->check(value, -1);
+            sweep->check(value, precision);
+        }
+    }
+};
+
+TEST(runtime_format, exponent_general_and_hex_of_random_bit_patterns_match_the_host)
+{
+    std::mt19937_64 random(6);
+    other_sweeps sweeps;
+    for (int i = 0; i < 40000; ++i) {
+        int precision = i % 16 == 0 ? 40 : static_cast<int>(random() % 21);
+        sweeps.check(from_bits(random()), precision);
+    }
+    for (int i = 0; i < 5000; ++i) {
+        // Subnormals, and long expansions printed in full or nearly.
+        unsigned bits = 1 + static_cast<unsigned>(random() % 52);
+        double subnormal = from_bits(random() >> (64 - bits));
+        sweeps.e.check(subnormal, static_cast<int>(random() % 800));
+        sweeps.g.check(subnormal, static_cast<int>(random() % 800));
+        sweeps.a.check(subnormal, static_cast<int>(random() % 21));
+    }
+}
+
+TEST(runtime_format, general_style_switches_where_the_host_switches)
+{
+    // %g picks its style from the exponent after rounding: around each power
+    // of ten, and around 0.99..95 times it, where rounding reaches it.
+    other_sweeps sweeps;
+    for (int exponent = -323; exponent <= 308; ++exponent) {
+        char text[48];
+        snprintf(text, sizeof text, "1e%d", exponent);
+        double value = std::nextafter(std::nextafter(std::strtod(text, nullptr), 0), 0);
+        for (int step = 0; step < 5; ++step) {
+            for (int precision : {0, 1, 2, 6, 16, 17})
+                sweeps.check(value, precision);
+            value = std::nextafter(value, INFINITY);
+        }
+        for (int precision = 1; precision <= 17; ++precision) {
+            snprintf(text, sizeof text, "0.%.*s5e%d", precision, "99999999999999999", exponent);
+            double halfway = std::strtod(text, nullptr);
+            for (double near : {std::nextafter(halfway, 0), halfway, std::nextafter(halfway, INFINITY)}) {
+                sweeps.g.check(near, precision);
+                sweeps.alt_g.check(near, precision);
+                sweeps.e.check(near, precision - 1);
+            }
+        }
+    }
+}
+
+TEST(runtime_format, exponent_and_general_at_exact_ties_match_the_host)
+{
+    // Cut just before the last digit of the exact expansion, a 5 for every
+    // non-integer double and for integers ending in 5, the conversion is an
+    // exact tie; one digit earlier the 5 only breaks it.
+    std::mt19937_64 random(7);
+    float_sweep e("%.*e");
+    float_sweep g("%.*g");
+    char exact[1200];
+    for (int i = 0; i < 20000; ++i) {
+        double value = i % 2 == 0 ? std::ldexp(random_odd_mantissa(random), -static_cast<int>(random() % 80))
+                                  : static_cast<double>((random() >> 14) * 10 + 5);
+        int length = snprintf(exact, sizeof exact, "%.1100e", value);
+        int digits = static_cast<int>(std::strchr(exact, 'e') - exact) - 1;  // without the point
+        while (exact[digits] == '0')
+            --digits;
+        if (digits < 2)
+            continue;
+        ASSERT_LT(length, static_cast<int>(sizeof exact));
+        for (int cut = 1; cut <= 2 && digits - cut >= 1; ++cut) {
+            e.check(value, digits - 1 - cut);
+            g.check(value, digits - cut);
+        }
     }
 }
 

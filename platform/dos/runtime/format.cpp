@@ -229,41 +229,37 @@ const uint32_t powers_of_ten[10] = {
 // double of 1 or more has at most 309 integer digits and 52 decimals.
 const unsigned digit_capacity = 3 + 767;
 
-void format_double(output &out, const field_format &field, uint64_t bits)
-{
-    char sign = 0;
-    if (bits >> 63)
-        sign = '-';
-    else if (field.flags & flag_plus)
-        sign = '+';
-    else if (field.flags & flag_space)
-        sign = ' ';
-    const unsigned sign_length = sign != 0 ? 1 : 0;
-
-    const unsigned biased_exponent = unsigned(bits >> 52) & 0x7FF;
-    uint64_t mantissa = bits & 0xFFFFFFFFFFFFFull;
-    if (biased_exponent == 0x7FF) {
-        const bool upper = field.conversion == 'F';
-        const char *text = mantissa != 0 ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
-        unsigned trailing = open_field(out, field, &sign, sign_length, 3, false);
-        put(out, text, 3);
-        put_run(out, space_run, trailing);
-        return;
-    }
-    // The value is mantissa * 2^exponent.
-    int exponent = -1074;
-    if (biased_exponent != 0) {
-        mantissa |= 1ull << 52;
-        exponent = int(biased_exponent) - 1075;
-    }
-    const unsigned precision = field.precision < 0 ? 6 : unsigned(field.precision);
-
-    // digits[0] takes a carry out of the integer part, which starts at
-    // digits[1]; the slot after the integer part takes a carry out of the
-    // fraction's leading zeros, and the stored fraction digits follow it.
+// A finite double's decimal digits, correctly rounded: the integer part in
+// digits[int_begin, int_end) (followed by `dropped` digits rounded away when
+// they were more than the significant digits asked for), then the fraction:
+// `leading` zeros right after the point (counted only while the integer part
+// is zero), then digits[frac_begin, frac_end). Fraction digits not stored
+// are zeros. digits[0] takes a carry out of the integer part; the slot after
+// the integer part takes a carry out of the fraction's leading zeros.
+struct decimal {
     char digits[digit_capacity];
-    unsigned int_begin = 1;
-    unsigned int_end;
+    unsigned int_begin, int_end, dropped;
+    unsigned leading, frac_begin, frac_end;
+
+    bool int_is_zero() const { return int_end - int_begin == 1 && digits[int_begin] == '0'; }
+    unsigned stored() const { return frac_end - frac_begin; }
+    // The power of ten of the first significant digit (0 for zero).
+    int exponent() const
+    {
+        if (!int_is_zero() || stored() == 0)
+            return int(int_end - int_begin + dropped) - 1;
+        return -int(leading) - 1;
+    }
+};
+
+// Converts mantissa * 2^exponent, rounded to `wanted` decimals after the
+// point (%f) or, when significant, to `wanted` (at least 1) significant
+// digits (%e, %g). An exact tie goes to the even digit, as glibc does in
+// the default rounding mode.
+void to_decimal(uint64_t mantissa, int exponent, unsigned wanted, bool significant, decimal &d)
+{
+    char *const digits = d.digits;
+    d.int_begin = 1;
     {
         const uint64_t whole = exponent >= 0 ? mantissa : exponent > -64 ? mantissa >> -exponent : 0;
         const int shift = exponent > 0 ? exponent : 0;
@@ -273,20 +269,39 @@ void format_double(output &out, const field_format &field, uint64_t bits)
             limbs[i] = uint16_t(bits_at(whole, 16 * int(i) - shift));
         const unsigned length = decimal_reversed(limbs, count, digits + 1);
         reverse(digits + 1, digits + 1 + length);
-        int_end = 1 + length;
+        d.int_end = 1 + length;
     }
-    const bool int_is_zero = int_end == 2 && digits[1] == '0';
-
-    // Fraction digits: `leading` zeros right after the point (counted only
-    // while the integer part is zero), then digits[frac_begin, frac_end).
-    unsigned frac_begin = int_end + 1;
-    unsigned frac_end = frac_begin;
-    unsigned leading = 0;
-    bool round_up = false;
+    const bool int_is_zero = d.int_is_zero();
     const uint64_t fraction = exponent >= 0 ? 0
         : exponent > -64                    ? mantissa & ((1ull << -exponent) - 1)
                                             : mantissa;
-    if (fraction != 0) {
+
+    // How many decimals to produce: counted from the point, or from the
+    // first significant digit while the integer part is zero.
+    unsigned decimals = wanted;
+    bool round_up = false;
+    d.dropped = 0;
+    if (significant && !int_is_zero) {
+        const unsigned length = d.int_end - d.int_begin;
+        if (length > wanted) {
+            // Rounded inside the integer part; the fraction only breaks a tie.
+            const unsigned cut = d.int_begin + wanted;
+            bool beyond = fraction != 0;
+            for (unsigned i = cut + 1; i < d.int_end; ++i)
+                beyond = beyond || digits[i] != '0';
+            const char next = digits[cut];
+            round_up = next > '5' || (next == '5' && (beyond || ((digits[cut - 1] - '0') & 1)));
+            d.dropped = length - wanted;
+            d.int_end = cut;
+        }
+        decimals = length < wanted ? wanted - length : 0;
+    }
+    const bool count_leading = significant && int_is_zero;
+
+    d.frac_begin = d.int_end + 1;
+    d.frac_end = d.frac_begin;
+    d.leading = 0;
+    if (fraction != 0 && d.dropped == 0) {
         // The fraction is F / 2^k. Held as F << shift in `count` 32-bit limbs
         // with the point above the top limb, multiplying by 10^n pushes the
         // next n decimals out of the top. Only limbs low..high are nonzero.
@@ -302,12 +317,16 @@ void format_double(output &out, const field_format &field, uint64_t bits)
             ++low;
         while (limbs[high] == 0)
             --high;
-        // The expansion of F / 2^k ends after exactly k decimals; stopping
-        // there keeps zeros past its end out of the buffer.
-        const unsigned limit = precision < k ? precision : k;
         bool exhausted = false;
         unsigned produced = 0;
-        while (produced < limit) {
+        for (;;) {
+            // The expansion of F / 2^k ends after exactly k decimals; stopping
+            // there keeps zeros past its end out of the buffer.
+            unsigned limit = (count_leading ? d.leading : 0) + decimals;
+            if (limit > k)
+                limit = k;
+            if (produced >= limit)
+                break;
             unsigned chunk = limit - produced;
             if (chunk > 9)
                 chunk = 9;
@@ -332,10 +351,10 @@ void format_double(output &out, const field_format &field, uint64_t bits)
                 group /= 10;
             }
             for (unsigned i = 0; i < chunk; ++i) {
-                if (int_is_zero && frac_end == frac_begin && text[i] == '0')
-                    ++leading;
+                if (int_is_zero && d.frac_end == d.frac_begin && text[i] == '0')
+                    ++d.leading;
                 else
-                    digits[frac_end++] = text[i];
+                    digits[d.frac_end++] = text[i];
             }
             produced += chunk;
             while (low <= high && limbs[low] == 0)
@@ -357,10 +376,9 @@ void format_double(output &out, const field_format &field, uint64_t bits)
                 if (low < high) {
                     round_up = true;
                 } else {
-                    // An exact tie goes to the even digit.
-                    char last = frac_end > frac_begin ? digits[frac_end - 1]
-                        : leading > 0                 ? '0'
-                                                      : digits[int_end - 1];
+                    char last = d.frac_end > d.frac_begin ? digits[d.frac_end - 1]
+                        : d.leading > 0                   ? '0'
+                                                          : digits[d.int_end - 1];
                     round_up = ((last - '0') & 1) != 0;
                 }
             }
@@ -368,39 +386,219 @@ void format_double(output &out, const field_format &field, uint64_t bits)
     }
 
     if (round_up) {
-        unsigned i = frac_end;
-        while (i > frac_begin && digits[i - 1] == '9')
+        unsigned i = d.frac_end;
+        while (i > d.frac_begin && digits[i - 1] == '9')
             digits[--i] = '0';
-        if (i > frac_begin) {
+        if (i > d.frac_begin) {
             ++digits[i - 1];
-        } else if (leading > 0) {
-            --leading;
-            digits[--frac_begin] = '1';
+        } else if (d.leading > 0) {
+            --d.leading;
+            digits[--d.frac_begin] = '1';
         } else {
-            i = int_end;
-            while (i > int_begin && digits[i - 1] == '9')
+            i = d.int_end;
+            while (i > d.int_begin && digits[i - 1] == '9')
                 digits[--i] = '0';
-            if (i > int_begin) {
+            if (i > d.int_begin) {
                 ++digits[i - 1];
             } else {
-                digits[--int_begin] = '1';
+                digits[--d.int_begin] = '1';
             }
         }
     }
+}
 
-    const unsigned int_length = int_end - int_begin;
-    const unsigned stored = frac_end - frac_begin;
-    const unsigned trailing_zeros = precision - leading - stored;
-    const bool point = precision > 0 || (field.flags & flag_alt);
-    const unsigned body = int_length + (point ? 1 : 0) + precision;
-    unsigned trailing = open_field(out, field, &sign, sign_length, body, (field.flags & flag_zero) != 0);
-    put(out, digits + int_begin, int_length);
-    if (point)
+// A number's body as pieces: whole, the point, `leading` zeros, fraction
+// digits, `trailing` zeros, then the suffix (an exponent).
+struct number_text {
+    const char *whole;
+    unsigned whole_length;
+    bool point;
+    unsigned leading;
+    const char *fraction;
+    unsigned fraction_length;
+    unsigned trailing;
+    const char *suffix;
+    unsigned suffix_length;
+};
+
+// Lays out `precision` fraction digits: `leading` zeros, at most the
+// available digits, zeros for the rest. %g without '#' drops the zeros that
+// end the fraction, and the point when nothing is left of it.
+void set_fraction(number_text &text, const field_format &field, unsigned leading, const char *digits,
+                  unsigned available, unsigned precision)
+{
+    if (available > precision - leading)
+        available = precision - leading;
+    unsigned trailing = precision - leading - available;
+    const bool alt = (field.flags & flag_alt) != 0;
+    if ((field.conversion | 0x20) == 'g' && !alt) {
+        trailing = 0;
+        while (available > 0 && digits[available - 1] == '0')
+            --available;
+        if (available == 0)
+            leading = 0;
+    }
+    text.point = leading + available + trailing > 0 || alt;
+    text.leading = leading;
+    text.fraction = digits;
+    text.fraction_length = available;
+    text.trailing = trailing;
+}
+
+void put_number(output &out, const field_format &field, const char *prefix, unsigned prefix_length,
+                const number_text &text)
+{
+    const unsigned body = text.whole_length + (text.point ? 1 : 0) + text.leading + text.fraction_length +
+        text.trailing + text.suffix_length;
+    unsigned trailing = open_field(out, field, prefix, prefix_length, body, (field.flags & flag_zero) != 0);
+    put(out, text.whole, text.whole_length);
+    if (text.point)
         put(out, ".", 1);
-    put_run(out, zero_run, leading);
-    put(out, digits + frac_begin, stored);
-    put_run(out, zero_run, trailing_zeros);
+    put_run(out, zero_run, text.leading);
+    put(out, text.fraction, text.fraction_length);
+    put_run(out, zero_run, text.trailing);
+    put(out, text.suffix, text.suffix_length);
     put_run(out, space_run, trailing);
+}
+
+// Writes 'e' or 'p' (in the conversion's case), the exponent's sign and at
+// least min_digits of its decimal digits (suffix has room for any int's);
+// returns the length.
+unsigned exponent_suffix(char *suffix, char letter, int exponent, unsigned min_digits)
+{
+    suffix[0] = letter;
+    suffix[1] = exponent < 0 ? '-' : '+';
+    unsigned magnitude = exponent < 0 ? 0u - unsigned(exponent) : unsigned(exponent);
+    unsigned length = 2;
+    do {
+        suffix[length++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0 || length < 2 + min_digits);
+    reverse(suffix + 2, suffix + length);
+    return length;
+}
+
+// %a: the mantissa in hexadecimal, 1.xxx (0.xxx for subnormals and zero)
+// times a power of two, rounded to the precision with ties to even, or all
+// of it without its ending zeros when no precision is given.
+void format_hex_double(output &out, const field_format &field, char *prefix, unsigned prefix_length,
+                       uint64_t mantissa, int exponent)
+{
+    const bool upper = field.conversion == 'A';
+    prefix[prefix_length++] = '0';
+    prefix[prefix_length++] = upper ? 'X' : 'x';
+    // The value is mantissa / 2^52 * 2^binary_exponent.
+    int binary_exponent = mantissa == 0 ? 0 : exponent + 52;
+    if (mantissa != 0 && !(mantissa >> 52))
+        binary_exponent = -1022;
+    const char *hex = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    unsigned hex_digits = 13;
+    if (unsigned(field.precision) < 13) {
+        hex_digits = unsigned(field.precision);
+        // Just under half a unit of the last digit kept, and one more when
+        // that digit is odd, carries into it exactly when rounding goes up.
+        // The digits beyond it are not printed.
+        const unsigned shift = 4 * (13 - hex_digits);
+        mantissa += (1ull << (shift - 1)) - 1 + ((mantissa >> shift) & 1);
+    }
+    const char whole = hex[mantissa >> 52];
+    char digits[13];
+    for (unsigned i = 0; i < 13; ++i) {
+        mantissa <<= 4;
+        digits[i] = hex[(mantissa >> 52) & 15];
+    }
+    if (field.precision < 0) {
+        while (hex_digits > 0 && digits[hex_digits - 1] == '0')
+            --hex_digits;
+    }
+    char suffix[12];
+    number_text text;
+    text.whole = &whole;
+    text.whole_length = 1;
+    set_fraction(text, field, 0, digits, hex_digits,
+                 field.precision > 13 ? unsigned(field.precision) : hex_digits);
+    text.suffix = suffix;
+    text.suffix_length = exponent_suffix(suffix, upper ? 'P' : 'p', binary_exponent, 1);
+    put_number(out, field, prefix, prefix_length, text);
+}
+
+void format_double(output &out, const field_format &field, uint64_t bits)
+{
+    const char conversion = field.conversion;
+    const bool upper = conversion < 'a';
+    char prefix[3];  // sign, then "0x" for %a
+    unsigned prefix_length = 0;
+    if (bits >> 63)
+        prefix[prefix_length++] = '-';
+    else if (field.flags & flag_plus)
+        prefix[prefix_length++] = '+';
+    else if (field.flags & flag_space)
+        prefix[prefix_length++] = ' ';
+
+    const unsigned biased_exponent = unsigned(bits >> 52) & 0x7FF;
+    uint64_t mantissa = bits & 0xFFFFFFFFFFFFFull;
+    if (biased_exponent == 0x7FF) {
+        const char *text = mantissa != 0 ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
+        unsigned trailing = open_field(out, field, prefix, prefix_length, 3, false);
+        put(out, text, 3);
+        put_run(out, space_run, trailing);
+        return;
+    }
+    // The value is mantissa * 2^exponent.
+    int exponent = -1074;
+    if (biased_exponent != 0) {
+        mantissa |= 1ull << 52;
+        exponent = int(biased_exponent) - 1075;
+    }
+    if ((conversion | 0x20) == 'a') {
+        format_hex_double(out, field, prefix, prefix_length, mantissa, exponent);
+        return;
+    }
+
+    unsigned precision = field.precision < 0 ? 6 : unsigned(field.precision);
+    const bool general = (conversion | 0x20) == 'g';
+    if (general && precision == 0)
+        precision = 1;
+    const bool scientific = (conversion | 0x20) == 'e';
+    decimal d;
+    to_decimal(mantissa, exponent, scientific ? precision + 1 : precision, scientific || general, d);
+    const int power = d.exponent();
+    number_text text;
+    char suffix[12];
+    text.suffix = suffix;
+    text.suffix_length = 0;
+    if (scientific || (general && (power < -4 || power >= int(precision)))) {
+        // One digit before the point; the rest of the significant digits,
+        // the integer part's and the fraction's in a row, after it.
+        char *first;
+        unsigned available;
+        if (d.int_is_zero() && d.stored() > 0) {
+            first = d.digits + d.frac_begin;
+            available = d.stored();
+        } else {
+            for (unsigned i = 0; i < d.stored(); ++i)
+                d.digits[d.int_end + i] = d.digits[d.frac_begin + i];
+            first = d.digits + d.int_begin;
+            available = d.int_end - d.int_begin + d.stored();
+        }
+        text.whole = first;
+        text.whole_length = 1;
+        unsigned decimals = general ? precision - 1 : precision;
+        // glibc's quirk: when %#g's rounding carries a number that had the
+        // fixed style's digits into exponent style (999.5 at precision 3),
+        // it prints no decimals ("1.e+03").
+        if (general && power == int(precision) && d.int_begin == 0)
+            decimals = 0;
+        set_fraction(text, field, 0, first + 1, available - 1, decimals);
+        text.suffix_length = exponent_suffix(suffix, upper ? 'E' : 'e', power, 2);
+    } else {
+        text.whole = d.digits + d.int_begin;
+        text.whole_length = d.int_end - d.int_begin;
+        if (general)
+            precision = unsigned(int(precision) - 1 - power);
+        set_fraction(text, field, d.leading, d.digits + d.frac_begin, d.stored(), precision);
+    }
+    put_number(out, field, prefix, prefix_length, text);
 }
 
 int64_t fetch_signed(va_list *args, length_modifier length)
@@ -609,7 +807,13 @@ extern "C" int format_string(format_sink sink, void *context, const char *format
             break;
         }
         case 'f':
-        case 'F': format_double(out, field, fetch_double_bits(&args)); break;
+        case 'F':
+        case 'e':
+        case 'E':
+        case 'g':
+        case 'G':
+        case 'a':
+        case 'A': format_double(out, field, fetch_double_bits(&args)); break;
         case '%': put(out, "%", 1); break;
         case '\0':
             // Incomplete directive at the end of the format.
