@@ -6,13 +6,18 @@
  * caller-supplied sink in pieces: printf's sink (stdout.cpp) turns it into
  * DOS text, and format_to_buffer stores it as vsnprintf does.
  *
- * Conversions: %d %i %u %x %X %o %c %s %p %% %f %F.
+ * Conversions: %d %i %u %x %X %o %c %s %p %% %f %F %e %E %g %G %a %A.
  * Flags: '-' '+' ' ' '0' '#'. Field width and precision, either as digits
  * or '*'. Length modifiers: hh h l ll z j t.
- * "%f" prints the exact decimal value of the double correctly rounded to the
- * precision (default 6), exact ties going to the even digit, as glibc does in
- * the default rounding mode; infinities print as "inf", NaNs as "nan", with
- * a '-' when the sign bit is set ("INF"/"NAN" for %F).
+ * The double conversions print what glibc prints in the default rounding
+ * mode, for every double: "%f" the exact decimal value correctly rounded to
+ * the precision (default 6), "%e" its first precision + 1 significant digits
+ * so rounded, "%g" the style C gives it from the exponent after rounding
+ * (glibc's "1.e+03" for "%#.3g" of 999.5 included), exact ties going to the
+ * even digit; "%a" the exact mantissa in hexadecimal, 0x1.xxx (0x0.xxx and
+ * p-1022 for subnormals), its ending zeros dropped or rounded to the
+ * precision with ties to even. Infinities print as "inf", NaNs as "nan",
+ * with a '-' when the sign bit is set (in capitals for %F %E %G %A).
  * "%s" of a null pointer prints "(null)" (or nothing when the precision is
  * below 6) and "%p" of a null pointer prints "(nil)", as glibc does.
  * A conversion the engine does not know, and an incomplete one at the end of
