@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr uint32_t extended_chunk_bytes = 1u << 20;    // the least asked of 0501h
+constexpr uint32_t extended_chunk_bytes = 1u << 20;      // the least asked of 0501h
 constexpr uint32_t conventional_chunk_bytes = 1u << 16;  // the least asked of 0100h
-constexpr uint32_t byte_granular_limit_max = 0xFFFFF;   // larger limits count 4 KB pages
+constexpr uint32_t byte_granular_limit_max = 0xFFFFF;    // larger limits count 4 KB pages
 constexpr uint32_t page_offset_bits = 0xFFF;
 constexpr unsigned conventional_attempts = 4;
 
@@ -45,8 +45,8 @@ int31_result int31(uint32_t function, uint32_t ebx, uint32_t ecx, uint32_t edx =
     r.edi = edi;
     __asm__ volatile("int %[dpmi]\n\t"
                      "setc %[refused]"
-                     : "+a"(r.eax), "+b"(r.ebx), "+c"(r.ecx), "+d"(r.edx), "+S"(r.esi), "+D"(r.edi),
-                       [refused] "=qm"(refused)
+                     : "+a"(r.eax), "+b"(r.ebx), "+c"(r.ecx), "+d"(r.edx), "+S"(r.esi),
+                       "+D"(r.edi), [refused] "=qm"(refused)
                      : [dpmi] "i"(INT_DPMI)
                      : "memory", "cc");
     r.ok = !refused;

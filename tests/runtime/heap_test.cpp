@@ -96,9 +96,7 @@ TEST_F(runtime_heap, random_sequences_keep_every_block_aligned_apart_and_intact)
     };
     std::map<uintptr_t, live> blocks;  // by address
     std::mt19937 random(12345);
-    auto random_size = [&] {
-        return random() % 8 == 0 ? size_t(random() % 20000) : size_t(random() % 200);
-    };
+    auto random_size = [&] { return random() % 8 == 0 ? size_t(random() % 20000) : size_t(random() % 200); };
     auto check_apart = [&](uintptr_t at) {
         auto it = blocks.find(at);
         if (it != blocks.begin())

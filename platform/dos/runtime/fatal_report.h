@@ -22,7 +22,8 @@ __attribute__((noreturn)) void fatal_report(const char *message, uint16_t length
 }
 
 /* The message of a string literal, without its NUL. */
-template <uint16_t length> [[noreturn]] inline void fatal_report(const char (&message)[length], uint8_t status)
+template <uint16_t length>
+[[noreturn]] inline void fatal_report(const char (&message)[length], uint8_t status)
 {
     fatal_report(message, length - 1, status);
 }

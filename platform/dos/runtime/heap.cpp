@@ -80,7 +80,8 @@ bool add_region(size_t at_least)
     // The start rounded up to the alignment, the end down.
     const uintptr_t start = (reinterpret_cast<uintptr_t>(given.start) + HEAP_PAYLOAD_ALIGNMENT - 1) &
         ~uintptr_t(HEAP_PAYLOAD_ALIGNMENT - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(given.start) + given.bytes) & ~uintptr_t(HEAP_PAYLOAD_ALIGNMENT - 1);
+    const uintptr_t end =
+        (reinterpret_cast<uintptr_t>(given.start) + given.bytes) & ~uintptr_t(HEAP_PAYLOAD_ALIGNMENT - 1);
     if (end <= start || end - start < sizeof(region) + smallest_block + header_bytes)
         return false;
     region *r = reinterpret_cast<region *>(start);

@@ -60,7 +60,10 @@ void *operator new(size_t size) { return must(malloc(size)); }
 void *operator new[](size_t size) { return must(malloc(size)); }
 void *operator new(size_t size, const std::nothrow_t &) noexcept { return malloc(size); }
 void *operator new[](size_t size, const std::nothrow_t &) noexcept { return malloc(size); }
-void *operator new(size_t size, std::align_val_t alignment) { return must(allocate_aligned(size, size_t(alignment))); }
+void *operator new(size_t size, std::align_val_t alignment)
+{
+    return must(allocate_aligned(size, size_t(alignment)));
+}
 void *operator new[](size_t size, std::align_val_t alignment)
 {
     return must(allocate_aligned(size, size_t(alignment)));
@@ -80,7 +83,10 @@ void operator delete(void *pointer, size_t) noexcept { free(pointer); }
 void operator delete[](void *pointer, size_t) noexcept { free(pointer); }
 void operator delete(void *pointer, const std::nothrow_t &) noexcept { free(pointer); }
 void operator delete[](void *pointer, const std::nothrow_t &) noexcept { free(pointer); }
-void operator delete(void *pointer, std::align_val_t alignment) noexcept { free_aligned(pointer, size_t(alignment)); }
+void operator delete(void *pointer, std::align_val_t alignment) noexcept
+{
+    free_aligned(pointer, size_t(alignment));
+}
 void operator delete[](void *pointer, std::align_val_t alignment) noexcept
 {
     free_aligned(pointer, size_t(alignment));
