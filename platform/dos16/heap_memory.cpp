@@ -1,7 +1,8 @@
 // heap_more for the real-mode build: the heap is the free space of the
-// program's own segment, given once (to the first request it can hold), from the end of .bss up to the
-// stack's reserve (STACK_BYTES below the SP the start-up began main with, which the start-up has brought
-// inside the memory DOS gave).
+// program's own segment, given once (to the first request it can hold),
+// from the end of .bss up to the stack's reserve (STACK_BYTES below the SP
+// the start-up called main with, which the start-up has brought inside the
+// memory DOS gave).
 #include "heap.h"
 
 #include <stdint.h>
