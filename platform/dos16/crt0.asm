@@ -12,7 +12,9 @@
 ; constructors (run by the runtime), main, then exit(main's status), which
 ; runs the exit handlers (atexit, static destructors), flushes standard
 ; output and ends the program through INT 21h 4Ch.  The memory block is
-; left as DOS sized it, because the program allocates nothing and exits.
+; left as DOS sized it: the first far_alloc shrinks it (far_memory.cpp).
+; SP as main is called is kept in initial_sp: the heap ends the stack's
+; reserve below it (heap_memory.cpp).
 ;
 ; Every message starts with the program's name, program_name from the
 ; name object the link adds (platform/dos/program_name.asm).
@@ -32,6 +34,7 @@
         extern  program_name_length
 
         global  com_entry
+        global  initial_sp              ; SP as main begins, for the heap's end
 
 EXIT_REFUSED     equ 1
 CR               equ 13
@@ -123,6 +126,7 @@ processor_ok:
         ; The compiled code addresses the stack through ESP: clear its high
         ; half (and align SP to the 4-byte slots it pushes).
         and     esp, STACK_ALIGN_MASK
+        mov     [initial_sp], sp
 
         ; Static storage starts out zero.  ES = DS here.
         mov     di, bss_start
@@ -135,6 +139,9 @@ processor_ok:
         call    dword main
         push    eax                     ; main's status, exit's argument
         call    dword exit              ; does not return
+
+        section .data
+initial_sp:      dw 0
 
         section .rodata
 

@@ -4,36 +4,22 @@
 // output, "NAME: pure virtual function called", after what the program had
 // printed, then exit status 1.  The exit handlers do not run: the objects
 // they would destroy are the ones in doubt.
-#include "os_calls.h"
-#include "stdout.h"
+#include "fatal_report.h"
 
-#include <platform/pc/dos.h>
 #include <stdint.h>
-
-extern "C" {
-// From the name object each DOS link adds (platform/dos/program_name.asm);
-// the length is an absolute symbol, its address its value.
-extern const char program_name[];
-extern const char program_name_length[];
-}
 
 namespace {
 
 constexpr uint8_t EXIT_VIRTUAL_CALL_ERROR = 1;
 
-template <uint16_t length> [[noreturn]] void report(const char (&message)[length])
-{
-    stdout_flush();
-    dos_write(DOS_STDOUT, program_name, uint16_t(reinterpret_cast<uintptr_t>(program_name_length)));
-    dos_write(DOS_STDOUT, message, length - 1);
-    dos_exit(EXIT_VIRTUAL_CALL_ERROR);
-}
-
 }  // namespace
 
 extern "C" {
 
-void __cxa_pure_virtual(void) { report(": pure virtual function called\r\n"); }
+void __cxa_pure_virtual(void) { fatal_report(": pure virtual function called\r\n", EXIT_VIRTUAL_CALL_ERROR); }
 
-void __cxa_deleted_virtual(void) { report(": deleted virtual function called\r\n"); }
+void __cxa_deleted_virtual(void)
+{
+    fatal_report(": deleted virtual function called\r\n", EXIT_VIRTUAL_CALL_ERROR);
+}
 }

@@ -32,6 +32,8 @@
 #define DPMI_CREATE_ALIAS 0x000A         /* BX = selector; AX = data selector */
 #define DPMI_DOS_ALLOCATE 0x0100         /* BX = paragraphs; AX = segment, DX = selector */
 #define DPMI_DOS_FREE 0x0101             /* DX = selector */
+#define DPMI_ALLOCATE_MEMORY 0x0501      /* BX:CX = bytes; BX:CX = linear address, SI:DI = handle */
+#define DPMI_FREE_MEMORY 0x0502          /* SI:DI = handle */
 #define DPMI_SIMULATE_INTERRUPT 0x0300   /* BL = vector, ES:EDI = real-mode call structure */
 #define DPMI_GET_VERSION 0x0400
 

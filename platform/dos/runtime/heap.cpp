@@ -1,0 +1,186 @@
+// malloc, calloc, realloc and free (declared in <platform/heap.h>) over the
+// regions heap_more gives: first fit in address order, each region a chain
+// of blocks closed by an end marker.  A block starts with a header holding
+// its size (header included, a multiple of the alignment) and whether it
+// is free; free neighbours are merged when a block is freed (with the
+// blocks after it) and while malloc walks the chain (with any free run), so
+// no two free blocks stay adjacent once malloc has passed them.
+//
+// realloc(p, 0) frees p and returns a null pointer; realloc(nullptr, n) is
+// malloc(n); malloc(0) returns a distinct minimal block; free(nullptr) does
+// nothing.
+#include "heap.h"
+
+#include <platform/heap.h>
+
+#include <stdint.h>
+
+namespace {
+
+struct block {
+    size_t bytes;  // the whole block; 0 marks the end of a region
+    size_t free;   // nonzero when free (a whole word, to keep payloads aligned)
+};
+
+struct region {
+    region *next;
+    size_t bytes;
+};
+
+static_assert(sizeof(block) == HEAP_PAYLOAD_ALIGNMENT, "the header keeps the payload aligned");
+static_assert(sizeof(region) == HEAP_PAYLOAD_ALIGNMENT, "the first block stays aligned");
+
+constexpr size_t header_bytes = sizeof(block);
+constexpr size_t smallest_block = 2 * header_bytes;  // a header and 8 bytes of payload
+
+region *regions;  // newest first
+
+size_t round_up(size_t n) { return (n + HEAP_PAYLOAD_ALIGNMENT - 1) & ~size_t(HEAP_PAYLOAD_ALIGNMENT - 1); }
+
+block *next_of(block *b) { return reinterpret_cast<block *>(reinterpret_cast<char *>(b) + b->bytes); }
+block *header_of(void *payload) { return static_cast<block *>(payload) - 1; }
+void *payload_of(block *b) { return b + 1; }
+
+// The block size that holds `payload` bytes, or 0 when that overflows.
+size_t block_bytes_for(size_t payload)
+{
+    if (payload > SIZE_MAX - header_bytes - HEAP_PAYLOAD_ALIGNMENT)
+        return 0;
+    const size_t bytes = round_up(payload + header_bytes);
+    return bytes < smallest_block ? smallest_block : bytes;
+}
+
+// Merges the free blocks that follow b into b.
+void absorb_free_followers(block *b)
+{
+    for (block *n = next_of(b); n->bytes != 0 && n->free; n = next_of(b))
+        b->bytes += n->bytes;
+}
+
+// Cuts b down to `bytes` when the rest can form a block of its own, which
+// becomes free.
+void split(block *b, size_t bytes)
+{
+    if (b->bytes - bytes < smallest_block)
+        return;
+    block *rest = reinterpret_cast<block *>(reinterpret_cast<char *>(b) + bytes);
+    rest->bytes = b->bytes - bytes;
+    rest->free = 1;
+    b->bytes = bytes;
+    absorb_free_followers(rest);
+}
+
+// Takes a new region from the binding and lays it out as one free block
+// and the end marker.  False when the binding has none or it is too small.
+bool add_region(size_t at_least)
+{
+    heap_region given;
+    if (!heap_more(at_least, &given))
+        return false;
+    // The start rounded up to the alignment, the end down.
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(given.start) + HEAP_PAYLOAD_ALIGNMENT - 1) &
+        ~uintptr_t(HEAP_PAYLOAD_ALIGNMENT - 1);
+    const uintptr_t end =
+        (reinterpret_cast<uintptr_t>(given.start) + given.bytes) & ~uintptr_t(HEAP_PAYLOAD_ALIGNMENT - 1);
+    if (end <= start || end - start < sizeof(region) + smallest_block + header_bytes)
+        return false;
+    region *r = reinterpret_cast<region *>(start);
+    r->bytes = end - start;
+    r->next = regions;
+    regions = r;
+    block *first = reinterpret_cast<block *>(r + 1);
+    first->bytes = r->bytes - sizeof(region) - header_bytes;
+    first->free = 1;
+    block *end_marker = next_of(first);
+    end_marker->bytes = 0;
+    end_marker->free = 0;
+    return true;
+}
+
+block *find_free(size_t bytes)
+{
+    for (region *r = regions; r; r = r->next) {
+        for (block *b = reinterpret_cast<block *>(r + 1); b->bytes != 0; b = next_of(b)) {
+            if (!b->free)
+                continue;
+            absorb_free_followers(b);
+            if (b->bytes >= bytes)
+                return b;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+extern "C" {
+
+void *malloc(size_t size) noexcept
+{
+    const size_t bytes = block_bytes_for(size);
+    if (bytes == 0)
+        return nullptr;
+    block *b = find_free(bytes);
+    if (!b) {
+        // Room for the region's bookkeeping and the end marker besides.
+        if (bytes > SIZE_MAX - sizeof(region) - 2 * header_bytes ||
+            !add_region(bytes + sizeof(region) + header_bytes + HEAP_PAYLOAD_ALIGNMENT))
+            return nullptr;
+        b = find_free(bytes);
+        if (!b)
+            return nullptr;
+    }
+    split(b, bytes);
+    b->free = 0;
+    return payload_of(b);
+}
+
+void free(void *pointer) noexcept
+{
+    if (!pointer)
+        return;
+    block *b = header_of(pointer);
+    b->free = 1;
+    absorb_free_followers(b);
+}
+
+void *calloc(size_t count, size_t size) noexcept
+{
+    if (size != 0 && count > SIZE_MAX / size)
+        return nullptr;
+    const size_t bytes = count * size;
+    void *pointer = malloc(bytes);
+    if (pointer)
+        __builtin_memset(pointer, 0, bytes);
+    return pointer;
+}
+
+void *realloc(void *pointer, size_t size) noexcept
+{
+    if (!pointer)
+        return malloc(size);
+    if (size == 0) {
+        free(pointer);
+        return nullptr;
+    }
+    const size_t bytes = block_bytes_for(size);
+    if (bytes == 0)
+        return nullptr;
+    block *b = header_of(pointer);
+    // In place when the block, with the free blocks after it, is enough.
+    for (block *n = next_of(b); n->bytes != 0 && n->free && b->bytes < bytes; n = next_of(b))
+        b->bytes += n->bytes;
+    if (b->bytes >= bytes) {
+        split(b, bytes);
+        return pointer;
+    }
+    void *moved = malloc(size);
+    if (!moved)
+        return nullptr;  // the old block stays as it was (perhaps larger)
+    __builtin_memcpy(moved, pointer, b->bytes - header_bytes);
+    free(pointer);
+    return moved;
+}
+
+void heap_reset(void) { regions = nullptr; }
+}
