@@ -353,7 +353,7 @@ void test_bad_selectors()
     check(!refused(set_rights(read_cs(), access_byte(read_cs()), cs_ext)) &&
               !refused(set_rights(read_ss(), access_byte(read_ss()), ss_ext)),
           "0009h: CS and SS may be set to what they are");
-    static const uint16_t unsupported[] = {0x0002, 0x0004, 0x0200, 0x0500, 0x0600, 0x0900, 0x0E00, 0xFFFF};
+    static const uint16_t unsupported[] = {0x0002, 0x0004, 0x0500, 0x0602, 0x0700, 0x0900, 0x0E00, 0xFFFF};
     bool none = true;
     for (uint16_t f : unsupported)
         none = none && refused_with(dpmi(request(f)), DPMI_ERR_UNSUPPORTED);
@@ -449,6 +449,68 @@ void test_dos_memory()
     const call_regs all = dos_allocate(largest);
     check(!refused(all) && !refused(dos_free(uint16_t(all.edx))), "0100h: the largest block can be had");
     check(refused_with(dos_allocate(0), DPMI_ERR_INVALID_VALUE), "0100h: 0 paragraphs: 8021h");
+}
+
+call_regs get_real_vector(uint8_t vector)
+{
+    call_regs r = request(DPMI_GET_REAL_VECTOR);
+    r.ebx = vector;
+    return dpmi(r);
+}
+
+call_regs set_real_vector(uint8_t vector, uint32_t segment_offset)
+{
+    call_regs r = request(DPMI_SET_REAL_VECTOR);
+    r.ebx = vector;
+    r.ecx = high_word(segment_offset);
+    r.edx = low_word(segment_offset);
+    return dpmi(r);
+}
+
+uint32_t far_address(const call_regs &r) { return uint32_t(low_word(r.ecx)) << 16 | low_word(r.edx); }
+uint32_t ivt_entry(uint8_t vector) { return peek32(vector * IVT_ENTRY_BYTES); }
+
+void test_real_vectors()
+{
+    static const uint8_t vectors[] = {0x00, PIC1_VECTOR_BASE, INT_DOS, INT_MULTIPLEX, PROBE_VECTOR, 0xFF};
+    bool all = true;
+    for (uint8_t v : vectors) {
+        const call_regs r = get_real_vector(v);
+        all = all && !refused(r) && far_address(r) == ivt_entry(v);
+    }
+    check(all, "0200h: the real-mode vectors as the interrupt vector table holds them");
+    const uint32_t old = ivt_entry(PROBE_VECTOR);
+    const uint32_t mine = 0x12345678;
+    const bool set = !refused(set_real_vector(PROBE_VECTOR, mine)) && ivt_entry(PROBE_VECTOR) == mine;
+    const call_regs back = get_real_vector(PROBE_VECTOR);
+    check(set && !refused(back) && far_address(back) == mine,
+          "0201h then 0200h: the vector set is read back");
+    check(!refused(set_real_vector(PROBE_VECTOR, old)) && ivt_entry(PROBE_VECTOR) == old,
+          "0201h: the old vector goes back");
+}
+
+// Vectors changed with 0201h and left so: the host puts them back at the
+// end (SNAP.COM and the mini DOS compare the vector table), each as it was
+// before the first change.
+void leave_real_vectors_changed()
+{
+    set_real_vector(PROBE_VECTOR - 1, 0xF000FFF0);
+    set_real_vector(PROBE_VECTOR - 1, 0xF000FFF1);
+    set_real_vector(PROBE_VECTOR, 0x00400000);
+}
+
+void test_pages()
+{
+    call_regs r = request(DPMI_LOCK_REGION);
+    r.ebx = high_word(image_base());
+    r.ecx = low_word(image_base());
+    r.edi = 0x1000;
+    const bool locked = !refused(dpmi(r));
+    r.eax = DPMI_UNLOCK_REGION;
+    check(locked && !refused(dpmi(r)), "0600h, 0601h: locking and unlocking a region succeed");
+    r = dpmi(request(DPMI_PAGE_SIZE));
+    check(!refused(r) && (uint32_t(low_word(r.ebx)) << 16 | low_word(r.ecx)) == DPMI_PAGE_BYTES,
+          "0604h: 4096-byte pages");
 }
 
 // Real-mode code in a DOS block, on an interrupt vector: the probe on
@@ -796,6 +858,17 @@ uint32_t pick_value()
     }
 }
 
+bool served(uint16_t f)
+{
+    static const uint16_t functions[] = {DPMI_DOS_ALLOCATE,    DPMI_DOS_FREE,           DPMI_GET_REAL_VECTOR,
+                                         DPMI_SET_REAL_VECTOR, DPMI_SIMULATE_INTERRUPT, DPMI_GET_VERSION,
+                                         DPMI_LOCK_REGION,     DPMI_UNLOCK_REGION,      DPMI_PAGE_SIZE};
+    for (uint16_t g : functions)
+        if (f == g)
+            return true;
+    return f <= DPMI_CREATE_ALIAS;
+}
+
 bool rights_valid(uint8_t access, uint8_t extension)
 {
     return (access & DESC_SEGMENT) && (access & DESC_DPL_MASK) == dpl_bits() &&
@@ -837,8 +910,13 @@ void sweep_call()
                                          DPMI_CREATE_ALIAS,
                                          DPMI_DOS_ALLOCATE,
                                          DPMI_DOS_FREE,
+                                         DPMI_GET_REAL_VECTOR,
+                                         DPMI_SET_REAL_VECTOR,
                                          DPMI_SIMULATE_INTERRUPT,
                                          DPMI_GET_VERSION,
+                                         DPMI_LOCK_REGION,
+                                         DPMI_UNLOCK_REGION,
+                                         DPMI_PAGE_SIZE,
                                          0xFFFF /* any other function */};
     uint16_t f = functions[random_below(sizeof functions / sizeof functions[0])];
     call_regs r = request(f);
@@ -933,13 +1011,22 @@ void sweep_call()
             want = skip_call;  // a real call with whatever the memory holds
         break;
     }
+    case DPMI_SET_REAL_VECTOR:
+        // To what it holds: recorded for the end like any change, harmless now.
+        r.ecx = high_word(ivt_entry(uint8_t(sel)));
+        r.edx = low_word(ivt_entry(uint8_t(sel)));
+        want = succeeds;
+        break;
     case DPMI_SELECTOR_INCREMENT:
-    case DPMI_GET_VERSION: want = succeeds; break;
+    case DPMI_GET_REAL_VECTOR:
+    case DPMI_GET_VERSION:
+    case DPMI_LOCK_REGION:
+    case DPMI_UNLOCK_REGION:
+    case DPMI_PAGE_SIZE: want = succeeds; break;
     default:
         do
             f = uint16_t(next_random());
-        while (f <= DPMI_CREATE_ALIAS || f == DPMI_DOS_ALLOCATE || f == DPMI_DOS_FREE ||
-               f == DPMI_SIMULATE_INTERRUPT || f == DPMI_GET_VERSION);
+        while (served(f));
         r.eax = f;
         want = fails(DPMI_ERR_UNSUPPORTED);
         break;
@@ -1019,6 +1106,16 @@ void sweep_call()
     case DPMI_GET_VERSION:
         if (ax(r) != DPMI_VERSION_090)
             mismatch(in, r, "version");
+        break;
+    case DPMI_GET_REAL_VECTOR:
+    case DPMI_SET_REAL_VECTOR:
+        if (far_address(r) != ivt_entry(uint8_t(in.ebx)) ||
+            (f == DPMI_SET_REAL_VECTOR && far_address(r) != far_address(in)))
+            mismatch(in, r, "vector differs from the table");
+        break;
+    case DPMI_PAGE_SIZE:
+        if ((uint32_t(low_word(r.ebx)) << 16 | low_word(r.ecx)) != DPMI_PAGE_BYTES)
+            mismatch(in, r, "page size");
         break;
     }
 }
@@ -1104,6 +1201,8 @@ int main()
     test_segment_registers();
     test_alias();
     test_dos_memory();
+    test_real_vectors();
+    test_pages();
     const probe_block probe = install_probe();
     test_simulate(probe);
     test_reflection(probe);
@@ -1111,5 +1210,6 @@ int main()
     test_hardware_interrupts();
     test_sweep();
     change_a_pic_mask();
+    leave_real_vectors_changed();
     return checks_done();
 }

@@ -13,13 +13,15 @@
 ;    way, but hand nothing back: the interrupted client goes on as it was;
 ;  - INT 21h AH=4Ch ends the client: the host restores what it changed (the
 ;    vectors it hooked, the PIC masks, A20, CR0.AM and CR0.NE, the
-;    environment pointer in the PSP), frees the DOS memory the client still
-;    holds, and exits to DOS;
+;    environment pointer in the PSP) and the real-mode vectors the client
+;    set with 0201h, frees the DOS memory the client still holds, and exits
+;    to DOS;
 ;  - a CPU exception in the client, or an x87 error (IRQ 13, CR0.NE being
 ;    clear), is reported in one line on standard error, in text mode, and
 ;    the program exits with HOST_FAULT_STATUS;
-;  - INT 31h: functions 0000h 0001h 0003h 0006h-000Ah 0100h 0101h 0300h
-;    0400h; anything else returns carry with error 8001h.
+;  - INT 31h: functions 0000h 0001h 0003h 0006h-000Ah 0100h 0101h 0200h
+;    0201h 0300h 0400h 0600h 0601h 0604h; anything else returns carry with
+;    error 8001h.
 ; IRQ vectors 08h-0Fh double as CPU exception vectors: the master PIC's
 ; in-service register tells an interrupt from an exception, as the slave's
 ; tells IRQ 8-15 from the client's INT 70h-77h.  The mode switch puts A20
@@ -50,8 +52,10 @@
 ;   host/ldt.asm          which LDT entries the client owns
 ;   host/descriptors.asm  0000h 0001h 0003h 0006h-000Ah
 ;   host/dos_memory.asm   0100h 0101h
+;   host/real_vectors.asm 0200h 0201h, and the end's restoring of those vectors
 ;   host/translation.asm  0300h
 ;   host/version.asm      0400h
+;   host/pages.asm        0604h (0600h and 0601h succeed in the dispatcher)
 ;
 ; All of it is assembly, the bookkeeping (LDT entries, DOS blocks) too.  The
 ; host runs in real mode and in 16-bit and 32-bit protected mode inside the
@@ -81,5 +85,7 @@
 %include "host/ldt.asm"
 %include "host/descriptors.asm"
 %include "host/dos_memory.asm"
+%include "host/real_vectors.asm"
 %include "host/translation.asm"
 %include "host/version.asm"
+%include "host/pages.asm"

@@ -77,6 +77,8 @@ struc priv
 .client_es      resw 1
 .client_sp      resw 1
 .entry_regs     resd 8          ; the client's general registers at the switch
+.rm_set         resb INTERRUPT_VECTORS / 8 ; a bit per real-mode vector 0201h changed
+.rm_saved       resd INTERRUPT_VECTORS     ; what each held before (real_vectors.asm)
 .message        resb 128
 .align16        resb (16 - (($ - priv) & 15)) & 15 ; the stacks on a paragraph
 .ring0_stack    resb HOST_RING0_STACK_BYTES

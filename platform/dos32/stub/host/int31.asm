@@ -38,10 +38,20 @@ host_int31_table:
         dd host_dos_allocate
         dw DPMI_DOS_FREE
         dd host_dos_free
+        dw DPMI_GET_REAL_VECTOR
+        dd host_get_real_vector
+        dw DPMI_SET_REAL_VECTOR
+        dd host_set_real_vector
         dw DPMI_SIMULATE_INTERRUPT
         dd host_simulate_interrupt
         dw DPMI_GET_VERSION
         dd host_get_version
+        dw DPMI_LOCK_REGION
+        dd host_ok                      ; nothing is paged: always locked
+        dw DPMI_UNLOCK_REGION
+        dd host_ok
+        dw DPMI_PAGE_SIZE
+        dd host_page_size
 host_int31_table_end:
 
 host_ok:

@@ -32,8 +32,14 @@
 #define DPMI_CREATE_ALIAS 0x000A         /* BX = selector; AX = data selector */
 #define DPMI_DOS_ALLOCATE 0x0100         /* BX = paragraphs; AX = segment, DX = selector */
 #define DPMI_DOS_FREE 0x0101             /* DX = selector */
+#define DPMI_GET_REAL_VECTOR 0x0200      /* BL = vector; CX:DX = segment:offset */
+#define DPMI_SET_REAL_VECTOR 0x0201      /* BL = vector, CX:DX = segment:offset */
 #define DPMI_SIMULATE_INTERRUPT 0x0300   /* BL = vector, ES:EDI = real-mode call structure */
 #define DPMI_GET_VERSION 0x0400
+#define DPMI_LOCK_REGION 0x0600   /* BX:CX = linear address, SI:DI = bytes */
+#define DPMI_UNLOCK_REGION 0x0601 /* the same */
+#define DPMI_PAGE_SIZE 0x0604     /* BX:CX = bytes a page (DPMI 1.0) */
+#define DPMI_PAGE_BYTES 4096
 
 /* Error codes in AX with carry set. */
 #define DPMI_ERR_UNSUPPORTED 0x8001
