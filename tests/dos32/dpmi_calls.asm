@@ -243,6 +243,54 @@ spin_until_hook_ran:
         ret
 
 ; ---------------------------------------------------------------------------
+; The protected-mode handlers (struct pm_hook of dpmi_calls.h), at the
+; client's level with whatever DS the interrupted code had.
+; ---------------------------------------------------------------------------
+struc ph
+.ds             resd 1
+.chain          resd 2          ; offset, selector: a JMP FAR operand
+.chains         resd 1
+.count          resd 1
+.eax            resd 1
+.ebx            resd 1
+.esi            resd 1
+.edi            resd 1
+.cs             resd 1
+.flags          resd 1
+endstruc
+
+%macro PM_HOOK 1
+        push ds
+        mov ds, [cs:%1 + ph.ds]
+        inc dword [%1 + ph.count]
+        mov [%1 + ph.eax], eax
+        mov [%1 + ph.ebx], ebx
+        mov [%1 + ph.esi], esi
+        mov [%1 + ph.edi], edi
+        mov [%1 + ph.cs], cs
+        pushfd
+        pop dword [%1 + ph.flags]
+        cmp dword [%1 + ph.chains], 0
+        pop ds
+        jne %%chain
+        not eax
+        iretd
+%%chain:
+        jmp far [cs:%1 + ph.chain]
+%endmacro
+
+        global soft_hook_entry, tick_hook_entry
+soft_hook_entry:
+        PM_HOOK soft_hook
+tick_hook_entry:
+        PM_HOOK tick_hook
+
+        section .data
+        global soft_hook, tick_hook
+soft_hook:      times ph_size db 0
+tick_hook:      times ph_size db 0
+
+; ---------------------------------------------------------------------------
 ; The real-mode probe, position-independent within its segment (CS-relative
 ; offsets from probe_start, which is copied to offset 0).
 ; ---------------------------------------------------------------------------

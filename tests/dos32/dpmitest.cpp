@@ -152,6 +152,7 @@ uint32_t image_base() { return base_of(get_base(read_ds())); }
 uint32_t linear(const void *p) { return image_base() + uint32_t(reinterpret_cast<uintptr_t>(p)); }
 uint32_t offset_of(const void *p) { return uint32_t(reinterpret_cast<uintptr_t>(p)); }
 
+constexpr uint8_t client_level = 3;  // the host runs its client at level 3
 constexpr uint32_t bda_linear = uint32_t(BDA_SEGMENT) << PARAGRAPH_SHIFT;
 constexpr uint32_t tick_count_address = bda_linear + BDA_TICK_COUNT_OFFSET;
 
@@ -704,6 +705,132 @@ void test_reflection(const probe_block &p)
     check(uint8_t(d.eax) >= 2, "INT 21h 30h from protected mode reaches DOS");
 }
 
+// --- protected-mode handlers ----------------------------------------------------
+
+struct far_pointer {
+    uint16_t selector;
+    uint32_t offset;
+};
+
+bool operator==(const far_pointer &a, const far_pointer &b)
+{
+    return a.selector == b.selector && a.offset == b.offset;
+}
+
+far_pointer get_pm_vector(uint8_t vector)
+{
+    call_regs r = request(DPMI_GET_PM_VECTOR);
+    r.ebx = vector;
+    r = dpmi(r);
+    return refused(r) ? far_pointer{0, 0} : far_pointer{low_word(r.ecx), r.edx};
+}
+
+call_regs set_pm_vector(uint8_t vector, far_pointer handler)
+{
+    call_regs r = request(DPMI_SET_PM_VECTOR);
+    r.ebx = vector;
+    r.ecx = handler.selector;
+    r.edx = handler.offset;
+    return dpmi(r);
+}
+
+far_pointer code_address(void (*entry)())
+{
+    return {read_cs(), offset_of(reinterpret_cast<const void *>(entry))};
+}
+
+// Installs a handler on `vector`, its chain the vector's default.
+far_pointer hook_pm(uint8_t vector, pm_hook &hook, void (*entry)(), bool chains)
+{
+    const far_pointer old = get_pm_vector(vector);
+    hook = {};
+    hook.ds = read_ds();
+    hook.chain_offset = old.offset;
+    hook.chain_selector = old.selector;
+    hook.chains = chains;
+    set_pm_vector(vector, code_address(entry));
+    return old;
+}
+
+bool entered_at_client_level(const pm_hook &h)
+{
+    return h.cs == read_cs() && (h.cs & SELECTOR_RPL_MASK) == client_level && !(h.flags & FLAG_INTERRUPT);
+}
+
+void test_pm_vectors(const probe_block &p)
+{
+    static const uint8_t vectors[] = {PIC1_VECTOR_BASE, INT_DOS, PROBE_VECTOR, PIC2_VECTOR_BASE, 0xFF};
+    bool defaults = true;
+    for (uint8_t v : vectors) {
+        const far_pointer d = get_pm_vector(v);
+        int ok;
+        const uint32_t rights = seg_rights(d.selector, &ok) >> lar_access_shift;
+        defaults = defaults && ok && (rights & DESC_CODE) && (d.selector & SELECTOR_RPL_MASK) == cpl() &&
+            !(get_pm_vector(uint8_t(v + 1)) == d);
+    }
+    check(defaults, "0204h: each vector never set has a default of its own, code at the client's level");
+
+    // A handler that returns by itself: the client's registers in, its own out.
+    const far_pointer old = hook_pm(PROBE_VECTOR, soft_hook, soft_hook_entry, false);
+    check(get_pm_vector(PROBE_VECTOR) == code_address(soft_hook_entry), "0205h then 0204h: the handler set");
+    const interrupt_regs sent = pattern(4);
+    call_regs r = {sent.eax, sent.ebx,  sent.ecx,  sent.edx, sent.esi, sent.edi,
+                   sent.ebp, read_ds(), read_ds(), 0,        read_ds()};
+    soft_int_probe(&r);
+    check(soft_hook.count == 1 && soft_hook.eax == sent.eax && soft_hook.ebx == sent.ebx &&
+              soft_hook.esi == sent.esi && soft_hook.edi == sent.edi,
+          "INT 66h with a handler: it runs once, with the client's registers");
+    check(entered_at_client_level(soft_hook),
+          "INT 66h: the handler runs at the client's level, interrupts off");
+    check(r.eax == ~sent.eax && r.ebx == sent.ebx && r.esi == sent.esi && r.edi == sent.edi,
+          "INT 66h: its IRETD returns to the caller with the handler's registers");
+
+    // Chaining to the default: the real-mode handler runs, and its
+    // registers and carry come back to the caller through the handler.
+    soft_hook.chains = 1;
+    soft_hook.count = 0;
+    interrupt_regs answer = pattern(6);
+    answer.flags = FLAG_CARRY;
+    put_regs(probe_linear(p, probe_answer), answer);
+    r = {sent.eax, sent.ebx,  sent.ecx,  sent.edx, sent.esi, sent.edi,
+         sent.ebp, read_ds(), read_ds(), 0,        read_ds()};
+    soft_int_probe(&r);
+    const interrupt_regs seen = get_regs(probe_linear(p, probe_seen));
+    check(soft_hook.count == 1 && same_general(seen, sent) && r.eax == answer.eax && r.esi == answer.esi &&
+              r.ebp == answer.ebp && (r.flags & FLAG_CARRY),
+          "INT 66h: the handler chains to the default, which reflects it to real mode and hands back");
+    check(!refused(set_pm_vector(PROBE_VECTOR, old)) && get_pm_vector(PROBE_VECTOR) == old,
+          "0205h: the default put back");
+    soft_hook.count = 0;
+    answer.flags = 0;
+    put_regs(probe_linear(p, probe_answer), answer);
+    soft_int_probe(&r);
+    check(soft_hook.count == 0 && r.eax == answer.eax, "INT 66h without the handler is reflected again");
+
+    // INT 21h may be hooked; its default is the host's own.
+    const far_pointer dos = hook_pm(INT_DOS, soft_hook, soft_hook_entry, true);
+    call_regs d = {DOS_GET_VERSION << 8, 0, 0, 0, 0, 0, 0, read_ds(), 0, 0, 0};
+    soft_int_dos(&d);
+    set_pm_vector(INT_DOS, dos);
+    check(soft_hook.count == 1 && uint8_t(d.eax) >= 2,
+          "INT 21h with a handler chaining to the default reaches DOS");
+
+    // Refusals.
+    const far_pointer mine = code_address(soft_hook_entry);
+    check(refused_with(set_pm_vector(INT_DPMI, mine), DPMI_ERR_INVALID_VALUE) &&
+              get_pm_vector(INT_DPMI).selector != read_cs(),
+          "0205h: INT 31h stays the host's: 8021h");
+    const far_pointer bad[] = {{read_ds(), mine.offset},
+                               {0, mine.offset},
+                               {uint16_t(read_cs() & ~SELECTOR_RPL_MASK), mine.offset},
+                               {uint16_t(0x0008 | cpl()), mine.offset}};
+    bool all = true;
+    for (const far_pointer &b : bad)
+        all = all && refused_with(set_pm_vector(PROBE_VECTOR, b), DPMI_ERR_INVALID_SELECTOR);
+    check(all && get_pm_vector(PROBE_VECTOR) == old,
+          "0205h: a data, null, level-0 or host selector is refused with 8022h");
+}
+
 uint32_t ticks() { return peek32(tick_count_address); }
 
 // Iterations of the polling loop until the tick count changes, at most `limit`.
@@ -755,6 +882,29 @@ void test_hardware_interrupts()
     check((r.flags & (FLAGS_RETURNED | FLAG_INTERRUPT)) == FLAG_INTERRUPT && r.esi == before.esi &&
               r.edi == before.edi && r.ebx == before.ebx && r.edx == before.edx && r.ebp == before.ebp,
           "IRQ 0: its real-mode handler's flags and registers do not reach the client it interrupted");
+}
+
+// A protected-mode IRQ 0 handler that counts and chains to the default:
+// the BIOS keeps counting too; once removed, it counts no more.
+void test_pm_irq0()
+{
+    const far_pointer old = hook_pm(PIC1_VECTOR_BASE, tick_hook, tick_hook_entry, true);
+    const uint32_t limit = 50000000;
+    const uint32_t start = ticks();
+    for (int i = 0; i < 4; i++)
+        spin_until_tick(limit);
+    const uint32_t counted = tick_hook.count;
+    const uint32_t bios = ticks() - start;
+    check(counted >= 3 && counted <= bios + 1 && bios >= 4,
+          "IRQ 0 with a handler: it counts the ticks, and chained "
+          "to the default the BIOS counts them too");
+    check(entered_at_client_level(tick_hook),
+          "IRQ 0: the handler runs at the client's level, interrupts off");
+    printf("# IRQ 0 handler: %u ticks, the BIOS %u\n", unsigned(counted), unsigned(bios));
+    check(!refused(set_pm_vector(PIC1_VECTOR_BASE, old)), "0205h: the IRQ 0 handler removed");
+    spin_until_tick(limit);
+    spin_until_tick(limit);
+    check(tick_hook.count == counted, "IRQ 0 without the handler: it counts no more");
 }
 
 // --- the sweep ---------------------------------------------------------------------
@@ -912,6 +1062,8 @@ void sweep_call()
                                          DPMI_DOS_FREE,
                                          DPMI_GET_REAL_VECTOR,
                                          DPMI_SET_REAL_VECTOR,
+                                         DPMI_GET_PM_VECTOR,
+                                         DPMI_SET_PM_VECTOR,
                                          DPMI_SIMULATE_INTERRUPT,
                                          DPMI_GET_VERSION,
                                          DPMI_LOCK_REGION,
@@ -1017,6 +1169,25 @@ void sweep_call()
         r.edx = low_word(ivt_entry(uint8_t(sel)));
         want = succeeds;
         break;
+    case DPMI_SET_PM_VECTOR: {
+        // To what it holds, or to a random selector: a handler at a random
+        // offset is never installed.
+        const uint8_t vector = uint8_t(sel);
+        const far_pointer now = get_pm_vector(vector);
+        const bool same = random_below(2);
+        r.ecx = same ? now.selector : pick_selector();
+        r.edx = same ? now.offset : next_random();
+        int ok;
+        const uint8_t rights = uint8_t(seg_rights(uint16_t(r.ecx), &ok) >> lar_access_shift);
+        const uint8_t code = uint8_t(DESC_PRESENT | dpl_bits() | DESC_SEGMENT | DESC_CODE);
+        const bool valid = ok && (rights & code) == code && (r.ecx & SELECTOR_RPL_MASK) == cpl();
+        want = vector == INT_DPMI ? fails(DPMI_ERR_INVALID_VALUE)
+            : same                ? succeeds
+            : valid               ? skip_call
+                                  : fails(DPMI_ERR_INVALID_SELECTOR);
+        break;
+    }
+    case DPMI_GET_PM_VECTOR:
     case DPMI_SELECTOR_INCREMENT:
     case DPMI_GET_REAL_VECTOR:
     case DPMI_GET_VERSION:
@@ -1113,6 +1284,16 @@ void sweep_call()
             (f == DPMI_SET_REAL_VECTOR && far_address(r) != far_address(in)))
             mismatch(in, r, "vector differs from the table");
         break;
+    case DPMI_GET_PM_VECTOR:
+    case DPMI_SET_PM_VECTOR: {
+        int ok;
+        const far_pointer now = get_pm_vector(uint8_t(in.ebx));
+        seg_rights(now.selector, &ok);
+        if (!ok || (f == DPMI_GET_PM_VECTOR && !(now == far_pointer{low_word(r.ecx), r.edx})) ||
+            (f == DPMI_SET_PM_VECTOR && !(now == far_pointer{low_word(in.ecx), in.edx})))
+            mismatch(in, r, "protected-mode vector");
+        break;
+    }
     case DPMI_PAGE_SIZE:
         if ((uint32_t(low_word(r.ebx)) << 16 | low_word(r.ecx)) != DPMI_PAGE_BYTES)
             mismatch(in, r, "page size");
@@ -1206,8 +1387,10 @@ int main()
     const probe_block probe = install_probe();
     test_simulate(probe);
     test_reflection(probe);
+    test_pm_vectors(probe);
     remove_probe(probe);
     test_hardware_interrupts();
+    test_pm_irq0();
     test_sweep();
     change_a_pic_mask();
     leave_real_vectors_changed();

@@ -11,6 +11,9 @@
 ;  - hardware interrupts (IRQ 0-7 on vectors 08h-0Fh, IRQ 8-15 on 70h-77h,
 ;    as the BIOS programmed the PICs) and the NMI are reflected the same
 ;    way, but hand nothing back: the interrupted client goes on as it was;
+;  - a software interrupt or an IRQ for which the client installed a
+;    handler (0205h) goes to that handler instead, at the client's level;
+;    the default it chains to (0204h) is the host's handling above;
 ;  - INT 21h AH=4Ch ends the client: the host restores what it changed (the
 ;    vectors it hooked, the PIC masks, A20, CR0.AM and CR0.NE, the
 ;    environment pointer in the PSP) and the real-mode vectors the client
@@ -20,8 +23,8 @@
 ;    clear), is reported in one line on standard error, in text mode, and
 ;    the program exits with HOST_FAULT_STATUS;
 ;  - INT 31h: functions 0000h 0001h 0003h 0006h-000Ah 0100h 0101h 0200h
-;    0201h 0300h 0400h 0600h 0601h 0604h; anything else returns carry with
-;    error 8001h.
+;    0201h 0204h 0205h 0300h 0400h 0600h 0601h 0604h; anything else
+;    returns carry with error 8001h.
 ; IRQ vectors 08h-0Fh double as CPU exception vectors: the master PIC's
 ; in-service register tells an interrupt from an exception, as the slave's
 ; tells IRQ 8-15 from the client's INT 70h-77h.  The mode switch puts A20
@@ -53,6 +56,8 @@
 ;   host/descriptors.asm  0000h 0001h 0003h 0006h-000Ah
 ;   host/dos_memory.asm   0100h 0101h
 ;   host/real_vectors.asm 0200h 0201h, and the end's restoring of those vectors
+;   host/pm_vectors.asm   0204h 0205h, the delivery to the client's handlers
+;                         and their defaults
 ;   host/translation.asm  0300h
 ;   host/version.asm      0400h
 ;   host/pages.asm        0604h (0600h and 0601h succeed in the dispatcher)
@@ -67,8 +72,8 @@
 ; make_exe.cmake (installed too) building it for every program.  For a few
 ; scans of small tables that costs more than it clears up.  The other DPMI
 ; 0.9 services fit the same way: 0500h-0503h are XMS calls in real mode and
-; one more table; 0200h-0205h and exception handlers are IDT gates and stack
-; frames, register work.  C pays once the host keeps structures with
+; one more table; exception handlers are stack frames, register work, as
+; 0204h and 0205h were.  C pays once the host keeps structures with
 ; algorithms of their own (page tables, its own heap behind 0501h).
 
         bits 16
@@ -86,6 +91,7 @@
 %include "host/descriptors.asm"
 %include "host/dos_memory.asm"
 %include "host/real_vectors.asm"
+%include "host/pm_vectors.asm"
 %include "host/translation.asm"
 %include "host/version.asm"
 %include "host/pages.asm"

@@ -31,7 +31,9 @@ SEL_DATA16              equ 20h   ; private data, 64 KB limit, for the same
 SEL_FLAT                equ 28h   ; base 0, limit 4 GB
 SEL_LDT                 equ 30h
 SEL_TSS                 equ 38h
-HOST_GDT_ENTRIES        equ 8
+SEL_DEFAULTS            equ 40h   ; the client's level, 32-bit code, base = host segment:
+                                  ; the default interrupt handlers (pm_vectors.asm)
+HOST_GDT_ENTRIES        equ 9
 
 ; TSS fields.
 TSS_ESP0                equ 4
@@ -77,6 +79,8 @@ struc priv
 .client_es      resw 1
 .client_sp      resw 1
 .entry_regs     resd 8          ; the client's general registers at the switch
+.pm_offset      resd INTERRUPT_VECTORS     ; the client's interrupt handlers (0205h)
+.pm_selector    resw INTERRUPT_VECTORS     ; ... 0: none, the host's default
 .rm_set         resb INTERRUPT_VECTORS / 8 ; a bit per real-mode vector 0201h changed
 .rm_saved       resd INTERRUPT_VECTORS     ; what each held before (real_vectors.asm)
 .message        resb 128

@@ -6,6 +6,9 @@
 
 host_int31:
         HANDLER_ENTRY
+        cmp word [ebp + F_CS], SEL_DEFAULTS | HOST_CPL
+        je host_default_chain           ; a client's handler chaining (pm_vectors.asm)
+.functions:
         mov ax, [ebp + F_EAX]
         mov esi, host_int31_table
 .find:  cmp word [cs:esi], ax
@@ -42,6 +45,10 @@ host_int31_table:
         dd host_get_real_vector
         dw DPMI_SET_REAL_VECTOR
         dd host_set_real_vector
+        dw DPMI_GET_PM_VECTOR
+        dd host_get_pm_vector
+        dw DPMI_SET_PM_VECTOR
+        dd host_set_pm_vector
         dw DPMI_SIMULATE_INTERRUPT
         dd host_simulate_interrupt
         dw DPMI_GET_VERSION

@@ -141,6 +141,11 @@ host_entry:
         or edx, -1
         mov cx, (DESC_BIG << 8) | DESC_PRESENT | DESC_SEGMENT | DESC_WRITABLE
         call host_put_descriptor16
+        mov eax, esi
+        mov edi, priv.gdt + SEL_DEFAULTS
+        mov edx, HOST_REAL_MODE_LIMIT
+        mov cx, (DESC_BIG << 8) | HOST_CLIENT_CODE
+        call host_put_descriptor16
         lea eax, [ebx + priv.ldt]
         mov edi, priv.gdt + SEL_LDT
         mov edx, HOST_LDT_ENTRIES * DESC_BYTES - 1

@@ -34,6 +34,8 @@
 #define DPMI_DOS_FREE 0x0101             /* DX = selector */
 #define DPMI_GET_REAL_VECTOR 0x0200      /* BL = vector; CX:DX = segment:offset */
 #define DPMI_SET_REAL_VECTOR 0x0201      /* BL = vector, CX:DX = segment:offset */
+#define DPMI_GET_PM_VECTOR 0x0204        /* BL = vector; CX:EDX = selector:offset */
+#define DPMI_SET_PM_VECTOR 0x0205        /* BL = vector, CX:EDX = selector:offset */
 #define DPMI_SIMULATE_INTERRUPT 0x0300   /* BL = vector, ES:EDI = real-mode call structure */
 #define DPMI_GET_VERSION 0x0400
 #define DPMI_LOCK_REGION 0x0600   /* BX:CX = linear address, SI:DI = bytes */
