@@ -884,6 +884,104 @@ void test_hardware_interrupts()
           "IRQ 0: its real-mode handler's flags and registers do not reach the client it interrupted");
 }
 
+// --- exception handlers ------------------------------------------------------------
+
+far_pointer get_exception_handler(uint8_t exception)
+{
+    call_regs r = request(DPMI_GET_EXCEPTION_HANDLER);
+    r.ebx = exception;
+    r = dpmi(r);
+    return refused(r) ? far_pointer{0, 0} : far_pointer{low_word(r.ecx), r.edx};
+}
+
+call_regs set_exception_handler(uint8_t exception, far_pointer handler)
+{
+    call_regs r = request(DPMI_SET_EXCEPTION_HANDLER);
+    r.ebx = exception;
+    r.ecx = handler.selector;
+    r.edx = handler.offset;
+    return dpmi(r);
+}
+
+// "0203h for WHAT" and the rest, for a check's name.
+const char *named(const char *what, const char *rest)
+{
+    static char name[160];
+    uint32_t n = 0;
+    const char *const parts[] = {"0203h for ", what, rest};
+    for (const char *p : parts)
+        while (*p && n < sizeof name - 1)
+            name[n++] = *p++;
+    name[n] = 0;
+    return name;
+}
+
+constexpr uint8_t divide_error = 0x00;
+constexpr uint8_t general_protection = 0x0D;
+constexpr uint8_t client_exceptions = 0x20;  // 00h-1Fh
+
+// A handler for `exception` that moves on past the faulting instruction:
+// the program goes on with its registers, and the handler saw the fault's
+// frame on a stack of the host's.
+void test_exception_handler(uint8_t exception, uint32_t (*fault)(uint16_t), uint16_t argument,
+                            const uint8_t *at, uint32_t error, const char *what)
+{
+    const far_pointer old = get_exception_handler(exception);
+    exception_hook = {};
+    exception_hook.ds = read_ds();
+    exception_hook.skip = FAULT_BYTES;
+    const bool set = !refused(set_exception_handler(exception, code_address(exception_hook_entry))) &&
+        get_exception_handler(exception) == code_address(exception_hook_entry);
+    const uint32_t passed = fault(argument);
+    const exception_hook_block &h = exception_hook;
+    printf("# %s: handler called %u times, error %X at %X:%08X, ESP %08X, its SS %X\n", what,
+           unsigned(h.count), unsigned(h.error), unsigned(h.cs), unsigned(h.eip), unsigned(h.esp),
+           unsigned(h.handler_ss));
+    check(set && passed == FAULT_PASSED && h.count == 1,
+          named(what,
+                ": the handler is called once, and the program goes on past the fault with its registers"));
+    check(h.eip == offset_of(at) && uint16_t(h.cs) == read_cs() && h.error == error,
+          named(what, ": the frame holds the faulting CS:EIP and the error code"));
+    check(h.esp == fault_esp && uint16_t(h.ss) == read_ss() && (h.eflags & FLAG_INTERRUPT) &&
+              uint16_t(h.handler_ss) != read_ss(),
+          named(what,
+                ": the frame holds the client's SS:ESP and EFLAGS; the handler runs on the host's stack"));
+    check(!refused(set_exception_handler(exception, old)) && get_exception_handler(exception) == old,
+          named(what, ": the default put back"));
+}
+
+uint32_t divide(uint16_t) { return divide_fault(); }
+
+void test_exception_handlers()
+{
+    bool defaults = true;
+    for (uint8_t e = 0; e < client_exceptions; e++) {
+        const far_pointer d = get_exception_handler(e);
+        int ok;
+        const uint32_t rights = seg_rights(d.selector, &ok) >> lar_access_shift;
+        defaults = defaults && ok && (rights & DESC_CODE) && d.selector != read_cs() &&
+            (e == 0 || !(get_exception_handler(uint8_t(e - 1)) == d));
+    }
+    check(defaults, "0202h: each exception has a default of its own");
+    test_exception_handler(divide_error, divide, 0, divide_fault_at, 0, "divide error");
+    const uint16_t past_the_ldt = uint16_t(0xFFF8 | SELECTOR_LDT | cpl());
+    test_exception_handler(general_protection, selector_fault, past_the_ldt, selector_fault_at,
+                           past_the_ldt & ~SELECTOR_RPL_MASK, "general protection");
+
+    const far_pointer mine = code_address(exception_hook_entry);
+    check(refused_with(set_exception_handler(client_exceptions, mine), DPMI_ERR_INVALID_VALUE) &&
+              refused_with(dpmi(with_selector(DPMI_GET_EXCEPTION_HANDLER, client_exceptions)),
+                           DPMI_ERR_INVALID_VALUE),
+          "0202h, 0203h: exception 20h is refused with 8021h");
+    const far_pointer old = get_exception_handler(divide_error);
+    check(refused_with(set_exception_handler(divide_error, {read_ds(), mine.offset}),
+                       DPMI_ERR_INVALID_SELECTOR) &&
+              refused_with(set_exception_handler(divide_error, {uint16_t(read_cs() & ~SELECTOR_RPL_MASK), 0}),
+                           DPMI_ERR_INVALID_SELECTOR) &&
+              get_exception_handler(divide_error) == old,
+          "0203h: a data or level-0 selector is refused with 8022h");
+}
+
 // A protected-mode IRQ 0 handler that counts and chains to the default:
 // the BIOS keeps counting too; once removed, it counts no more.
 void test_pm_irq0()
@@ -1062,6 +1160,8 @@ void sweep_call()
                                          DPMI_DOS_FREE,
                                          DPMI_GET_REAL_VECTOR,
                                          DPMI_SET_REAL_VECTOR,
+                                         DPMI_GET_EXCEPTION_HANDLER,
+                                         DPMI_SET_EXCEPTION_HANDLER,
                                          DPMI_GET_PM_VECTOR,
                                          DPMI_SET_PM_VECTOR,
                                          DPMI_SIMULATE_INTERRUPT,
@@ -1169,11 +1269,16 @@ void sweep_call()
         r.edx = low_word(ivt_entry(uint8_t(sel)));
         want = succeeds;
         break;
+    case DPMI_GET_EXCEPTION_HANDLER:
+        want = uint8_t(sel) < client_exceptions ? succeeds : fails(DPMI_ERR_INVALID_VALUE);
+        break;
+    case DPMI_SET_EXCEPTION_HANDLER:
     case DPMI_SET_PM_VECTOR: {
         // To what it holds, or to a random selector: a handler at a random
         // offset is never installed.
+        const bool exception = f == DPMI_SET_EXCEPTION_HANDLER;
         const uint8_t vector = uint8_t(sel);
-        const far_pointer now = get_pm_vector(vector);
+        const far_pointer now = exception ? get_exception_handler(vector) : get_pm_vector(vector);
         const bool same = random_below(2);
         r.ecx = same ? now.selector : pick_selector();
         r.edx = same ? now.offset : next_random();
@@ -1181,10 +1286,10 @@ void sweep_call()
         const uint8_t rights = uint8_t(seg_rights(uint16_t(r.ecx), &ok) >> lar_access_shift);
         const uint8_t code = uint8_t(DESC_PRESENT | dpl_bits() | DESC_SEGMENT | DESC_CODE);
         const bool valid = ok && (rights & code) == code && (r.ecx & SELECTOR_RPL_MASK) == cpl();
-        want = vector == INT_DPMI ? fails(DPMI_ERR_INVALID_VALUE)
-            : same                ? succeeds
-            : valid               ? skip_call
-                                  : fails(DPMI_ERR_INVALID_SELECTOR);
+        want = (exception ? vector >= client_exceptions : vector == INT_DPMI) ? fails(DPMI_ERR_INVALID_VALUE)
+            : same                                                            ? succeeds
+            : valid                                                           ? skip_call
+                    : fails(DPMI_ERR_INVALID_SELECTOR);
         break;
     }
     case DPMI_GET_PM_VECTOR:
@@ -1284,14 +1389,19 @@ void sweep_call()
             (f == DPMI_SET_REAL_VECTOR && far_address(r) != far_address(in)))
             mismatch(in, r, "vector differs from the table");
         break;
+    case DPMI_GET_EXCEPTION_HANDLER:
+    case DPMI_SET_EXCEPTION_HANDLER:
     case DPMI_GET_PM_VECTOR:
     case DPMI_SET_PM_VECTOR: {
         int ok;
-        const far_pointer now = get_pm_vector(uint8_t(in.ebx));
+        const bool exception = f == DPMI_GET_EXCEPTION_HANDLER || f == DPMI_SET_EXCEPTION_HANDLER;
+        const far_pointer now =
+            exception ? get_exception_handler(uint8_t(in.ebx)) : get_pm_vector(uint8_t(in.ebx));
+        const bool get = f == DPMI_GET_EXCEPTION_HANDLER || f == DPMI_GET_PM_VECTOR;
         seg_rights(now.selector, &ok);
-        if (!ok || (f == DPMI_GET_PM_VECTOR && !(now == far_pointer{low_word(r.ecx), r.edx})) ||
-            (f == DPMI_SET_PM_VECTOR && !(now == far_pointer{low_word(in.ecx), in.edx})))
-            mismatch(in, r, "protected-mode vector");
+        if (!ok || (get && !(now == far_pointer{low_word(r.ecx), r.edx})) ||
+            (!get && !(now == far_pointer{low_word(in.ecx), in.edx})))
+            mismatch(in, r, "handler's address");
         break;
     }
     case DPMI_PAGE_SIZE:
@@ -1391,6 +1501,7 @@ int main()
     remove_probe(probe);
     test_hardware_interrupts();
     test_pm_irq0();
+    test_exception_handlers();
     test_sweep();
     change_a_pic_mask();
     leave_real_vectors_changed();

@@ -19,12 +19,14 @@
 ;    environment pointer in the PSP) and the real-mode vectors the client
 ;    set with 0201h, frees the DOS memory the client still holds, and exits
 ;    to DOS;
-;  - a CPU exception in the client, or an x87 error (IRQ 13, CR0.NE being
-;    clear), is reported in one line on standard error, in text mode, and
-;    the program exits with HOST_FAULT_STATUS;
-;  - INT 31h: functions 0000h 0001h 0003h 0006h-000Ah 0100h 0101h 0200h
-;    0201h 0204h 0205h 0300h 0400h 0600h 0601h 0604h; anything else
-;    returns carry with error 8001h.
+;  - a CPU exception in the client goes to the handler it installed for it
+;    (0203h), which may resume it; without one, or when that handler
+;    chains to the default (0202h), and for an x87 error (IRQ 13, CR0.NE
+;    being clear), it is reported in one line on standard error, in text
+;    mode, and the program exits with HOST_FAULT_STATUS;
+;  - INT 31h: functions 0000h 0001h 0003h 0006h-000Ah 0100h 0101h
+;    0200h-0205h 0300h 0400h 0600h 0601h 0604h; anything else returns
+;    carry with error 8001h.
 ; IRQ vectors 08h-0Fh double as CPU exception vectors: the master PIC's
 ; in-service register tells an interrupt from an exception, as the slave's
 ; tells IRQ 8-15 from the client's INT 70h-77h.  The mode switch puts A20
@@ -58,6 +60,8 @@
 ;   host/real_vectors.asm 0200h 0201h, and the end's restoring of those vectors
 ;   host/pm_vectors.asm   0204h 0205h, the delivery to the client's handlers
 ;                         and their defaults
+;   host/exception_handlers.asm  0202h 0203h, the calls of the client's
+;                         exception handlers and their return
 ;   host/translation.asm  0300h
 ;   host/version.asm      0400h
 ;   host/pages.asm        0604h (0600h and 0601h succeed in the dispatcher)
@@ -72,8 +76,7 @@
 ; make_exe.cmake (installed too) building it for every program.  For a few
 ; scans of small tables that costs more than it clears up.  The other DPMI
 ; 0.9 services fit the same way: 0500h-0503h are XMS calls in real mode and
-; one more table; exception handlers are stack frames, register work, as
-; 0204h and 0205h were.  C pays once the host keeps structures with
+; one more table, as 0200h-0205h were gates, stack frames and tables.  C pays once the host keeps structures with
 ; algorithms of their own (page tables, its own heap behind 0501h).
 
         bits 16
@@ -92,6 +95,7 @@
 %include "host/dos_memory.asm"
 %include "host/real_vectors.asm"
 %include "host/pm_vectors.asm"
+%include "host/exception_handlers.asm"
 %include "host/translation.asm"
 %include "host/version.asm"
 %include "host/pages.asm"

@@ -45,6 +45,10 @@ host_int31_table:
         dd host_get_real_vector
         dw DPMI_SET_REAL_VECTOR
         dd host_set_real_vector
+        dw DPMI_GET_EXCEPTION_HANDLER
+        dd host_get_exception_handler
+        dw DPMI_SET_EXCEPTION_HANDLER
+        dd host_set_exception_handler
         dw DPMI_GET_PM_VECTOR
         dd host_get_pm_vector
         dw DPMI_SET_PM_VECTOR

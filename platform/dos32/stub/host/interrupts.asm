@@ -29,6 +29,9 @@ X_VECTOR                equ 0
 X_ERROR                 equ 4
 X_EIP                   equ 8
 X_CS                    equ 12
+X_EFLAGS                equ 16    ; these three only from level 3
+X_ESP                   equ 20
+X_SS                    equ 24
 
         bits 32
 

@@ -146,6 +146,11 @@ host_entry:
         mov edx, HOST_REAL_MODE_LIMIT
         mov cx, (DESC_BIG << 8) | HOST_CLIENT_CODE
         call host_put_descriptor16
+        lea eax, [ebx + priv.exception_stack]
+        mov edi, priv.gdt + SEL_EXCEPTION_STACK
+        mov edx, HOST_EXCEPTION_STACK_BYTES - 1
+        mov cx, (DESC_BIG << 8) | HOST_CLIENT_DATA
+        call host_put_descriptor16
         lea eax, [ebx + priv.ldt]
         mov edi, priv.gdt + SEL_LDT
         mov edx, HOST_LDT_ENTRIES * DESC_BYTES - 1

@@ -115,6 +115,13 @@ host_deliver:
 ; not a default's is an ordinary one.
 host_default_chain:
         mov eax, [ebp + F_EIP]
+        sub eax, host_exception_defaults + HOST_DEFAULT_BYTES
+        cmp eax, host_exception_stubs_end - host_exception_defaults
+        jae .interrupt
+        test al, 1
+        jz host_exception_chain         ; exception_handlers.asm
+.interrupt:
+        mov eax, [ebp + F_EIP]
         sub eax, host_default_stubs + HOST_DEFAULT_BYTES
         cmp eax, host_default_stubs_end - host_default_stubs
         jae host_int31.functions
@@ -166,6 +173,31 @@ host_default_chain:
 .soft:  call host_reflect
         jmp host_return
 
+; A handler's address for 0205h or 0203h, AX:EDX, ECX = the default's
+; offset: AX = 0 for the default itself, else carry set unless AX is a
+; code selector at the client's level (RPL too: the host's IRETD to the
+; handler must not stay at level 0).
+host_handler_selector:
+        cmp ax, SEL_DEFAULTS | HOST_CPL
+        jne .check
+        cmp edx, ecx
+        jne .check
+        xor eax, eax
+        ret
+.check: mov cl, al
+        and cl, SELECTOR_RPL_MASK
+        cmp cl, HOST_CPL
+        jne .bad
+        lar ecx, eax
+        jnz .bad
+        and ch, DESC_PRESENT | DESC_DPL_MASK | DESC_SEGMENT | DESC_CODE
+        cmp ch, DESC_PRESENT | (HOST_CPL << DESC_DPL_SHIFT) | DESC_SEGMENT | DESC_CODE
+        jne .bad
+        clc
+        ret
+.bad:   stc
+        ret
+
 ; 0204h: BL -> CX:EDX.
 host_get_pm_vector:
         movzx ebx, byte [ebp + F_EBX]
@@ -192,22 +224,9 @@ host_set_pm_vector:
         movzx eax, word [ebp + F_ECX]
         mov edx, [ebp + F_EDX]
         lea ecx, [host_default_stubs + ebx * HOST_DEFAULT_BYTES]
-        cmp ax, SEL_DEFAULTS | HOST_CPL
-        jne .check
-        cmp edx, ecx
-        jne .check
-        xor eax, eax
-        jmp .store
-.check: mov cl, al
-        and cl, SELECTOR_RPL_MASK
-        cmp cl, HOST_CPL
-        jne host_invalid_selector
-        lar ecx, eax
-        jnz host_invalid_selector
-        and ch, DESC_PRESENT | DESC_DPL_MASK | DESC_SEGMENT | DESC_CODE
-        cmp ch, DESC_PRESENT | (HOST_CPL << DESC_DPL_SHIFT) | DESC_SEGMENT | DESC_CODE
-        jne host_invalid_selector
-.store: mov [priv.pm_offset + ebx * 4], edx
+        call host_handler_selector
+        jc host_invalid_selector
+        mov [priv.pm_offset + ebx * 4], edx
         mov [priv.pm_selector + ebx * 2], ax
         ; An IRQ's gate: to its stub here while it has a handler.
         lea ecx, [ebx - PIC1_VECTOR_BASE]

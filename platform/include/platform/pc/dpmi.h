@@ -22,21 +22,23 @@
 #define DPMI_FLAG_REAL_MODE_REFLECTION 2
 
 /* INT 31h functions (AX). */
-#define DPMI_ALLOCATE_DESCRIPTORS 0x0000 /* CX = count; AX = first selector */
-#define DPMI_FREE_DESCRIPTOR 0x0001      /* BX = selector */
-#define DPMI_SELECTOR_INCREMENT 0x0003   /* AX = increment */
-#define DPMI_GET_BASE 0x0006             /* BX = selector; CX:DX = base */
-#define DPMI_SET_BASE 0x0007             /* BX = selector, CX:DX = base */
-#define DPMI_SET_LIMIT 0x0008            /* BX = selector, CX:DX = limit */
-#define DPMI_SET_RIGHTS 0x0009           /* BX = selector, CL = access byte, CH = 386 extension */
-#define DPMI_CREATE_ALIAS 0x000A         /* BX = selector; AX = data selector */
-#define DPMI_DOS_ALLOCATE 0x0100         /* BX = paragraphs; AX = segment, DX = selector */
-#define DPMI_DOS_FREE 0x0101             /* DX = selector */
-#define DPMI_GET_REAL_VECTOR 0x0200      /* BL = vector; CX:DX = segment:offset */
-#define DPMI_SET_REAL_VECTOR 0x0201      /* BL = vector, CX:DX = segment:offset */
-#define DPMI_GET_PM_VECTOR 0x0204        /* BL = vector; CX:EDX = selector:offset */
-#define DPMI_SET_PM_VECTOR 0x0205        /* BL = vector, CX:EDX = selector:offset */
-#define DPMI_SIMULATE_INTERRUPT 0x0300   /* BL = vector, ES:EDI = real-mode call structure */
+#define DPMI_ALLOCATE_DESCRIPTORS 0x0000  /* CX = count; AX = first selector */
+#define DPMI_FREE_DESCRIPTOR 0x0001       /* BX = selector */
+#define DPMI_SELECTOR_INCREMENT 0x0003    /* AX = increment */
+#define DPMI_GET_BASE 0x0006              /* BX = selector; CX:DX = base */
+#define DPMI_SET_BASE 0x0007              /* BX = selector, CX:DX = base */
+#define DPMI_SET_LIMIT 0x0008             /* BX = selector, CX:DX = limit */
+#define DPMI_SET_RIGHTS 0x0009            /* BX = selector, CL = access byte, CH = 386 extension */
+#define DPMI_CREATE_ALIAS 0x000A          /* BX = selector; AX = data selector */
+#define DPMI_DOS_ALLOCATE 0x0100          /* BX = paragraphs; AX = segment, DX = selector */
+#define DPMI_DOS_FREE 0x0101              /* DX = selector */
+#define DPMI_GET_REAL_VECTOR 0x0200       /* BL = vector; CX:DX = segment:offset */
+#define DPMI_SET_REAL_VECTOR 0x0201       /* BL = vector, CX:DX = segment:offset */
+#define DPMI_GET_EXCEPTION_HANDLER 0x0202 /* BL = exception; CX:EDX = selector:offset */
+#define DPMI_SET_EXCEPTION_HANDLER 0x0203 /* BL = exception, CX:EDX = selector:offset */
+#define DPMI_GET_PM_VECTOR 0x0204         /* BL = vector; CX:EDX = selector:offset */
+#define DPMI_SET_PM_VECTOR 0x0205         /* BL = vector, CX:EDX = selector:offset */
+#define DPMI_SIMULATE_INTERRUPT 0x0300    /* BL = vector, ES:EDI = real-mode call structure */
 #define DPMI_GET_VERSION 0x0400
 #define DPMI_LOCK_REGION 0x0600   /* BX:CX = linear address, SI:DI = bytes */
 #define DPMI_UNLOCK_REGION 0x0601 /* the same */
