@@ -354,7 +354,7 @@ void test_bad_selectors()
     check(!refused(set_rights(read_cs(), access_byte(read_cs()), cs_ext)) &&
               !refused(set_rights(read_ss(), access_byte(read_ss()), ss_ext)),
           "0009h: CS and SS may be set to what they are");
-    static const uint16_t unsupported[] = {0x0002, 0x0004, 0x0500, 0x0602, 0x0700, 0x0900, 0x0E00, 0xFFFF};
+    static const uint16_t unsupported[] = {0x0002, 0x0004, 0x0504, 0x0602, 0x0700, 0x0900, 0x0E00, 0xFFFF};
     bool none = true;
     for (uint16_t f : unsupported)
         none = none && refused_with(dpmi(request(f)), DPMI_ERR_UNSUPPORTED);
@@ -512,6 +512,144 @@ void test_pages()
     r = dpmi(request(DPMI_PAGE_SIZE));
     check(!refused(r) && (uint32_t(low_word(r.ebx)) << 16 | low_word(r.ecx)) == DPMI_PAGE_BYTES,
           "0604h: 4096-byte pages");
+}
+
+// --- memory blocks ----------------------------------------------------------------
+
+struct memory_block {
+    bool ok;
+    uint16_t error;
+    uint32_t base;
+    uint32_t handle;
+};
+
+memory_block block_of(const call_regs &r)
+{
+    return {!refused(r), ax(r), uint32_t(low_word(r.ebx)) << 16 | low_word(r.ecx),
+            uint32_t(low_word(r.esi)) << 16 | low_word(r.edi)};
+}
+
+call_regs with_size(uint16_t function, uint32_t bytes, uint32_t handle)
+{
+    call_regs r = request(function);
+    r.ebx = high_word(bytes);
+    r.ecx = low_word(bytes);
+    r.esi = high_word(handle);
+    r.edi = low_word(handle);
+    return dpmi(r);
+}
+
+memory_block allocate_memory(uint32_t bytes) { return block_of(with_size(DPMI_ALLOCATE_MEMORY, bytes, 0)); }
+memory_block resize_memory(uint32_t handle, uint32_t bytes)
+{
+    return block_of(with_size(DPMI_RESIZE_MEMORY, bytes, handle));
+}
+call_regs free_memory(uint32_t handle) { return with_size(DPMI_FREE_MEMORY, 0, handle); }
+
+struct memory_info {
+    uint32_t field[DPMI_MEMORY_INFO_BYTES / 4];
+    uint32_t largest() const { return field[DPMI_INFO_LARGEST_BYTES / 4]; }
+    uint32_t free_pages() const { return field[DPMI_INFO_FREE_PAGES / 4]; }
+};
+
+call_regs get_memory_info(memory_info &info)
+{
+    for (uint32_t &f : info.field)
+        f = 0;
+    call_regs r = request(DPMI_FREE_MEMORY_INFO);
+    r.edi = offset_of(&info);
+    return dpmi(r);
+}
+
+// A value for each dword of a block, from its offset and a seed.
+uint32_t fill_value(uint32_t offset, uint32_t seed) { return (offset * 2654435761u) ^ seed; }
+
+// Writes (or checks) a dword every `step` bytes of [base, base + bytes), and the last one.
+bool fill(uint32_t base, uint32_t bytes, uint32_t step, uint32_t seed, bool write)
+{
+    bool same = true;
+    for (uint32_t at = 0;; at += step) {
+        if (at > bytes - 4)
+            at = bytes - 4;
+        if (write)
+            poke32(base + at, fill_value(at, seed));
+        else
+            same = same && peek32(base + at) == fill_value(at, seed);
+        if (at == bytes - 4)
+            return same;
+    }
+}
+
+constexpr uint32_t megabyte = 0x100000;
+
+void test_memory_blocks()
+{
+    memory_info before;
+    const bool info = !refused(get_memory_info(before));
+    bool unknown = true;
+    static const uint32_t unknown_fields[] = {DPMI_INFO_LINEAR_PAGES,
+                                              DPMI_INFO_UNLOCKED_PAGES,
+                                              DPMI_INFO_FREE_LINEAR_PAGES,
+                                              DPMI_INFO_PAGING_FILE_PAGES,
+                                              0x24,
+                                              0x28,
+                                              0x2C};
+    for (uint32_t at : unknown_fields)
+        unknown = unknown && before.field[at / 4] == DPMI_INFO_UNKNOWN;
+    printf("# 0500h: largest %u bytes, %u free pages, %X physical pages\n", unsigned(before.largest()),
+           unsigned(before.free_pages()), unsigned(before.field[DPMI_INFO_PHYSICAL_PAGES / 4]));
+    check(info && unknown && before.largest() >= 12 * megabyte &&
+              before.largest() < (before.free_pages() + 1) * DPMI_PAGE_BYTES &&
+              before.field[DPMI_INFO_MAX_LOCKED_PAGES / 4] == before.largest() / DPMI_PAGE_BYTES,
+          "0500h: the largest block, in bytes and pages, within the free pages; FFFFFFFFh for the unknown");
+
+    const uint32_t bytes = 0x10001;
+    const memory_block a = allocate_memory(bytes);
+    const memory_block b = allocate_memory(bytes);
+    if (!check(a.ok && b.ok && a.base >= megabyte && b.base >= megabyte, "0501h: blocks above 1 MB"))
+        return;  // nothing to write to
+    fill(a.base, bytes, 256, 1, true);
+    fill(b.base, bytes, 256, 2, true);
+    check(b.ok && b.handle != a.handle && (b.base >= a.base + bytes || b.base + bytes <= a.base) &&
+              fill(a.base, bytes, 256, 1, false) && fill(b.base, bytes, 256, 2, false),
+          "0501h: two blocks apart, each keeping what was written to it");
+    const memory_block grown = resize_memory(a.handle, 3 * bytes);
+    if (!check(grown.ok && fill(grown.base, bytes, 256, 1, false),
+               "0503h: grown, the block keeps its contents"))
+        return;
+    fill(grown.base, 3 * bytes, 256, 3, true);
+    check(fill(grown.base, 3 * bytes, 256, 3, false) && fill(b.base, bytes, 256, 2, false),
+          "0503h: the grown block reaches its new size, apart from the other");
+    const memory_block shrunk = resize_memory(grown.handle, 0x1004);
+    check(shrunk.ok && fill(shrunk.base, 0x1004, 256, 3, false),
+          "0503h: shrunk, the block keeps what still fits");
+    check(!refused(free_memory(shrunk.handle)) && !refused(free_memory(b.handle)), "0502h: frees them");
+    check(refused_with(free_memory(b.handle), DPMI_ERR_INVALID_HANDLE) &&
+              resize_memory(b.handle, bytes).error == DPMI_ERR_INVALID_HANDLE &&
+              refused_with(free_memory(0x12340001), DPMI_ERR_INVALID_HANDLE),
+          "0502h, 0503h: a freed or made-up handle is refused with 8023h");
+    const memory_block c = allocate_memory(bytes);
+    check(allocate_memory(0).error == DPMI_ERR_INVALID_VALUE &&
+              resize_memory(c.handle, 0).error == DPMI_ERR_INVALID_VALUE,
+          "0501h, 0503h: 0 bytes are refused with 8021h");
+    const memory_block huge = allocate_memory(0xFFFFFFFF);
+    check(!huge.ok && huge.error == DPMI_ERR_NO_PHYSICAL_MEMORY && !resize_memory(c.handle, 0xFFFFFFFF).ok &&
+              !refused(free_memory(c.handle)),
+          "0501h, 0503h: 4 GB are refused with 8013h");
+    call_regs r = request(DPMI_FREE_MEMORY_INFO);
+    r.es = 0;
+    check(refused_with(dpmi(r), DPMI_ERR_INVALID_SELECTOR), "0500h: a null ES: 8022h");
+
+    // 12 MB, written and read back end to end.
+    const uint32_t big = 12 * megabyte;
+    const memory_block m = allocate_memory(big);
+    const bool whole = m.ok && (fill(m.base, big, 1024, 4, true), fill(m.base, big, 1024, 4, false));
+    check(whole && !refused(free_memory(m.handle)), "0501h: 12 MB, written and read back end to end");
+
+    memory_info after;
+    get_memory_info(after);
+    check(after.largest() == before.largest() && after.free_pages() == before.free_pages(),
+          "0500h: as much memory free afterwards as before");
 }
 
 // Real-mode code in a DOS block, on an interrupt vector: the probe on
@@ -1106,6 +1244,51 @@ uint32_t pick_value()
     }
 }
 
+// The sweep's memory blocks: handle, base, size and the marker in their
+// first dword.
+struct live_block {
+    uint32_t handle, base, bytes, marker;
+};
+constexpr uint32_t max_live_blocks = 16;
+live_block live_blocks[max_live_blocks];
+uint32_t live_count;
+
+live_block *live_of(uint32_t handle)
+{
+    for (uint32_t i = 0; i < live_count; i++)
+        if (live_blocks[i].handle == handle)
+            return &live_blocks[i];
+    return nullptr;
+}
+
+void forget_block(live_block *b) { *b = live_blocks[--live_count]; }
+
+// A block of `bytes` at `base` overlaps none of the live ones but `except`.
+bool apart_from_live(uint32_t base, uint32_t bytes, const live_block *except)
+{
+    for (uint32_t i = 0; i < live_count; i++) {
+        const live_block &l = live_blocks[i];
+        if (&l != except && base < l.base + l.bytes && l.base < base + bytes)
+            return false;
+    }
+    return base >= megabyte;
+}
+
+uint32_t pick_block_bytes()
+{
+    switch (random_below(8)) {
+    case 0: return 0;
+    case 1: return 0xFFFFFFFF;
+    default: return 1 + random_below(0x40000);
+    }
+}
+
+uint32_t pick_handle()
+{
+    return live_count > 0 && random_below(10) < 6 ? live_blocks[random_below(live_count)].handle
+                                                  : next_random();
+}
+
 bool served(uint16_t f)
 {
     static const uint16_t functions[] = {DPMI_DOS_ALLOCATE,    DPMI_DOS_FREE,           DPMI_GET_REAL_VECTOR,
@@ -1166,6 +1349,9 @@ void sweep_call()
                                          DPMI_SET_PM_VECTOR,
                                          DPMI_SIMULATE_INTERRUPT,
                                          DPMI_GET_VERSION,
+                                         DPMI_ALLOCATE_MEMORY,
+                                         DPMI_FREE_MEMORY,
+                                         DPMI_RESIZE_MEMORY,
                                          DPMI_LOCK_REGION,
                                          DPMI_UNLOCK_REGION,
                                          DPMI_PAGE_SIZE,
@@ -1269,6 +1455,27 @@ void sweep_call()
         r.edx = low_word(ivt_entry(uint8_t(sel)));
         want = succeeds;
         break;
+    case DPMI_ALLOCATE_MEMORY:
+    case DPMI_RESIZE_MEMORY:
+    case DPMI_FREE_MEMORY: {
+        const uint32_t bytes = pick_block_bytes();
+        const uint32_t handle = pick_handle();
+        r.ebx = high_word(bytes);
+        r.ecx = low_word(bytes);
+        r.esi = high_word(handle);
+        r.edi = low_word(handle);
+        if (f != DPMI_ALLOCATE_MEMORY && !live_of(handle))
+            want = fails(DPMI_ERR_INVALID_HANDLE);
+        else if (f == DPMI_FREE_MEMORY)
+            want = succeeds;
+        else if (f == DPMI_ALLOCATE_MEMORY && live_count == max_live_blocks)
+            want = skip_call;
+        else
+            want = bytes == 0         ? fails(DPMI_ERR_INVALID_VALUE)
+                : bytes == 0xFFFFFFFF ? fails(DPMI_ERR_NO_PHYSICAL_MEMORY)
+                                      : succeeds;
+        break;
+    }
     case DPMI_GET_EXCEPTION_HANDLER:
         want = uint8_t(sel) < client_exceptions ? succeeds : fails(DPMI_ERR_INVALID_VALUE);
         break;
@@ -1316,8 +1523,10 @@ void sweep_call()
         refusals++;
     // Allocations may run out: that is an answer, not a mismatch.
     const bool ran_out = refused(r) && want.ok &&
-        ((f == DPMI_ALLOCATE_DESCRIPTORS || f == DPMI_CREATE_ALIAS || f == DPMI_DOS_ALLOCATE) &&
-         (ax(r) == DPMI_ERR_NO_DESCRIPTOR || (f == DPMI_DOS_ALLOCATE && ax(r) == DOS_ERR_NO_MEMORY)));
+        (((f == DPMI_ALLOCATE_DESCRIPTORS || f == DPMI_CREATE_ALIAS || f == DPMI_DOS_ALLOCATE) &&
+          (ax(r) == DPMI_ERR_NO_DESCRIPTOR || (f == DPMI_DOS_ALLOCATE && ax(r) == DOS_ERR_NO_MEMORY))) ||
+         ((f == DPMI_ALLOCATE_MEMORY || f == DPMI_RESIZE_MEMORY) &&
+          (ax(r) == DPMI_ERR_NO_PHYSICAL_MEMORY || ax(r) == DPMI_ERR_NO_HANDLE)));
     if (ran_out) {
         if (f == DPMI_DOS_ALLOCATE && ax(r) == DOS_ERR_NO_MEMORY && uint16_t(r.ebx) >= uint16_t(in.ebx))
             mismatch(in, r, "largest block not smaller than asked");
@@ -1404,6 +1613,25 @@ void sweep_call()
             mismatch(in, r, "handler's address");
         break;
     }
+    case DPMI_ALLOCATE_MEMORY:
+    case DPMI_RESIZE_MEMORY: {
+        const memory_block m = block_of(r);
+        const uint32_t bytes = uint32_t(uint16_t(in.ebx)) << 16 | uint16_t(in.ecx);
+        live_block *old =
+            f == DPMI_RESIZE_MEMORY ? live_of(uint32_t(uint16_t(in.esi)) << 16 | uint16_t(in.edi)) : nullptr;
+        if (!apart_from_live(m.base, bytes, old))
+            mismatch(in, r, "block overlaps another");
+        else if (old && bytes >= 4 && old->bytes >= 4 && peek32(m.base) != old->marker)
+            mismatch(in, r, "resized block lost its contents");
+        if (old)
+            forget_block(old);
+        live_block &l = live_blocks[live_count++];
+        l = {m.handle, m.base, bytes, next_random()};
+        if (bytes >= 4)
+            poke32(l.base, l.marker);
+        break;
+    }
+    case DPMI_FREE_MEMORY: forget_block(live_of(uint32_t(uint16_t(in.esi)) << 16 | uint16_t(in.edi))); break;
     case DPMI_PAGE_SIZE:
         if ((uint32_t(low_word(r.ebx)) << 16 | low_word(r.ecx)) != DPMI_PAGE_BYTES)
             mismatch(in, r, "page size");
@@ -1419,6 +1647,8 @@ void test_sweep()
     for (uint32_t i = 0; i < ldt_indexes; i++)
         model[i] = {before[i], owned_none, 0, false, 0};
     const uint16_t largest_before = uint16_t(dos_allocate(DOS_ALL_MEMORY).ebx);
+    memory_info memory_before;
+    get_memory_info(memory_before);
 
     for (uint32_t i = 0; i < sweep_calls; i++)
         sweep_call();
@@ -1432,7 +1662,16 @@ void test_sweep()
         else if (model[i].owned == owned_dos_first)
             all_freed = all_freed && !refused(dos_free(selector_of(i)));
     }
+    while (live_count > 0) {
+        all_freed = all_freed && !refused(free_memory(live_blocks[0].handle));
+        forget_block(&live_blocks[0]);
+    }
     check(all_freed, "sweep: every descriptor and block it got is freed");
+    memory_info memory_after;
+    get_memory_info(memory_after);
+    check(memory_after.largest() == memory_before.largest() &&
+              memory_after.free_pages() == memory_before.free_pages(),
+          "sweep: as much memory free above 1 MB as before");
     scan_table(after);
     bool same = true;
     for (uint32_t i = 0; i < ldt_indexes; i++)
@@ -1494,6 +1733,7 @@ int main()
     test_dos_memory();
     test_real_vectors();
     test_pages();
+    test_memory_blocks();
     const probe_block probe = install_probe();
     test_simulate(probe);
     test_reflection(probe);
@@ -1505,5 +1745,6 @@ int main()
     test_sweep();
     change_a_pic_mask();
     leave_real_vectors_changed();
+    allocate_memory(megabyte);  // held at the end: the host frees it
     return checks_done();
 }

@@ -17,16 +17,16 @@
 ;  - INT 21h AH=4Ch ends the client: the host restores what it changed (the
 ;    vectors it hooked, the PIC masks, A20, CR0.AM and CR0.NE, the
 ;    environment pointer in the PSP) and the real-mode vectors the client
-;    set with 0201h, frees the DOS memory the client still holds, and exits
-;    to DOS;
+;    set with 0201h, frees the DOS memory and the memory blocks the client
+;    still holds, and exits to DOS (after an exception report too);
 ;  - a CPU exception in the client goes to the handler it installed for it
 ;    (0203h), which may resume it; without one, or when that handler
 ;    chains to the default (0202h), and for an x87 error (IRQ 13, CR0.NE
 ;    being clear), it is reported in one line on standard error, in text
 ;    mode, and the program exits with HOST_FAULT_STATUS;
 ;  - INT 31h: functions 0000h 0001h 0003h 0006h-000Ah 0100h 0101h
-;    0200h-0205h 0300h 0400h 0600h 0601h 0604h; anything else returns
-;    carry with error 8001h.
+;    0200h-0205h 0300h 0400h 0500h-0503h 0600h 0601h 0604h; anything else
+;    returns carry with error 8001h.
 ; IRQ vectors 08h-0Fh double as CPU exception vectors: the master PIC's
 ; in-service register tells an interrupt from an exception, as the slave's
 ; tells IRQ 8-15 from the client's INT 70h-77h.  The mode switch puts A20
@@ -65,8 +65,11 @@
 ;   host/translation.asm  0300h
 ;   host/version.asm      0400h
 ;   host/pages.asm        0604h (0600h and 0601h succeed in the dispatcher)
+;   host/memory.asm       0500h-0503h: blocks above 1 MB, from XMS or the
+;                         host's own
 ;
-; All of it is assembly, the bookkeeping (LDT entries, DOS blocks) too.  The
+; All of it is assembly, the bookkeeping (LDT entries, DOS and memory
+; blocks) too.  The
 ; host runs in real mode and in 16-bit and 32-bit protected mode inside the
 ; loader's segment, with its code based at that segment and its data and
 ; stack at the private block.  C from the 32-bit toolchain wants code, data
@@ -74,10 +77,11 @@
 ; own, that output placed in the stub with its addresses given to nasm, a
 ; shim for each INT 31h function and one for real-mode calls, and
 ; make_exe.cmake (installed too) building it for every program.  For a few
-; scans of small tables that costs more than it clears up.  The other DPMI
-; 0.9 services fit the same way: 0500h-0503h are XMS calls in real mode and
-; one more table, as 0200h-0205h were gates, stack frames and tables.  C pays once the host keeps structures with
-; algorithms of their own (page tables, its own heap behind 0501h).
+; scans of small tables that costs more than it clears up: besides the
+; descriptors, 0200h-0205h are gates, stack frames and tables, 0500h-0503h
+; XMS calls in real mode or, without XMS, a first fit over 64 entries.  C
+; pays once the host keeps structures with algorithms of their own (page
+; tables, a heap that splits and merges free lists).
 
         bits 16
         cpu 386
@@ -99,3 +103,4 @@
 %include "host/translation.asm"
 %include "host/version.asm"
 %include "host/pages.asm"
+%include "host/memory.asm"

@@ -9,6 +9,7 @@ HOST_RM_STACK_BYTES     equ 4096
 HOST_EXCEPTION_STACK_BYTES equ 4096
 HOST_STUB_BYTES         equ 9     ; size of each per-vector entry stub
 HOST_EXCEPTIONS         equ 16    ; vectors 0-0Fh: CPU exceptions (gate DPL 0)
+HOST_MEMORY_BLOCKS      equ 64    ; blocks from 0501h
 HOST_CLIENT_EXCEPTIONS  equ 20h   ; exceptions a client may have handlers for (0203h)
 HOST_TSS_BYTES          equ 104
 HOST_CPL                equ 3     ; privilege level of the client
@@ -87,6 +88,10 @@ struc priv
 .pm_selector    resw INTERRUPT_VECTORS     ; ... 0: none, the host's default
 .exc_offset     resd HOST_CLIENT_EXCEPTIONS ; the client's exception handlers (0203h)
 .exc_selector   resw HOST_CLIENT_EXCEPTIONS ; ... 0: none, the host's report
+.mem_base       resd HOST_MEMORY_BLOCKS ; the client's memory blocks (memory.asm)
+.mem_bytes      resd HOST_MEMORY_BLOCKS ; ... as asked for; 0: a free entry
+.mem_xms        resw HOST_MEMORY_BLOCKS ; ... their XMS handles
+.own_end        resd 1                  ; without XMS: the end of the memory above 1 MB
 .rm_set         resb INTERRUPT_VECTORS / 8 ; a bit per real-mode vector 0201h changed
 .rm_saved       resd INTERRUPT_VECTORS     ; what each held before (real_vectors.asm)
 .message        resb 128

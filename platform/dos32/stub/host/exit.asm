@@ -4,7 +4,7 @@
 ; blocks, restores the real-mode vectors the client set (0201h) and what
 ; the mode switch changed (the vectors, the PIC
 ; masks, A20, CR0.AM and CR0.NE, the environment pointer), takes the host
-; out and exits to DOS.
+; out and exits to DOS.  The client's XMS blocks go back first.
 
         bits 32
 
@@ -33,6 +33,7 @@ host_rm_terminate:
 .next:  inc si
         cmp si, HOST_LDT_ENTRIES
         jb .block
+        call host_rm_free_blocks        ; memory.asm
         mov ax, [priv.env_seg]
         test ax, ax
         jz .env_done

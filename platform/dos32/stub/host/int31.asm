@@ -57,6 +57,14 @@ host_int31_table:
         dd host_simulate_interrupt
         dw DPMI_GET_VERSION
         dd host_get_version
+        dw DPMI_FREE_MEMORY_INFO
+        dd host_memory_info
+        dw DPMI_ALLOCATE_MEMORY
+        dd host_allocate_memory
+        dw DPMI_FREE_MEMORY
+        dd host_free_memory
+        dw DPMI_RESIZE_MEMORY
+        dd host_resize_memory
         dw DPMI_LOCK_REGION
         dd host_ok                      ; nothing is paged: always locked
         dw DPMI_UNLOCK_REGION

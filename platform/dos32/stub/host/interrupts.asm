@@ -13,6 +13,7 @@ F_FS                    equ 04h
 F_ES                    equ 08h
 F_DS                    equ 0Ch
 F_EDI                   equ 10h   ; PUSHAD image: EDI ESI EBP ESP EBX EDX ECX EAX
+F_ESI                   equ 14h
 F_EBX                   equ 20h
 F_EDX                   equ 24h
 F_ECX                   equ 28h

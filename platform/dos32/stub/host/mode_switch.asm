@@ -111,6 +111,20 @@ host_entry:
         call host_a20_enable
         jc .refuse_restore
 
+        ; Without XMS, the memory above 1 MB is the host's to hand out (memory.asm).
+        cmp dword [priv.xms_entry], 0
+        jne .own_done
+        mov ah, SYSTEM_EXTENDED_MEMORY
+        int INT_SYSTEM_BIOS
+        jnc .own_kb
+        xor ax, ax
+.own_kb:
+        movzx eax, ax
+        shl eax, HOST_KB_SHIFT
+        add eax, HOST_EXTENDED_START
+        mov [priv.own_end], eax
+.own_done:
+
         ; GDT.
         movzx eax, word [priv.host_seg]
         shl eax, PARAGRAPH_SHIFT
