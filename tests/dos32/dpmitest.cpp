@@ -644,7 +644,11 @@ void test_memory_blocks()
     const uint32_t big = 12 * megabyte;
     const memory_block m = allocate_memory(big);
     const bool whole = m.ok && (fill(m.base, big, 1024, 4, true), fill(m.base, big, 1024, 4, false));
-    check(whole && !refused(free_memory(m.handle)), "0501h: 12 MB, written and read back end to end");
+    check(whole, "0501h: 12 MB, written and read back end to end");
+    // 512 KB more: there is no room for a second copy, so it grows in place.
+    const memory_block more = resize_memory(m.handle, big + megabyte / 2);
+    check(whole && more.ok && fill(more.base, big, 1024, 4, false) && !refused(free_memory(more.handle)),
+          "0503h: 12 MB grow by 512 KB in place, keeping their contents");
 
     memory_info after;
     get_memory_info(after);

@@ -3,9 +3,9 @@
 ; block of its own, locked for its address; without one the host hands out
 ; the memory INT 15h 88h reported at the mode switch (priv.own_end), from
 ; HOST_OWN_START on, in whole pages, first fit.  The handle of block i of
-; the table (priv.mem_*) is SI:DI = 0:i+1.  0503h always moves the block:
-; a new one, the contents copied, the old one freed.  The end (exit.asm)
-; gives every XMS block back.
+; the table (priv.mem_*) is SI:DI = 0:i+1.  0503h resizes a block in
+; place where it can, else moves it: a new one, the contents copied, the
+; old one freed.  The end (exit.asm) gives every XMS block back.
 
 HOST_EXTENDED_START     equ 100000h ; 1 MB
 HOST_OWN_START          equ 110000h ; past the HMA, which DOS may use without XMS
@@ -74,14 +74,44 @@ host_pages:
         and edx, -DPMI_PAGE_BYTES
 .done:  ret
 
+; Without XMS: carry clear when EDX bytes (a page multiple, not 0) from
+; ESI lie below priv.own_end and clear of every block.  Registers kept.
+host_own_free_at:
+        push ebx
+        push edi
+        mov edi, esi
+        add edi, edx                    ; [ESI, EDI): the place tried
+        jc .taken
+        cmp edi, [priv.own_end]
+        ja .taken
+        xor ebx, ebx
+.block: cmp dword [priv.mem_bytes + ebx * 4], 0
+        je .clear
+        cmp [priv.mem_base + ebx * 4], edi
+        jae .clear
+        push edx
+        mov edx, [priv.mem_bytes + ebx * 4]
+        call host_pages
+        add edx, [priv.mem_base + ebx * 4]
+        cmp edx, esi
+        pop edx
+        ja .taken                       ; that block reaches into it
+.clear: inc ebx
+        cmp ebx, HOST_MEMORY_BLOCKS
+        jb .block
+        clc
+        jmp .done
+.taken: stc
+.done:  pop edi
+        pop ebx
+        ret
+
 ; Without XMS: the lowest address from HOST_OWN_START on where EDX bytes (a
 ; page multiple, not 0) fit between the blocks, in EAX; carry set when
 ; nowhere.  Candidates are the start and every block's end.
 host_own_fit:
-        push ebx
         push ecx
         push esi
-        push edi
         or eax, -1                      ; the best so far: none
         mov ecx, -1                     ; -1: the start, then each block
 .candidate:
@@ -96,41 +126,18 @@ host_own_fit:
         mov esi, [priv.mem_base + ecx * 4]
         add esi, edx
         pop edx
-.try:   mov edi, esi
-        add edi, edx                    ; [ESI, EDI): the place tried
+.try:   call host_own_free_at
         jc .next
-        cmp edi, [priv.own_end]
-        ja .next
-        xor ebx, ebx
-.overlap:
-        cmp dword [priv.mem_bytes + ebx * 4], 0
-        je .clear
-        cmp [priv.mem_base + ebx * 4], edi
-        jae .clear
-        push edx
-        mov edx, [priv.mem_bytes + ebx * 4]
-        call host_pages
-        add edx, [priv.mem_base + ebx * 4]
-        cmp edx, esi
-        pop edx
-        ja .next                        ; that block reaches into it
-.clear: inc ebx
-        cmp ebx, HOST_MEMORY_BLOCKS
-        jb .overlap
         cmp esi, eax
         jae .next
         mov eax, esi
 .next:  inc ecx
         cmp ecx, HOST_MEMORY_BLOCKS
         jb .candidate
-        cmp eax, -1
-        cmc                             ; carry set when EAX is still -1
-        jnc .found
-        stc
-.found: pop edi
+        cmp eax, -1                     ; carry set unless EAX is still -1
+        cmc
         pop esi
         pop ecx
-        pop ebx
         ret
 
 ; A new block of ECX bytes (not 0): EBX = its entry, carry clear; or
@@ -256,14 +263,52 @@ host_free_memory:
         call host_memory_release
         jmp host_ok
 
-; 0503h: BX:CX bytes, SI:DI -> as 0501h.
+; 0503h: BX:CX bytes, SI:DI -> as 0501h.  In place where it can: XMS
+; function 0Fh (which may move the block itself; unlocked for it), or the
+; free pages after the block; else moved.
 host_resize_memory:
         call host_memory_handle
         jc host_invalid_handle
         BX_CX
         test ecx, ecx
         jz host_invalid_value
-        mov edx, ebx
+        cmp dword [priv.xms_entry], 0
+        je .own
+        cmp ecx, HOST_XMS_MAX_BYTES
+        ja .move
+        mov esi, ebx
+        mov dx, [priv.mem_xms + esi * 2]
+        mov ax, XMS_UNLOCK << 8
+        call host_xms
+        lea ebx, [ecx + (1 << HOST_KB_SHIFT) - 1]
+        shr ebx, HOST_KB_SHIFT
+        mov dx, [priv.mem_xms + esi * 2]
+        mov ax, XMS_REALLOCATE << 8
+        call host_xms
+        mov edi, eax
+        mov dx, [priv.mem_xms + esi * 2]
+        mov ax, XMS_LOCK << 8
+        call host_xms
+        shl edx, 16
+        mov dx, bx
+        mov [priv.mem_base + esi * 4], edx
+        mov ebx, esi
+        cmp di, 1
+        jne .move                       ; not reallocated: as it was, locked again
+        jmp .resized
+.own:   mov edx, ecx
+        call host_pages
+        jc .move
+        mov esi, [priv.mem_base + ebx * 4]
+        push dword [priv.mem_bytes + ebx * 4]
+        mov dword [priv.mem_bytes + ebx * 4], 0
+        call host_own_free_at
+        pop dword [priv.mem_bytes + ebx * 4]
+        jc .move
+.resized:
+        mov [priv.mem_bytes + ebx * 4], ecx
+        jmp host_memory_answer
+.move:  mov edx, ebx
         call host_memory_take
         jc host_fail
         cmp ecx, [priv.mem_bytes + edx * 4]

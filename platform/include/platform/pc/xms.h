@@ -19,6 +19,7 @@
 #define XMS_FREE 0x0A       /* DX = handle */
 #define XMS_LOCK 0x0C       /* DX = handle; DX:BX = linear address */
 #define XMS_UNLOCK 0x0D     /* DX = handle */
+#define XMS_REALLOCATE 0x0F /* DX = handle (unlocked), BX = KB */
 #define XMS_ERR_NO_MEMORY 0xA0
 #define XMS_ERR_NO_HANDLES 0xA1
 
