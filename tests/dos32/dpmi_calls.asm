@@ -243,6 +243,132 @@ spin_until_hook_ran:
         ret
 
 ; ---------------------------------------------------------------------------
+; The protected-mode handlers (struct pm_hook of dpmi_calls.h), at the
+; client's level with whatever DS the interrupted code had.
+; ---------------------------------------------------------------------------
+struc ph
+.ds             resd 1
+.chain          resd 2          ; offset, selector: a JMP FAR operand
+.chains         resd 1
+.count          resd 1
+.eax            resd 1
+.ebx            resd 1
+.esi            resd 1
+.edi            resd 1
+.cs             resd 1
+.flags          resd 1
+endstruc
+
+%macro PM_HOOK 1
+        push ds
+        mov ds, [cs:%1 + ph.ds]
+        inc dword [%1 + ph.count]
+        mov [%1 + ph.eax], eax
+        mov [%1 + ph.ebx], ebx
+        mov [%1 + ph.esi], esi
+        mov [%1 + ph.edi], edi
+        mov [%1 + ph.cs], cs
+        pushfd
+        pop dword [%1 + ph.flags]
+        cmp dword [%1 + ph.chains], 0
+        pop ds
+        jne %%chain
+        not eax
+        iretd
+%%chain:
+        jmp far [cs:%1 + ph.chain]
+%endmacro
+
+        global soft_hook_entry, tick_hook_entry
+soft_hook_entry:
+        PM_HOOK soft_hook
+tick_hook_entry:
+        PM_HOOK tick_hook
+
+; An exception handler (struct exception_hook of dpmi_calls.h): it counts,
+; stores the frame and its own SS, moves the frame's EIP on by `skip` and
+; returns to the host with RETF, every register kept.
+struc eh
+.ds             resd 1
+.skip           resd 1
+.count          resd 1
+.error          resd 1
+.eip            resd 1
+.cs             resd 1
+.eflags         resd 1
+.esp            resd 1
+.ss             resd 1
+.handler_ss     resd 1
+endstruc
+EH_FRAME        equ 8           ; [ESP + 8] past DS and EAX: the frame
+FRAME_ERROR     equ 08h         ; past the far return address
+FRAME_EIP       equ 0Ch
+
+        global exception_hook_entry
+exception_hook_entry:
+        push ds
+        push eax
+        mov ds, [cs:exception_hook + eh.ds]
+        inc dword [exception_hook + eh.count]
+%assign i 0
+%rep 6
+        mov eax, [esp + EH_FRAME + FRAME_ERROR + i * 4]
+        mov [exception_hook + eh.error + i * 4], eax
+%assign i i + 1
+%endrep
+        mov [exception_hook + eh.handler_ss], ss
+        mov eax, [exception_hook + eh.skip]
+        add [esp + EH_FRAME + FRAME_EIP], eax
+        pop eax
+        pop ds
+        retf
+
+; uint32_t divide_fault(void) and uint32_t selector_fault(uint16_t): a
+; 2-byte instruction that faults (DIV by zero; MOV GS of the selector),
+; the ESP it faulted with at fault_esp; then FAULT_PASSED if ESI and EDI
+; came through as they were, else 0.
+        global divide_fault, divide_fault_at, selector_fault, selector_fault_at, fault_esp
+divide_fault:
+        push esi
+        push edi
+        mov esi, 13572468h
+        mov edi, ~13572468h
+        xor edx, edx
+        xor eax, eax
+        xor ecx, ecx
+        mov [fault_esp], esp
+divide_fault_at:
+        div ecx
+        jmp fault_passed
+selector_fault:
+        push esi
+        push edi
+        mov esi, 13572468h
+        mov edi, ~13572468h
+        mov eax, [esp + 8 + CDECL_ARG1]
+        mov [fault_esp], esp
+selector_fault_at:
+        mov gs, ax
+fault_passed:
+        xor eax, eax
+        cmp esi, 13572468h
+        jne .done
+        cmp edi, ~13572468h
+        jne .done
+        mov eax, FAULT_PASSED
+.done:  pop edi
+        pop esi
+        ret
+
+        section .data
+        global exception_hook
+exception_hook: times eh_size db 0
+fault_esp:      dd 0
+        global soft_hook, tick_hook
+soft_hook:      times ph_size db 0
+tick_hook:      times ph_size db 0
+
+; ---------------------------------------------------------------------------
 ; The real-mode probe, position-independent within its segment (CS-relative
 ; offsets from probe_start, which is copied to offset 0).
 ; ---------------------------------------------------------------------------

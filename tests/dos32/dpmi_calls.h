@@ -4,7 +4,7 @@
  * instructions, GS as a scratch segment register (FS is the library's
  * window), CLI/STI (which CLOCKTST uses too), the processor's type, a read
  * with EFLAGS.AC set, the real-mode probe handler, and a real-mode IRQ 0
- * hook with the spin that waits for it.
+ * hook with the spin that waits for it, and two protected-mode handlers.
  */
 #ifndef TESTS_DOS32_DPMI_CALLS_H
 #define TESTS_DOS32_DPMI_CALLS_H
@@ -83,6 +83,50 @@ extern const uint8_t hook_armed[];
 extern const uint8_t hook_entry[];
 extern const uint8_t hook_end[];
 void spin_until_hook_ran(call_regs *regs);
+
+/* Protected-mode interrupt handlers for 0205h, one on each block: entered,
+ * it counts and stores EAX, EBX, ESI, EDI, CS and EFLAGS as it finds them;
+ * then, while `chains` is nonzero, it jumps to chain_selector:chain_offset
+ * (the interrupt's own frame on the stack), else it inverts EAX and
+ * returns with IRETD.  It finds its block through CS: `ds` is the
+ * program's data selector. */
+typedef struct pm_hook {
+    uint32_t ds;
+    uint32_t chain_offset, chain_selector;
+    uint32_t chains;
+    uint32_t count;
+    uint32_t eax, ebx, esi, edi, cs, flags;
+} pm_hook;
+extern pm_hook soft_hook;
+extern pm_hook tick_hook;
+void soft_hook_entry(void);
+void tick_hook_entry(void);
+
+/* An exception handler for 0203h: it counts, stores the frame it was
+ * called with (error code, then EIP, CS, EFLAGS, ESP and SS of the fault)
+ * and its own SS, moves the frame's EIP `skip` bytes on and returns with
+ * RETF, every register kept.  Found through CS like the handlers above. */
+typedef struct exception_hook_block {
+    uint32_t ds;
+    uint32_t skip;
+    uint32_t count;
+    uint32_t error, eip, cs, eflags, esp, ss;
+    uint32_t handler_ss;
+} exception_hook_block;
+extern exception_hook_block exception_hook;
+void exception_hook_entry(void);
+
+/* A 2-byte instruction that faults: DIV by zero at divide_fault_at, MOV GS
+ * of `selector` at selector_fault_at, with ESP then at fault_esp.  They
+ * return FAULT_PASSED when a handler moved on past the fault and ESI and
+ * EDI came through unchanged. */
+#define FAULT_PASSED 0x600DF00D
+#define FAULT_BYTES 2
+uint32_t divide_fault(void);
+uint32_t selector_fault(uint16_t selector);
+extern const uint8_t divide_fault_at[];
+extern const uint8_t selector_fault_at[];
+extern uint32_t fault_esp;
 
 #ifdef __cplusplus
 }

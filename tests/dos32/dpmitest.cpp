@@ -152,6 +152,7 @@ uint32_t image_base() { return base_of(get_base(read_ds())); }
 uint32_t linear(const void *p) { return image_base() + uint32_t(reinterpret_cast<uintptr_t>(p)); }
 uint32_t offset_of(const void *p) { return uint32_t(reinterpret_cast<uintptr_t>(p)); }
 
+constexpr uint8_t client_level = 3;  // the host runs its client at level 3
 constexpr uint32_t bda_linear = uint32_t(BDA_SEGMENT) << PARAGRAPH_SHIFT;
 constexpr uint32_t tick_count_address = bda_linear + BDA_TICK_COUNT_OFFSET;
 
@@ -353,7 +354,7 @@ void test_bad_selectors()
     check(!refused(set_rights(read_cs(), access_byte(read_cs()), cs_ext)) &&
               !refused(set_rights(read_ss(), access_byte(read_ss()), ss_ext)),
           "0009h: CS and SS may be set to what they are");
-    static const uint16_t unsupported[] = {0x0002, 0x0004, 0x0200, 0x0500, 0x0600, 0x0900, 0x0E00, 0xFFFF};
+    static const uint16_t unsupported[] = {0x0002, 0x0004, 0x0504, 0x0602, 0x0700, 0x0900, 0x0E00, 0xFFFF};
     bool none = true;
     for (uint16_t f : unsupported)
         none = none && refused_with(dpmi(request(f)), DPMI_ERR_UNSUPPORTED);
@@ -449,6 +450,210 @@ void test_dos_memory()
     const call_regs all = dos_allocate(largest);
     check(!refused(all) && !refused(dos_free(uint16_t(all.edx))), "0100h: the largest block can be had");
     check(refused_with(dos_allocate(0), DPMI_ERR_INVALID_VALUE), "0100h: 0 paragraphs: 8021h");
+}
+
+call_regs get_real_vector(uint8_t vector)
+{
+    call_regs r = request(DPMI_GET_REAL_VECTOR);
+    r.ebx = vector;
+    return dpmi(r);
+}
+
+call_regs set_real_vector(uint8_t vector, uint32_t segment_offset)
+{
+    call_regs r = request(DPMI_SET_REAL_VECTOR);
+    r.ebx = vector;
+    r.ecx = high_word(segment_offset);
+    r.edx = low_word(segment_offset);
+    return dpmi(r);
+}
+
+uint32_t far_address(const call_regs &r) { return uint32_t(low_word(r.ecx)) << 16 | low_word(r.edx); }
+uint32_t ivt_entry(uint8_t vector) { return peek32(vector * IVT_ENTRY_BYTES); }
+
+void test_real_vectors()
+{
+    static const uint8_t vectors[] = {0x00, PIC1_VECTOR_BASE, INT_DOS, INT_MULTIPLEX, PROBE_VECTOR, 0xFF};
+    bool all = true;
+    for (uint8_t v : vectors) {
+        const call_regs r = get_real_vector(v);
+        all = all && !refused(r) && far_address(r) == ivt_entry(v);
+    }
+    check(all, "0200h: the real-mode vectors as the interrupt vector table holds them");
+    const uint32_t old = ivt_entry(PROBE_VECTOR);
+    const uint32_t mine = 0x12345678;
+    const bool set = !refused(set_real_vector(PROBE_VECTOR, mine)) && ivt_entry(PROBE_VECTOR) == mine;
+    const call_regs back = get_real_vector(PROBE_VECTOR);
+    check(set && !refused(back) && far_address(back) == mine,
+          "0201h then 0200h: the vector set is read back");
+    check(!refused(set_real_vector(PROBE_VECTOR, old)) && ivt_entry(PROBE_VECTOR) == old,
+          "0201h: the old vector goes back");
+}
+
+// Vectors changed with 0201h and left so: the host puts them back at the
+// end (SNAP.COM and the mini DOS compare the vector table), each as it was
+// before the first change.
+void leave_real_vectors_changed()
+{
+    set_real_vector(PROBE_VECTOR - 1, 0xF000FFF0);
+    set_real_vector(PROBE_VECTOR - 1, 0xF000FFF1);
+    set_real_vector(PROBE_VECTOR, 0x00400000);
+}
+
+void test_pages()
+{
+    call_regs r = request(DPMI_LOCK_REGION);
+    r.ebx = high_word(image_base());
+    r.ecx = low_word(image_base());
+    r.edi = 0x1000;
+    const bool locked = !refused(dpmi(r));
+    r.eax = DPMI_UNLOCK_REGION;
+    check(locked && !refused(dpmi(r)), "0600h, 0601h: locking and unlocking a region succeed");
+    r = dpmi(request(DPMI_PAGE_SIZE));
+    check(!refused(r) && (uint32_t(low_word(r.ebx)) << 16 | low_word(r.ecx)) == DPMI_PAGE_BYTES,
+          "0604h: 4096-byte pages");
+}
+
+// --- memory blocks ----------------------------------------------------------------
+
+struct memory_block {
+    bool ok;
+    uint16_t error;
+    uint32_t base;
+    uint32_t handle;
+};
+
+memory_block block_of(const call_regs &r)
+{
+    return {!refused(r), ax(r), uint32_t(low_word(r.ebx)) << 16 | low_word(r.ecx),
+            uint32_t(low_word(r.esi)) << 16 | low_word(r.edi)};
+}
+
+call_regs with_size(uint16_t function, uint32_t bytes, uint32_t handle)
+{
+    call_regs r = request(function);
+    r.ebx = high_word(bytes);
+    r.ecx = low_word(bytes);
+    r.esi = high_word(handle);
+    r.edi = low_word(handle);
+    return dpmi(r);
+}
+
+memory_block allocate_memory(uint32_t bytes) { return block_of(with_size(DPMI_ALLOCATE_MEMORY, bytes, 0)); }
+memory_block resize_memory(uint32_t handle, uint32_t bytes)
+{
+    return block_of(with_size(DPMI_RESIZE_MEMORY, bytes, handle));
+}
+call_regs free_memory(uint32_t handle) { return with_size(DPMI_FREE_MEMORY, 0, handle); }
+
+struct memory_info {
+    uint32_t field[DPMI_MEMORY_INFO_BYTES / 4];
+    uint32_t largest() const { return field[DPMI_INFO_LARGEST_BYTES / 4]; }
+    uint32_t free_pages() const { return field[DPMI_INFO_FREE_PAGES / 4]; }
+};
+
+call_regs get_memory_info(memory_info &info)
+{
+    for (uint32_t &f : info.field)
+        f = 0;
+    call_regs r = request(DPMI_FREE_MEMORY_INFO);
+    r.edi = offset_of(&info);
+    return dpmi(r);
+}
+
+// A value for each dword of a block, from its offset and a seed.
+uint32_t fill_value(uint32_t offset, uint32_t seed) { return (offset * 2654435761u) ^ seed; }
+
+// Writes (or checks) a dword every `step` bytes of [base, base + bytes), and the last one.
+bool fill(uint32_t base, uint32_t bytes, uint32_t step, uint32_t seed, bool write)
+{
+    bool same = true;
+    for (uint32_t at = 0;; at += step) {
+        if (at > bytes - 4)
+            at = bytes - 4;
+        if (write)
+            poke32(base + at, fill_value(at, seed));
+        else
+            same = same && peek32(base + at) == fill_value(at, seed);
+        if (at == bytes - 4)
+            return same;
+    }
+}
+
+constexpr uint32_t megabyte = 0x100000;
+
+void test_memory_blocks()
+{
+    memory_info before;
+    const bool info = !refused(get_memory_info(before));
+    bool unknown = true;
+    static const uint32_t unknown_fields[] = {DPMI_INFO_LINEAR_PAGES,
+                                              DPMI_INFO_UNLOCKED_PAGES,
+                                              DPMI_INFO_FREE_LINEAR_PAGES,
+                                              DPMI_INFO_PAGING_FILE_PAGES,
+                                              0x24,
+                                              0x28,
+                                              0x2C};
+    for (uint32_t at : unknown_fields)
+        unknown = unknown && before.field[at / 4] == DPMI_INFO_UNKNOWN;
+    printf("# 0500h: largest %u bytes, %u free pages, %X physical pages\n", unsigned(before.largest()),
+           unsigned(before.free_pages()), unsigned(before.field[DPMI_INFO_PHYSICAL_PAGES / 4]));
+    check(info && unknown && before.largest() >= 12 * megabyte &&
+              before.largest() < (before.free_pages() + 1) * DPMI_PAGE_BYTES &&
+              before.field[DPMI_INFO_MAX_LOCKED_PAGES / 4] == before.largest() / DPMI_PAGE_BYTES,
+          "0500h: the largest block, in bytes and pages, within the free pages; FFFFFFFFh for the unknown");
+
+    const uint32_t bytes = 0x10001;
+    const memory_block a = allocate_memory(bytes);
+    const memory_block b = allocate_memory(bytes);
+    if (!check(a.ok && b.ok && a.base >= megabyte && b.base >= megabyte, "0501h: blocks above 1 MB"))
+        return;  // nothing to write to
+    fill(a.base, bytes, 256, 1, true);
+    fill(b.base, bytes, 256, 2, true);
+    check(b.ok && b.handle != a.handle && (b.base >= a.base + bytes || b.base + bytes <= a.base) &&
+              fill(a.base, bytes, 256, 1, false) && fill(b.base, bytes, 256, 2, false),
+          "0501h: two blocks apart, each keeping what was written to it");
+    const memory_block grown = resize_memory(a.handle, 3 * bytes);
+    if (!check(grown.ok && fill(grown.base, bytes, 256, 1, false),
+               "0503h: grown, the block keeps its contents"))
+        return;
+    fill(grown.base, 3 * bytes, 256, 3, true);
+    check(fill(grown.base, 3 * bytes, 256, 3, false) && fill(b.base, bytes, 256, 2, false),
+          "0503h: the grown block reaches its new size, apart from the other");
+    const memory_block shrunk = resize_memory(grown.handle, 0x1004);
+    check(shrunk.ok && fill(shrunk.base, 0x1004, 256, 3, false),
+          "0503h: shrunk, the block keeps what still fits");
+    check(!refused(free_memory(shrunk.handle)) && !refused(free_memory(b.handle)), "0502h: frees them");
+    check(refused_with(free_memory(b.handle), DPMI_ERR_INVALID_HANDLE) &&
+              resize_memory(b.handle, bytes).error == DPMI_ERR_INVALID_HANDLE &&
+              refused_with(free_memory(0x12340001), DPMI_ERR_INVALID_HANDLE),
+          "0502h, 0503h: a freed or made-up handle is refused with 8023h");
+    const memory_block c = allocate_memory(bytes);
+    check(allocate_memory(0).error == DPMI_ERR_INVALID_VALUE &&
+              resize_memory(c.handle, 0).error == DPMI_ERR_INVALID_VALUE,
+          "0501h, 0503h: 0 bytes are refused with 8021h");
+    const memory_block huge = allocate_memory(0xFFFFFFFF);
+    check(!huge.ok && huge.error == DPMI_ERR_NO_PHYSICAL_MEMORY && !resize_memory(c.handle, 0xFFFFFFFF).ok &&
+              !refused(free_memory(c.handle)),
+          "0501h, 0503h: 4 GB are refused with 8013h");
+    call_regs r = request(DPMI_FREE_MEMORY_INFO);
+    r.es = 0;
+    check(refused_with(dpmi(r), DPMI_ERR_INVALID_SELECTOR), "0500h: a null ES: 8022h");
+
+    // 12 MB, written and read back end to end.
+    const uint32_t big = 12 * megabyte;
+    const memory_block m = allocate_memory(big);
+    const bool whole = m.ok && (fill(m.base, big, 1024, 4, true), fill(m.base, big, 1024, 4, false));
+    check(whole, "0501h: 12 MB, written and read back end to end");
+    // 512 KB more: there is no room for a second copy, so it grows in place.
+    const memory_block more = resize_memory(m.handle, big + megabyte / 2);
+    check(whole && more.ok && fill(more.base, big, 1024, 4, false) && !refused(free_memory(more.handle)),
+          "0503h: 12 MB grow by 512 KB in place, keeping their contents");
+
+    memory_info after;
+    get_memory_info(after);
+    check(after.largest() == before.largest() && after.free_pages() == before.free_pages(),
+          "0500h: as much memory free afterwards as before");
 }
 
 // Real-mode code in a DOS block, on an interrupt vector: the probe on
@@ -642,6 +847,132 @@ void test_reflection(const probe_block &p)
     check(uint8_t(d.eax) >= 2, "INT 21h 30h from protected mode reaches DOS");
 }
 
+// --- protected-mode handlers ----------------------------------------------------
+
+struct far_pointer {
+    uint16_t selector;
+    uint32_t offset;
+};
+
+bool operator==(const far_pointer &a, const far_pointer &b)
+{
+    return a.selector == b.selector && a.offset == b.offset;
+}
+
+far_pointer get_pm_vector(uint8_t vector)
+{
+    call_regs r = request(DPMI_GET_PM_VECTOR);
+    r.ebx = vector;
+    r = dpmi(r);
+    return refused(r) ? far_pointer{0, 0} : far_pointer{low_word(r.ecx), r.edx};
+}
+
+call_regs set_pm_vector(uint8_t vector, far_pointer handler)
+{
+    call_regs r = request(DPMI_SET_PM_VECTOR);
+    r.ebx = vector;
+    r.ecx = handler.selector;
+    r.edx = handler.offset;
+    return dpmi(r);
+}
+
+far_pointer code_address(void (*entry)())
+{
+    return {read_cs(), offset_of(reinterpret_cast<const void *>(entry))};
+}
+
+// Installs a handler on `vector`, its chain the vector's default.
+far_pointer hook_pm(uint8_t vector, pm_hook &hook, void (*entry)(), bool chains)
+{
+    const far_pointer old = get_pm_vector(vector);
+    hook = {};
+    hook.ds = read_ds();
+    hook.chain_offset = old.offset;
+    hook.chain_selector = old.selector;
+    hook.chains = chains;
+    set_pm_vector(vector, code_address(entry));
+    return old;
+}
+
+bool entered_at_client_level(const pm_hook &h)
+{
+    return h.cs == read_cs() && (h.cs & SELECTOR_RPL_MASK) == client_level && !(h.flags & FLAG_INTERRUPT);
+}
+
+void test_pm_vectors(const probe_block &p)
+{
+    static const uint8_t vectors[] = {PIC1_VECTOR_BASE, INT_DOS, PROBE_VECTOR, PIC2_VECTOR_BASE, 0xFF};
+    bool defaults = true;
+    for (uint8_t v : vectors) {
+        const far_pointer d = get_pm_vector(v);
+        int ok;
+        const uint32_t rights = seg_rights(d.selector, &ok) >> lar_access_shift;
+        defaults = defaults && ok && (rights & DESC_CODE) && (d.selector & SELECTOR_RPL_MASK) == cpl() &&
+            !(get_pm_vector(uint8_t(v + 1)) == d);
+    }
+    check(defaults, "0204h: each vector never set has a default of its own, code at the client's level");
+
+    // A handler that returns by itself: the client's registers in, its own out.
+    const far_pointer old = hook_pm(PROBE_VECTOR, soft_hook, soft_hook_entry, false);
+    check(get_pm_vector(PROBE_VECTOR) == code_address(soft_hook_entry), "0205h then 0204h: the handler set");
+    const interrupt_regs sent = pattern(4);
+    call_regs r = {sent.eax, sent.ebx,  sent.ecx,  sent.edx, sent.esi, sent.edi,
+                   sent.ebp, read_ds(), read_ds(), 0,        read_ds()};
+    soft_int_probe(&r);
+    check(soft_hook.count == 1 && soft_hook.eax == sent.eax && soft_hook.ebx == sent.ebx &&
+              soft_hook.esi == sent.esi && soft_hook.edi == sent.edi,
+          "INT 66h with a handler: it runs once, with the client's registers");
+    check(entered_at_client_level(soft_hook),
+          "INT 66h: the handler runs at the client's level, interrupts off");
+    check(r.eax == ~sent.eax && r.ebx == sent.ebx && r.esi == sent.esi && r.edi == sent.edi,
+          "INT 66h: its IRETD returns to the caller with the handler's registers");
+
+    // Chaining to the default: the real-mode handler runs, and its
+    // registers and carry come back to the caller through the handler.
+    soft_hook.chains = 1;
+    soft_hook.count = 0;
+    interrupt_regs answer = pattern(6);
+    answer.flags = FLAG_CARRY;
+    put_regs(probe_linear(p, probe_answer), answer);
+    r = {sent.eax, sent.ebx,  sent.ecx,  sent.edx, sent.esi, sent.edi,
+         sent.ebp, read_ds(), read_ds(), 0,        read_ds()};
+    soft_int_probe(&r);
+    const interrupt_regs seen = get_regs(probe_linear(p, probe_seen));
+    check(soft_hook.count == 1 && same_general(seen, sent) && r.eax == answer.eax && r.esi == answer.esi &&
+              r.ebp == answer.ebp && (r.flags & FLAG_CARRY),
+          "INT 66h: the handler chains to the default, which reflects it to real mode and hands back");
+    check(!refused(set_pm_vector(PROBE_VECTOR, old)) && get_pm_vector(PROBE_VECTOR) == old,
+          "0205h: the default put back");
+    soft_hook.count = 0;
+    answer.flags = 0;
+    put_regs(probe_linear(p, probe_answer), answer);
+    soft_int_probe(&r);
+    check(soft_hook.count == 0 && r.eax == answer.eax, "INT 66h without the handler is reflected again");
+
+    // INT 21h may be hooked; its default is the host's own.
+    const far_pointer dos = hook_pm(INT_DOS, soft_hook, soft_hook_entry, true);
+    call_regs d = {DOS_GET_VERSION << 8, 0, 0, 0, 0, 0, 0, read_ds(), 0, 0, 0};
+    soft_int_dos(&d);
+    set_pm_vector(INT_DOS, dos);
+    check(soft_hook.count == 1 && uint8_t(d.eax) >= 2,
+          "INT 21h with a handler chaining to the default reaches DOS");
+
+    // Refusals.
+    const far_pointer mine = code_address(soft_hook_entry);
+    check(refused_with(set_pm_vector(INT_DPMI, mine), DPMI_ERR_INVALID_VALUE) &&
+              get_pm_vector(INT_DPMI).selector != read_cs(),
+          "0205h: INT 31h stays the host's: 8021h");
+    const far_pointer bad[] = {{read_ds(), mine.offset},
+                               {0, mine.offset},
+                               {uint16_t(read_cs() & ~SELECTOR_RPL_MASK), mine.offset},
+                               {uint16_t(0x0008 | cpl()), mine.offset}};
+    bool all = true;
+    for (const far_pointer &b : bad)
+        all = all && refused_with(set_pm_vector(PROBE_VECTOR, b), DPMI_ERR_INVALID_SELECTOR);
+    check(all && get_pm_vector(PROBE_VECTOR) == old,
+          "0205h: a data, null, level-0 or host selector is refused with 8022h");
+}
+
 uint32_t ticks() { return peek32(tick_count_address); }
 
 // Iterations of the polling loop until the tick count changes, at most `limit`.
@@ -693,6 +1024,127 @@ void test_hardware_interrupts()
     check((r.flags & (FLAGS_RETURNED | FLAG_INTERRUPT)) == FLAG_INTERRUPT && r.esi == before.esi &&
               r.edi == before.edi && r.ebx == before.ebx && r.edx == before.edx && r.ebp == before.ebp,
           "IRQ 0: its real-mode handler's flags and registers do not reach the client it interrupted");
+}
+
+// --- exception handlers ------------------------------------------------------------
+
+far_pointer get_exception_handler(uint8_t exception)
+{
+    call_regs r = request(DPMI_GET_EXCEPTION_HANDLER);
+    r.ebx = exception;
+    r = dpmi(r);
+    return refused(r) ? far_pointer{0, 0} : far_pointer{low_word(r.ecx), r.edx};
+}
+
+call_regs set_exception_handler(uint8_t exception, far_pointer handler)
+{
+    call_regs r = request(DPMI_SET_EXCEPTION_HANDLER);
+    r.ebx = exception;
+    r.ecx = handler.selector;
+    r.edx = handler.offset;
+    return dpmi(r);
+}
+
+// "0203h for WHAT" and the rest, for a check's name.
+const char *named(const char *what, const char *rest)
+{
+    static char name[160];
+    uint32_t n = 0;
+    const char *const parts[] = {"0203h for ", what, rest};
+    for (const char *p : parts)
+        while (*p && n < sizeof name - 1)
+            name[n++] = *p++;
+    name[n] = 0;
+    return name;
+}
+
+constexpr uint8_t divide_error = 0x00;
+constexpr uint8_t general_protection = 0x0D;
+constexpr uint8_t client_exceptions = 0x20;  // 00h-1Fh
+
+// A handler for `exception` that moves on past the faulting instruction:
+// the program goes on with its registers, and the handler saw the fault's
+// frame on a stack of the host's.
+void test_exception_handler(uint8_t exception, uint32_t (*fault)(uint16_t), uint16_t argument,
+                            const uint8_t *at, uint32_t error, const char *what)
+{
+    const far_pointer old = get_exception_handler(exception);
+    exception_hook = {};
+    exception_hook.ds = read_ds();
+    exception_hook.skip = FAULT_BYTES;
+    const bool set = !refused(set_exception_handler(exception, code_address(exception_hook_entry))) &&
+        get_exception_handler(exception) == code_address(exception_hook_entry);
+    const uint32_t passed = fault(argument);
+    const exception_hook_block &h = exception_hook;
+    printf("# %s: handler called %u times, error %X at %X:%08X, ESP %08X, its SS %X\n", what,
+           unsigned(h.count), unsigned(h.error), unsigned(h.cs), unsigned(h.eip), unsigned(h.esp),
+           unsigned(h.handler_ss));
+    check(set && passed == FAULT_PASSED && h.count == 1,
+          named(what,
+                ": the handler is called once, and the program goes on past the fault with its registers"));
+    check(h.eip == offset_of(at) && uint16_t(h.cs) == read_cs() && h.error == error,
+          named(what, ": the frame holds the faulting CS:EIP and the error code"));
+    check(h.esp == fault_esp && uint16_t(h.ss) == read_ss() && (h.eflags & FLAG_INTERRUPT) &&
+              uint16_t(h.handler_ss) != read_ss(),
+          named(what,
+                ": the frame holds the client's SS:ESP and EFLAGS; the handler runs on the host's stack"));
+    check(!refused(set_exception_handler(exception, old)) && get_exception_handler(exception) == old,
+          named(what, ": the default put back"));
+}
+
+uint32_t divide(uint16_t) { return divide_fault(); }
+
+void test_exception_handlers()
+{
+    bool defaults = true;
+    for (uint8_t e = 0; e < client_exceptions; e++) {
+        const far_pointer d = get_exception_handler(e);
+        int ok;
+        const uint32_t rights = seg_rights(d.selector, &ok) >> lar_access_shift;
+        defaults = defaults && ok && (rights & DESC_CODE) && d.selector != read_cs() &&
+            (e == 0 || !(get_exception_handler(uint8_t(e - 1)) == d));
+    }
+    check(defaults, "0202h: each exception has a default of its own");
+    test_exception_handler(divide_error, divide, 0, divide_fault_at, 0, "divide error");
+    const uint16_t past_the_ldt = uint16_t(0xFFF8 | SELECTOR_LDT | cpl());
+    test_exception_handler(general_protection, selector_fault, past_the_ldt, selector_fault_at,
+                           past_the_ldt & ~SELECTOR_RPL_MASK, "general protection");
+
+    const far_pointer mine = code_address(exception_hook_entry);
+    check(refused_with(set_exception_handler(client_exceptions, mine), DPMI_ERR_INVALID_VALUE) &&
+              refused_with(dpmi(with_selector(DPMI_GET_EXCEPTION_HANDLER, client_exceptions)),
+                           DPMI_ERR_INVALID_VALUE),
+          "0202h, 0203h: exception 20h is refused with 8021h");
+    const far_pointer old = get_exception_handler(divide_error);
+    check(refused_with(set_exception_handler(divide_error, {read_ds(), mine.offset}),
+                       DPMI_ERR_INVALID_SELECTOR) &&
+              refused_with(set_exception_handler(divide_error, {uint16_t(read_cs() & ~SELECTOR_RPL_MASK), 0}),
+                           DPMI_ERR_INVALID_SELECTOR) &&
+              get_exception_handler(divide_error) == old,
+          "0203h: a data or level-0 selector is refused with 8022h");
+}
+
+// A protected-mode IRQ 0 handler that counts and chains to the default:
+// the BIOS keeps counting too; once removed, it counts no more.
+void test_pm_irq0()
+{
+    const far_pointer old = hook_pm(PIC1_VECTOR_BASE, tick_hook, tick_hook_entry, true);
+    const uint32_t limit = 50000000;
+    const uint32_t start = ticks();
+    for (int i = 0; i < 4; i++)
+        spin_until_tick(limit);
+    const uint32_t counted = tick_hook.count;
+    const uint32_t bios = ticks() - start;
+    check(counted >= 3 && counted <= bios + 1 && bios >= 4,
+          "IRQ 0 with a handler: it counts the ticks, and chained "
+          "to the default the BIOS counts them too");
+    check(entered_at_client_level(tick_hook),
+          "IRQ 0: the handler runs at the client's level, interrupts off");
+    printf("# IRQ 0 handler: %u ticks, the BIOS %u\n", unsigned(counted), unsigned(bios));
+    check(!refused(set_pm_vector(PIC1_VECTOR_BASE, old)), "0205h: the IRQ 0 handler removed");
+    spin_until_tick(limit);
+    spin_until_tick(limit);
+    check(tick_hook.count == counted, "IRQ 0 without the handler: it counts no more");
 }
 
 // --- the sweep ---------------------------------------------------------------------
@@ -796,6 +1248,62 @@ uint32_t pick_value()
     }
 }
 
+// The sweep's memory blocks: handle, base, size and the marker in their
+// first dword.
+struct live_block {
+    uint32_t handle, base, bytes, marker;
+};
+constexpr uint32_t max_live_blocks = 16;
+live_block live_blocks[max_live_blocks];
+uint32_t live_count;
+
+live_block *live_of(uint32_t handle)
+{
+    for (uint32_t i = 0; i < live_count; i++)
+        if (live_blocks[i].handle == handle)
+            return &live_blocks[i];
+    return nullptr;
+}
+
+void forget_block(live_block *b) { *b = live_blocks[--live_count]; }
+
+// A block of `bytes` at `base` overlaps none of the live ones but `except`.
+bool apart_from_live(uint32_t base, uint32_t bytes, const live_block *except)
+{
+    for (uint32_t i = 0; i < live_count; i++) {
+        const live_block &l = live_blocks[i];
+        if (&l != except && base < l.base + l.bytes && l.base < base + bytes)
+            return false;
+    }
+    return base >= megabyte;
+}
+
+uint32_t pick_block_bytes()
+{
+    switch (random_below(8)) {
+    case 0: return 0;
+    case 1: return 0xFFFFFFFF;
+    default: return 1 + random_below(0x40000);
+    }
+}
+
+uint32_t pick_handle()
+{
+    return live_count > 0 && random_below(10) < 6 ? live_blocks[random_below(live_count)].handle
+                                                  : next_random();
+}
+
+bool served(uint16_t f)
+{
+    static const uint16_t functions[] = {DPMI_DOS_ALLOCATE,    DPMI_DOS_FREE,           DPMI_GET_REAL_VECTOR,
+                                         DPMI_SET_REAL_VECTOR, DPMI_SIMULATE_INTERRUPT, DPMI_GET_VERSION,
+                                         DPMI_LOCK_REGION,     DPMI_UNLOCK_REGION,      DPMI_PAGE_SIZE};
+    for (uint16_t g : functions)
+        if (f == g)
+            return true;
+    return f <= DPMI_CREATE_ALIAS;
+}
+
 bool rights_valid(uint8_t access, uint8_t extension)
 {
     return (access & DESC_SEGMENT) && (access & DESC_DPL_MASK) == dpl_bits() &&
@@ -837,8 +1345,20 @@ void sweep_call()
                                          DPMI_CREATE_ALIAS,
                                          DPMI_DOS_ALLOCATE,
                                          DPMI_DOS_FREE,
+                                         DPMI_GET_REAL_VECTOR,
+                                         DPMI_SET_REAL_VECTOR,
+                                         DPMI_GET_EXCEPTION_HANDLER,
+                                         DPMI_SET_EXCEPTION_HANDLER,
+                                         DPMI_GET_PM_VECTOR,
+                                         DPMI_SET_PM_VECTOR,
                                          DPMI_SIMULATE_INTERRUPT,
                                          DPMI_GET_VERSION,
+                                         DPMI_ALLOCATE_MEMORY,
+                                         DPMI_FREE_MEMORY,
+                                         DPMI_RESIZE_MEMORY,
+                                         DPMI_LOCK_REGION,
+                                         DPMI_UNLOCK_REGION,
+                                         DPMI_PAGE_SIZE,
                                          0xFFFF /* any other function */};
     uint16_t f = functions[random_below(sizeof functions / sizeof functions[0])];
     call_regs r = request(f);
@@ -933,13 +1453,67 @@ void sweep_call()
             want = skip_call;  // a real call with whatever the memory holds
         break;
     }
+    case DPMI_SET_REAL_VECTOR:
+        // To what it holds: recorded for the end like any change, harmless now.
+        r.ecx = high_word(ivt_entry(uint8_t(sel)));
+        r.edx = low_word(ivt_entry(uint8_t(sel)));
+        want = succeeds;
+        break;
+    case DPMI_ALLOCATE_MEMORY:
+    case DPMI_RESIZE_MEMORY:
+    case DPMI_FREE_MEMORY: {
+        const uint32_t bytes = pick_block_bytes();
+        const uint32_t handle = pick_handle();
+        r.ebx = high_word(bytes);
+        r.ecx = low_word(bytes);
+        r.esi = high_word(handle);
+        r.edi = low_word(handle);
+        if (f != DPMI_ALLOCATE_MEMORY && !live_of(handle))
+            want = fails(DPMI_ERR_INVALID_HANDLE);
+        else if (f == DPMI_FREE_MEMORY)
+            want = succeeds;
+        else if (f == DPMI_ALLOCATE_MEMORY && live_count == max_live_blocks)
+            want = skip_call;
+        else
+            want = bytes == 0         ? fails(DPMI_ERR_INVALID_VALUE)
+                : bytes == 0xFFFFFFFF ? fails(DPMI_ERR_NO_PHYSICAL_MEMORY)
+                                      : succeeds;
+        break;
+    }
+    case DPMI_GET_EXCEPTION_HANDLER:
+        want = uint8_t(sel) < client_exceptions ? succeeds : fails(DPMI_ERR_INVALID_VALUE);
+        break;
+    case DPMI_SET_EXCEPTION_HANDLER:
+    case DPMI_SET_PM_VECTOR: {
+        // To what it holds, or to a random selector: a handler at a random
+        // offset is never installed.
+        const bool exception = f == DPMI_SET_EXCEPTION_HANDLER;
+        const uint8_t vector = uint8_t(sel);
+        const far_pointer now = exception ? get_exception_handler(vector) : get_pm_vector(vector);
+        const bool same = random_below(2);
+        r.ecx = same ? now.selector : pick_selector();
+        r.edx = same ? now.offset : next_random();
+        int ok;
+        const uint8_t rights = uint8_t(seg_rights(uint16_t(r.ecx), &ok) >> lar_access_shift);
+        const uint8_t code = uint8_t(DESC_PRESENT | dpl_bits() | DESC_SEGMENT | DESC_CODE);
+        const bool valid = ok && (rights & code) == code && (r.ecx & SELECTOR_RPL_MASK) == cpl();
+        want = (exception ? vector >= client_exceptions : vector == INT_DPMI) ? fails(DPMI_ERR_INVALID_VALUE)
+            : same                                                            ? succeeds
+            : valid                                                           ? skip_call
+                    : fails(DPMI_ERR_INVALID_SELECTOR);
+        break;
+    }
+    case DPMI_GET_PM_VECTOR:
     case DPMI_SELECTOR_INCREMENT:
-    case DPMI_GET_VERSION: want = succeeds; break;
+    case DPMI_GET_REAL_VECTOR:
+    case DPMI_GET_VERSION:
+    case DPMI_LOCK_REGION:
+    case DPMI_UNLOCK_REGION:
+    case DPMI_PAGE_SIZE: want = succeeds; break;
     default:
         do
             f = uint16_t(next_random());
-        while (f <= DPMI_CREATE_ALIAS || f == DPMI_DOS_ALLOCATE || f == DPMI_DOS_FREE ||
-               f == DPMI_SIMULATE_INTERRUPT || f == DPMI_GET_VERSION);
+        while (served(f));
         r.eax = f;
         want = fails(DPMI_ERR_UNSUPPORTED);
         break;
@@ -953,8 +1527,10 @@ void sweep_call()
         refusals++;
     // Allocations may run out: that is an answer, not a mismatch.
     const bool ran_out = refused(r) && want.ok &&
-        ((f == DPMI_ALLOCATE_DESCRIPTORS || f == DPMI_CREATE_ALIAS || f == DPMI_DOS_ALLOCATE) &&
-         (ax(r) == DPMI_ERR_NO_DESCRIPTOR || (f == DPMI_DOS_ALLOCATE && ax(r) == DOS_ERR_NO_MEMORY)));
+        (((f == DPMI_ALLOCATE_DESCRIPTORS || f == DPMI_CREATE_ALIAS || f == DPMI_DOS_ALLOCATE) &&
+          (ax(r) == DPMI_ERR_NO_DESCRIPTOR || (f == DPMI_DOS_ALLOCATE && ax(r) == DOS_ERR_NO_MEMORY))) ||
+         ((f == DPMI_ALLOCATE_MEMORY || f == DPMI_RESIZE_MEMORY) &&
+          (ax(r) == DPMI_ERR_NO_PHYSICAL_MEMORY || ax(r) == DPMI_ERR_NO_HANDLE)));
     if (ran_out) {
         if (f == DPMI_DOS_ALLOCATE && ax(r) == DOS_ERR_NO_MEMORY && uint16_t(r.ebx) >= uint16_t(in.ebx))
             mismatch(in, r, "largest block not smaller than asked");
@@ -1020,6 +1596,50 @@ void sweep_call()
         if (ax(r) != DPMI_VERSION_090)
             mismatch(in, r, "version");
         break;
+    case DPMI_GET_REAL_VECTOR:
+    case DPMI_SET_REAL_VECTOR:
+        if (far_address(r) != ivt_entry(uint8_t(in.ebx)) ||
+            (f == DPMI_SET_REAL_VECTOR && far_address(r) != far_address(in)))
+            mismatch(in, r, "vector differs from the table");
+        break;
+    case DPMI_GET_EXCEPTION_HANDLER:
+    case DPMI_SET_EXCEPTION_HANDLER:
+    case DPMI_GET_PM_VECTOR:
+    case DPMI_SET_PM_VECTOR: {
+        int ok;
+        const bool exception = f == DPMI_GET_EXCEPTION_HANDLER || f == DPMI_SET_EXCEPTION_HANDLER;
+        const far_pointer now =
+            exception ? get_exception_handler(uint8_t(in.ebx)) : get_pm_vector(uint8_t(in.ebx));
+        const bool get = f == DPMI_GET_EXCEPTION_HANDLER || f == DPMI_GET_PM_VECTOR;
+        seg_rights(now.selector, &ok);
+        if (!ok || (get && !(now == far_pointer{low_word(r.ecx), r.edx})) ||
+            (!get && !(now == far_pointer{low_word(in.ecx), in.edx})))
+            mismatch(in, r, "handler's address");
+        break;
+    }
+    case DPMI_ALLOCATE_MEMORY:
+    case DPMI_RESIZE_MEMORY: {
+        const memory_block m = block_of(r);
+        const uint32_t bytes = uint32_t(uint16_t(in.ebx)) << 16 | uint16_t(in.ecx);
+        live_block *old =
+            f == DPMI_RESIZE_MEMORY ? live_of(uint32_t(uint16_t(in.esi)) << 16 | uint16_t(in.edi)) : nullptr;
+        if (!apart_from_live(m.base, bytes, old))
+            mismatch(in, r, "block overlaps another");
+        else if (old && bytes >= 4 && old->bytes >= 4 && peek32(m.base) != old->marker)
+            mismatch(in, r, "resized block lost its contents");
+        if (old)
+            forget_block(old);
+        live_block &l = live_blocks[live_count++];
+        l = {m.handle, m.base, bytes, next_random()};
+        if (bytes >= 4)
+            poke32(l.base, l.marker);
+        break;
+    }
+    case DPMI_FREE_MEMORY: forget_block(live_of(uint32_t(uint16_t(in.esi)) << 16 | uint16_t(in.edi))); break;
+    case DPMI_PAGE_SIZE:
+        if ((uint32_t(low_word(r.ebx)) << 16 | low_word(r.ecx)) != DPMI_PAGE_BYTES)
+            mismatch(in, r, "page size");
+        break;
     }
 }
 
@@ -1031,6 +1651,8 @@ void test_sweep()
     for (uint32_t i = 0; i < ldt_indexes; i++)
         model[i] = {before[i], owned_none, 0, false, 0};
     const uint16_t largest_before = uint16_t(dos_allocate(DOS_ALL_MEMORY).ebx);
+    memory_info memory_before;
+    get_memory_info(memory_before);
 
     for (uint32_t i = 0; i < sweep_calls; i++)
         sweep_call();
@@ -1044,7 +1666,16 @@ void test_sweep()
         else if (model[i].owned == owned_dos_first)
             all_freed = all_freed && !refused(dos_free(selector_of(i)));
     }
+    while (live_count > 0) {
+        all_freed = all_freed && !refused(free_memory(live_blocks[0].handle));
+        forget_block(&live_blocks[0]);
+    }
     check(all_freed, "sweep: every descriptor and block it got is freed");
+    memory_info memory_after;
+    get_memory_info(memory_after);
+    check(memory_after.largest() == memory_before.largest() &&
+              memory_after.free_pages() == memory_before.free_pages(),
+          "sweep: as much memory free above 1 MB as before");
     scan_table(after);
     bool same = true;
     for (uint32_t i = 0; i < ldt_indexes; i++)
@@ -1104,12 +1735,20 @@ int main()
     test_segment_registers();
     test_alias();
     test_dos_memory();
+    test_real_vectors();
+    test_pages();
+    test_memory_blocks();
     const probe_block probe = install_probe();
     test_simulate(probe);
     test_reflection(probe);
+    test_pm_vectors(probe);
     remove_probe(probe);
     test_hardware_interrupts();
+    test_pm_irq0();
+    test_exception_handlers();
     test_sweep();
     change_a_pic_mask();
+    leave_real_vectors_changed();
+    allocate_memory(megabyte);  // held at the end: the host frees it
     return checks_done();
 }

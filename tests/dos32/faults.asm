@@ -9,6 +9,9 @@
 ;   MODE13  mode 13h through the BIOS, then UD2   06h, 0 (the report in text mode)
 ;   X87     an unmasked x87 zero divide           10h, 0 (at the FDIV; it comes on
 ;                                                 IRQ 13, CR0.NE being clear)
+;   CHAIN   DE with a handler (0203h) that chains 00h, 0 (the default's report)
+;           to the default 0202h gave
+;   MEMORY  DE with a 1 MB block from 0501h held    00h, 0 (the end frees the block)
 ; Before the fault it prints "expect at=CCCC:EEEEEEEE error=XXXX" on
 ; standard output: where the report must point.  An unknown argument
 ; prints a usage line and exits with status 2; a case that does not fault
@@ -32,6 +35,8 @@ USAGE_STATUS    equ 2
 INT3_GATE_ERROR equ 3 * 8 + 2   ; #GP error code of INT 3 through a DPL 0 gate: IDT bit set
 NO_FAULT_STATUS equ 1
 X87_WAIT_LOOPS  equ 100000      ; for IRQ 13 to come after the x87 raised the error
+DIVIDE_ERROR    equ 0           ; the exception's number
+MEMORY_BYTES    equ 100000h     ; the block MEMORY holds
 
         org 0
         dd IMAGE_MAGIC, start, file_end, memory_end, stack_top
@@ -183,6 +188,28 @@ case_int3:
 fault_int3:
         int3
 
+case_chain:
+        mov ax, DPMI_GET_EXCEPTION_HANDLER
+        mov bl, DIVIDE_ERROR
+        int INT_DPMI
+        mov [old_handler], edx
+        mov [old_handler + 4], cx
+        mov ax, DPMI_SET_EXCEPTION_HANDLER
+        mov bl, DIVIDE_ERROR
+        mov cx, cs
+        mov edx, chain_handler
+        int INT_DPMI
+        jmp case_de
+chain_handler:
+        jmp far [cs:old_handler]
+
+case_memory:
+        mov ax, DPMI_ALLOCATE_MEMORY
+        mov bx, MEMORY_BYTES >> 16
+        mov cx, MEMORY_BYTES & 0FFFFh
+        int INT_DPMI
+        jmp case_de
+
 case_mode13:
         mov word [rm_call + RMC_EAX], (VIDEO_SET_MODE << 8) | VIDEO_MODE_13H
         mov bl, INT_VIDEO_BIOS
@@ -272,6 +299,8 @@ cases:
         dd name_int3, case_int3
         dd name_mode13, case_mode13
         dd name_x87, case_x87
+        dd name_chain, case_chain
+        dd name_memory, case_memory
         dd 0
 
 name_de         db "DE", 0
@@ -282,7 +311,9 @@ name_hlt        db "HLT", 0
 name_int3       db "INT3", 0
 name_mode13     db "MODE13", 0
 name_x87        db "X87", 0
-msg_usage       db "usage: FAULTS DE|UD|GP|NP|HLT|INT3|MODE13|X87", 13, 10, 0
+name_chain      db "CHAIN", 0
+name_memory     db "MEMORY", 0
+msg_usage       db "usage: FAULTS DE|UD|GP|NP|HLT|INT3|MODE13|X87|CHAIN|MEMORY", 13, 10, 0
 msg_no_fault    db "no exception", 13, 10, 0
 msg_expect_at   db "expect at=", 0
 msg_colon       db ":", 0
@@ -292,6 +323,7 @@ msg_newline     db 13, 10, 0
 image_seg       dw 0
 psp_selector    dw 0
 absent          dw 0
+old_handler     dd 0, 0         ; 0202h's default: offset, selector
 x87_control     dw 0
 argument        times 16 db 0
 argument_end:

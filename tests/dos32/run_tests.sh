@@ -13,6 +13,10 @@
 #                               RUNWITH.COM HOW (the machine state an earlier
 #                               program may leave: E, A, N), or no_xms: in a
 #                               DOSBox without its XMS driver (no_xms.conf);
+#  memory_back DPMITEST.EXE     DPMITEST, FAULTS MEMORY and DPMITEST again,
+#                               each ending with a block from 0501h held,
+#                               the second DPMITEST finding as much memory
+#                               free above 1 MB as the first (0500h);
 #  fault ARG VECTOR NAME...     FAULTS.EXE ARG: the exception is reported in
 #                               one line on the console, in text mode,
 #                               pointing at the faulting instruction, with
@@ -37,7 +41,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_tests.sh HELPER_DIR bench|repeated|checks|fault|low_memory|loadfix ARGS..." >&2; exit 2; }
+usage() { echo "usage: run_tests.sh HELPER_DIR bench|repeated|checks|memory_back|fault|low_memory|loadfix ARGS..." >&2; exit 2; }
 (($# >= 3)) || usage
 helpers=$1 case=$2
 shift 2
@@ -113,6 +117,19 @@ case_checks() {
     grep '^not ok\|^#' "$work/out" | sed "s/^/  $name: /"
 }
 
+# The two DPMITEST reports of 0500h agree.
+free_memory_agrees() {
+    local lines
+    lines=$(grep '^# 0500h: ' "$work/out")
+    [[ $(wc -l <<<"$lines") == 2 && $(sort -u <<<"$lines" | wc -l) == 1 ]]
+}
+case_memory_back() {
+    local program=$1
+    run --file "$program" --before "$(basename "$program")" --after "$(basename "$program")" "$faults" MEMORY
+    check "DPMITEST, FAULTS MEMORY, DPMITEST: as much memory free above 1 MB the second time" free_memory_agrees
+    grep '^# 0500h: ' "$work/out" | sed "s/^/  /"
+}
+
 # --- exception reports ------------------------------------------------------------
 
 case_fault() {
@@ -146,7 +163,7 @@ memory_outcomes() {
 # RUNLOW.COM N BENCH32.EXE for N from "DOS cannot load it" to "it runs".
 case_low_memory() {
     local bench=$1 runs=() n
-    for ((n = 1000; n <= 4000; n += 100)); do runs+=(--after "RUNLOW.COM $n BENCH32.EXE"); done
+    for ((n = 1000; n <= 4800; n += 100)); do runs+=(--after "RUNLOW.COM $n BENCH32.EXE"); done
     run --file "$bench" --before SNAP.COM "${runs[@]}" --after SNAP.COM "$runlow" 900 BENCH32.EXE
     check "too little memory: one line and status 1, between too small to load and enough" memory_outcomes
     check "too little memory: free memory, vectors and PIC masks unchanged" snapshots_agree
@@ -176,6 +193,7 @@ case $case in
     bench|repeated) (($# == 2)) || usage ;;
     loadfix) (($# == 3)) && [[ $1 =~ ^[0-9]+$ && $2 =~ ^(runs|refuses)$ ]] || usage ;;
     checks) (($# == 1 || $# == 2)) || usage ;;
+    memory_back) (($# == 1)) || usage ;;
     low_memory) (($# == 1)) || usage ;;
     fault) (($# >= 3)) || usage ;;
     *) usage ;;

@@ -11,15 +11,22 @@
 ;  - hardware interrupts (IRQ 0-7 on vectors 08h-0Fh, IRQ 8-15 on 70h-77h,
 ;    as the BIOS programmed the PICs) and the NMI are reflected the same
 ;    way, but hand nothing back: the interrupted client goes on as it was;
+;  - a software interrupt or an IRQ for which the client installed a
+;    handler (0205h) goes to that handler instead, at the client's level;
+;    the default it chains to (0204h) is the host's handling above;
 ;  - INT 21h AH=4Ch ends the client: the host restores what it changed (the
 ;    vectors it hooked, the PIC masks, A20, CR0.AM and CR0.NE, the
-;    environment pointer in the PSP), frees the DOS memory the client still
-;    holds, and exits to DOS;
-;  - a CPU exception in the client, or an x87 error (IRQ 13, CR0.NE being
-;    clear), is reported in one line on standard error, in text mode, and
-;    the program exits with HOST_FAULT_STATUS;
-;  - INT 31h: functions 0000h 0001h 0003h 0006h-000Ah 0100h 0101h 0300h
-;    0400h; anything else returns carry with error 8001h.
+;    environment pointer in the PSP) and the real-mode vectors the client
+;    set with 0201h, frees the DOS memory and the memory blocks the client
+;    still holds, and exits to DOS (after an exception report too);
+;  - a CPU exception in the client goes to the handler it installed for it
+;    (0203h), which may resume it; without one, or when that handler
+;    chains to the default (0202h), and for an x87 error (IRQ 13, CR0.NE
+;    being clear), it is reported in one line on standard error, in text
+;    mode, and the program exits with HOST_FAULT_STATUS;
+;  - INT 31h: functions 0000h 0001h 0003h 0006h-000Ah 0100h 0101h
+;    0200h-0205h 0300h 0400h 0500h-0503h 0600h 0601h 0604h; anything else
+;    returns carry with error 8001h.
 ; IRQ vectors 08h-0Fh double as CPU exception vectors: the master PIC's
 ; in-service register tells an interrupt from an exception, as the slave's
 ; tells IRQ 8-15 from the client's INT 70h-77h.  The mode switch puts A20
@@ -50,10 +57,19 @@
 ;   host/ldt.asm          which LDT entries the client owns
 ;   host/descriptors.asm  0000h 0001h 0003h 0006h-000Ah
 ;   host/dos_memory.asm   0100h 0101h
+;   host/real_vectors.asm 0200h 0201h, and the end's restoring of those vectors
+;   host/pm_vectors.asm   0204h 0205h, the delivery to the client's handlers
+;                         and their defaults
+;   host/exception_handlers.asm  0202h 0203h, the calls of the client's
+;                         exception handlers and their return
 ;   host/translation.asm  0300h
 ;   host/version.asm      0400h
+;   host/pages.asm        0604h (0600h and 0601h succeed in the dispatcher)
+;   host/memory.asm       0500h-0503h: blocks above 1 MB, from XMS or the
+;                         host's own
 ;
-; All of it is assembly, the bookkeeping (LDT entries, DOS blocks) too.  The
+; All of it is assembly, the bookkeeping (LDT entries, DOS and memory
+; blocks) too.  The
 ; host runs in real mode and in 16-bit and 32-bit protected mode inside the
 ; loader's segment, with its code based at that segment and its data and
 ; stack at the private block.  C from the 32-bit toolchain wants code, data
@@ -61,11 +77,11 @@
 ; own, that output placed in the stub with its addresses given to nasm, a
 ; shim for each INT 31h function and one for real-mode calls, and
 ; make_exe.cmake (installed too) building it for every program.  For a few
-; scans of small tables that costs more than it clears up.  The other DPMI
-; 0.9 services fit the same way: 0500h-0503h are XMS calls in real mode and
-; one more table; 0200h-0205h and exception handlers are IDT gates and stack
-; frames, register work.  C pays once the host keeps structures with
-; algorithms of their own (page tables, its own heap behind 0501h).
+; scans of small tables that costs more than it clears up: besides the
+; descriptors, 0200h-0205h are gates, stack frames and tables, 0500h-0503h
+; XMS calls in real mode or, without XMS, a first fit over 64 entries.  C
+; pays once the host keeps structures with algorithms of their own (page
+; tables, a heap that splits and merges free lists).
 
         bits 16
         cpu 386
@@ -81,5 +97,10 @@
 %include "host/ldt.asm"
 %include "host/descriptors.asm"
 %include "host/dos_memory.asm"
+%include "host/real_vectors.asm"
+%include "host/pm_vectors.asm"
+%include "host/exception_handlers.asm"
 %include "host/translation.asm"
 %include "host/version.asm"
+%include "host/pages.asm"
+%include "host/memory.asm"

@@ -6,8 +6,11 @@
 HOST_LDT_ENTRIES        equ 256
 HOST_RING0_STACK_BYTES  equ 2048
 HOST_RM_STACK_BYTES     equ 4096
+HOST_EXCEPTION_STACK_BYTES equ 4096
 HOST_STUB_BYTES         equ 9     ; size of each per-vector entry stub
 HOST_EXCEPTIONS         equ 16    ; vectors 0-0Fh: CPU exceptions (gate DPL 0)
+HOST_MEMORY_BLOCKS      equ 64    ; blocks from 0501h
+HOST_CLIENT_EXCEPTIONS  equ 20h   ; exceptions a client may have handlers for (0203h)
 HOST_TSS_BYTES          equ 104
 HOST_CPL                equ 3     ; privilege level of the client
 HOST_CLIENT_DATA        equ DESC_PRESENT | (HOST_CPL << DESC_DPL_SHIFT) | DESC_SEGMENT | DESC_WRITABLE
@@ -31,7 +34,11 @@ SEL_DATA16              equ 20h   ; private data, 64 KB limit, for the same
 SEL_FLAT                equ 28h   ; base 0, limit 4 GB
 SEL_LDT                 equ 30h
 SEL_TSS                 equ 38h
-HOST_GDT_ENTRIES        equ 8
+SEL_DEFAULTS            equ 40h   ; the client's level, 32-bit code, base = host segment:
+                                  ; the default interrupt handlers (pm_vectors.asm)
+SEL_EXCEPTION_STACK     equ 48h   ; the client's level, 32-bit data: the stack of its
+                                  ; exception handlers (exception_handlers.asm)
+HOST_GDT_ENTRIES        equ 10
 
 ; TSS fields.
 TSS_ESP0                equ 4
@@ -77,12 +84,24 @@ struc priv
 .client_es      resw 1
 .client_sp      resw 1
 .entry_regs     resd 8          ; the client's general registers at the switch
+.pm_offset      resd INTERRUPT_VECTORS     ; the client's interrupt handlers (0205h)
+.pm_selector    resw INTERRUPT_VECTORS     ; ... 0: none, the host's default
+.exc_offset     resd HOST_CLIENT_EXCEPTIONS ; the client's exception handlers (0203h)
+.exc_selector   resw HOST_CLIENT_EXCEPTIONS ; ... 0: none, the host's report
+.mem_base       resd HOST_MEMORY_BLOCKS ; the client's memory blocks (memory.asm)
+.mem_bytes      resd HOST_MEMORY_BLOCKS ; ... as asked for; 0: a free entry
+.mem_xms        resw HOST_MEMORY_BLOCKS ; ... their XMS handles
+.own_end        resd 1                  ; without XMS: the end of the memory above 1 MB
+.rm_set         resb INTERRUPT_VECTORS / 8 ; a bit per real-mode vector 0201h changed
+.rm_saved       resd INTERRUPT_VECTORS     ; what each held before (real_vectors.asm)
 .message        resb 128
 .align16        resb (16 - (($ - priv) & 15)) & 15 ; the stacks on a paragraph
 .ring0_stack    resb HOST_RING0_STACK_BYTES
 .ring0_top:
 .rm_stack       resb HOST_RM_STACK_BYTES
 .rm_top:
+.exception_stack resb HOST_EXCEPTION_STACK_BYTES
+
 endstruc
 
 HOST_PRIVATE_PARAS      equ (priv_size + 15) >> PARAGRAPH_SHIFT

@@ -1,6 +1,7 @@
 ; A CPU exception in the client (or the host), or an x87 error arriving on
 ; IRQ 13: the one-line report on standard error, in text mode, then the end
-; with HOST_FAULT_STATUS.
+; with HOST_FAULT_STATUS; or, for an exception in the client that it has a
+; handler for (0203h), that handler (exception_handlers.asm).
 
 HOST_FAULT_STATUS       equ 0FFh  ; exit status after a CPU exception
 
@@ -11,6 +12,14 @@ HOST_FAULT_STATUS       equ 0FFh  ; exit status after a CPU exception
 ; ("DPMI host exception ..." when the host's own code faulted).
 ; ESP holds the exception frame (vector, error code, EIP, CS).
 host_exception:
+        test byte [esp + X_CS], SELECTOR_RPL_MASK
+        jz .report                      ; the host's own code
+        push eax
+        movzx eax, byte [esp + 4 + X_VECTOR]
+        cmp word [ss:priv.exc_selector + eax * 2], 0
+        pop eax
+        jne host_exception_deliver      ; the client's handler (exception_handlers.asm)
+.report:
         mov ax, SEL_DATA
         mov ds, ax
         mov es, ax
@@ -123,7 +132,7 @@ host_x87_error:
         push eax                        ; X_EIP
         push byte 0                     ; X_ERROR
         push byte X87_ERROR_VECTOR      ; X_VECTOR
-        jmp host_exception
+        jmp host_exception.report
 
 ; Copies the zero-terminated string at CS:ESI to ES:EDI, without the zero.
 host_copy_string:

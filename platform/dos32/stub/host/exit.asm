@@ -1,9 +1,10 @@
 ; The end of the client: host_terminate, reached from INT 21h AH=4Ch
 ; (interrupts.asm) and from an exception report (exceptions.asm), takes the
 ; host down to real mode, where host_rm_terminate frees the client's DOS
-; blocks, restores what the mode switch changed (the vectors, the PIC
+; blocks, restores the real-mode vectors the client set (0201h) and what
+; the mode switch changed (the vectors, the PIC
 ; masks, A20, CR0.AM and CR0.NE, the environment pointer), takes the host
-; out and exits to DOS.
+; out and exits to DOS.  The client's XMS blocks go back first.
 
         bits 32
 
@@ -32,6 +33,7 @@ host_rm_terminate:
 .next:  inc si
         cmp si, HOST_LDT_ENTRIES
         jb .block
+        call host_rm_free_blocks        ; memory.asm
         mov ax, [priv.env_seg]
         test ax, ax
         jz .env_done
@@ -41,6 +43,7 @@ host_rm_terminate:
         xor ax, ax
         mov es, ax
         cli
+        call host_restore_real_vectors  ; before the host's own: 0201h may have changed them too
         mov eax, [priv.old_int23]
         mov [es:INT_DOS_CTRL_C * IVT_ENTRY_BYTES], eax
         mov eax, [priv.old_int24]

@@ -6,6 +6,9 @@
 
 host_int31:
         HANDLER_ENTRY
+        cmp word [ebp + F_CS], SEL_DEFAULTS | HOST_CPL
+        je host_default_chain           ; a client's handler chaining (pm_vectors.asm)
+.functions:
         mov ax, [ebp + F_EAX]
         mov esi, host_int31_table
 .find:  cmp word [cs:esi], ax
@@ -38,10 +41,36 @@ host_int31_table:
         dd host_dos_allocate
         dw DPMI_DOS_FREE
         dd host_dos_free
+        dw DPMI_GET_REAL_VECTOR
+        dd host_get_real_vector
+        dw DPMI_SET_REAL_VECTOR
+        dd host_set_real_vector
+        dw DPMI_GET_EXCEPTION_HANDLER
+        dd host_get_exception_handler
+        dw DPMI_SET_EXCEPTION_HANDLER
+        dd host_set_exception_handler
+        dw DPMI_GET_PM_VECTOR
+        dd host_get_pm_vector
+        dw DPMI_SET_PM_VECTOR
+        dd host_set_pm_vector
         dw DPMI_SIMULATE_INTERRUPT
         dd host_simulate_interrupt
         dw DPMI_GET_VERSION
         dd host_get_version
+        dw DPMI_FREE_MEMORY_INFO
+        dd host_memory_info
+        dw DPMI_ALLOCATE_MEMORY
+        dd host_allocate_memory
+        dw DPMI_FREE_MEMORY
+        dd host_free_memory
+        dw DPMI_RESIZE_MEMORY
+        dd host_resize_memory
+        dw DPMI_LOCK_REGION
+        dd host_ok                      ; nothing is paged: always locked
+        dw DPMI_UNLOCK_REGION
+        dd host_ok
+        dw DPMI_PAGE_SIZE
+        dd host_page_size
 host_int31_table_end:
 
 host_ok:

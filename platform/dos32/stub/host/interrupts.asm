@@ -1,6 +1,7 @@
 ; Protected mode at level 0: one IDT stub per vector, telling IRQs from
 ; exceptions on vectors 08h-0Fh and IRQs from software interrupts on
-; 70h-77h, the handlers' frame, the host's own INT 21h (AH=4Ch goes to
+; 70h-77h, the turn to the client's own handler of a vector where it has
+; one (pm_vectors.asm), the handlers' frame, the host's own INT 21h (AH=4Ch goes to
 ; host_terminate, exit.asm) and INT 2Fh, reflection of every other
 ; interrupt and of the NMI to real mode, and the return to the client.
 
@@ -12,6 +13,7 @@ F_FS                    equ 04h
 F_ES                    equ 08h
 F_DS                    equ 0Ch
 F_EDI                   equ 10h   ; PUSHAD image: EDI ESI EBP ESP EBX EDX ECX EAX
+F_ESI                   equ 14h
 F_EBX                   equ 20h
 F_EDX                   equ 24h
 F_ECX                   equ 28h
@@ -28,6 +30,9 @@ X_VECTOR                equ 0
 X_ERROR                 equ 4
 X_EIP                   equ 8
 X_CS                    equ 12
+X_EFLAGS                equ 16    ; these three only from level 3
+X_ESP                   equ 20
+X_SS                    equ 24
 
         bits 32
 
@@ -67,6 +72,18 @@ host_int_stubs:
 %assign v v + 1
 %endrep
 
+; Before HANDLER_ENTRY, with the stub's vector at [ESP]: to host_deliver
+; (pm_vectors.asm) when the client has a handler for the vector.  Flags
+; lost, registers kept.  (The IRQs' vectors have gates of their own for
+; that, which leave the IRQs' way as short as it was.)
+%macro TO_CLIENT_HANDLER 0
+        push eax
+        movzx eax, byte [esp + 4]
+        cmp word [ss:priv.pm_selector + eax * 2], 0
+        pop eax
+        jne host_deliver
+%endmacro
+
 ; ZF clear when the IRQ of the stub's vector is in service at the PIC whose
 ; command port and vector base are given.  Keeps every register.
 %macro IRQ_IN_SERVICE 2
@@ -92,6 +109,7 @@ host_int_stubs:
 host_irq_or_exception:
         IRQ_IN_SERVICE PIC1_COMMAND, PIC1_VECTOR_BASE
         jnz host_irq_entry
+.exception:
         cmp byte [esp + X_VECTOR], 0Fh
         je .spurious
         cmp byte [esp + X_VECTOR], 08h  ; double fault: error code
@@ -131,6 +149,7 @@ host_irq_or_int:
 %endmacro
 
 host_reflect_entry:
+        TO_CLIENT_HANDLER
         HANDLER_ENTRY
         call host_reflect
         jmp host_return
@@ -162,8 +181,9 @@ host_nmi:
         jmp host_return
 
 host_int21:
+        TO_CLIENT_HANDLER
         HANDLER_ENTRY
-        cmp byte [ebp + F_EAX + 1], DOS_EXIT
+.body:  cmp byte [ebp + F_EAX + 1], DOS_EXIT
         je .exit
         call host_reflect
         jmp host_return
@@ -171,8 +191,9 @@ host_int21:
         jmp host_terminate
 
 host_int2f_pm:
+        TO_CLIENT_HANDLER
         HANDLER_ENTRY
-        cmp word [ebp + F_EAX], MPX_DPMI_CPU_MODE
+.body:  cmp word [ebp + F_EAX], MPX_DPMI_CPU_MODE
         jne .other
         mov word [ebp + F_EAX], 0
         jmp host_return

@@ -111,6 +111,20 @@ host_entry:
         call host_a20_enable
         jc .refuse_restore
 
+        ; Without XMS, the memory above 1 MB is the host's to hand out (memory.asm).
+        cmp dword [priv.xms_entry], 0
+        jne .own_done
+        mov ah, SYSTEM_EXTENDED_MEMORY
+        int INT_SYSTEM_BIOS
+        jnc .own_kb
+        xor ax, ax
+.own_kb:
+        movzx eax, ax
+        shl eax, HOST_KB_SHIFT
+        add eax, HOST_EXTENDED_START
+        mov [priv.own_end], eax
+.own_done:
+
         ; GDT.
         movzx eax, word [priv.host_seg]
         shl eax, PARAGRAPH_SHIFT
@@ -140,6 +154,16 @@ host_entry:
         mov edi, priv.gdt + SEL_FLAT
         or edx, -1
         mov cx, (DESC_BIG << 8) | DESC_PRESENT | DESC_SEGMENT | DESC_WRITABLE
+        call host_put_descriptor16
+        mov eax, esi
+        mov edi, priv.gdt + SEL_DEFAULTS
+        mov edx, HOST_REAL_MODE_LIMIT
+        mov cx, (DESC_BIG << 8) | HOST_CLIENT_CODE
+        call host_put_descriptor16
+        lea eax, [ebx + priv.exception_stack]
+        mov edi, priv.gdt + SEL_EXCEPTION_STACK
+        mov edx, HOST_EXCEPTION_STACK_BYTES - 1
+        mov cx, (DESC_BIG << 8) | HOST_CLIENT_DATA
         call host_put_descriptor16
         lea eax, [ebx + priv.ldt]
         mov edi, priv.gdt + SEL_LDT

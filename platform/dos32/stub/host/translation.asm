@@ -1,32 +1,62 @@
-; INT 31h function 0300h: a real-mode interrupt with the client's registers.
+; INT 31h function 0300h: a real-mode interrupt with the client's registers;
+; and the check of a buffer the client gives the host, which 0500h uses too.
 
         bits 32
 
+; A client's buffer of ECX bytes (not 0) at AX:EDI, which must lie in a
+; present, writable, expand-up segment (VERW does not look at the present
+; bit; loading the selector at level 0 would fault on it): carry set and
+; AX = 8022h for the selector, 8021h for the place, else carry clear.
+; EAX lost.
+host_client_buffer:
+        test ax, ~SELECTOR_RPL_MASK
+        jz .selector
+        verw ax
+        jnz .selector
+        push ecx
+        push edx
+        movzx eax, ax
+        lar edx, eax
+        test dh, DESC_PRESENT
+        jz .selector_pop
+        test dh, DESC_EXPAND_DOWN
+        jnz .value
+        lsl edx, eax
+        dec ecx
+        sub edx, ecx
+        jb .value
+        cmp edi, edx
+        ja .value
+        pop edx
+        pop ecx
+        clc
+        ret
+.value: mov ax, DPMI_ERR_INVALID_VALUE
+        jmp .fail
+.selector_pop:
+        mov ax, DPMI_ERR_INVALID_SELECTOR
+.fail:  pop edx
+        pop ecx
+        stc
+        ret
+.selector:
+        mov ax, DPMI_ERR_INVALID_SELECTOR
+        stc
+        ret
+
 ; 0300h: BL = vector, CX = 0 (copying words from the protected-mode stack
-; is not offered), ES:EDI = the real-mode call structure, which must lie in
-; a present, writable, expand-up segment (VERW does not look at the present
-; bit; loading ES at level 0 would fault on it).
+; is not offered), ES:EDI = the real-mode call structure
+; (host_client_buffer).
 host_simulate_interrupt:
         cmp word [ebp + F_ECX], 0
         jne host_invalid_value
         mov ax, [ebp + F_ES]
-        test ax, ~SELECTOR_RPL_MASK
-        jz host_invalid_selector
-        verw ax
-        jnz host_invalid_selector
-        movzx eax, ax
-        lar ecx, eax
-        test ch, DESC_PRESENT
-        jz host_invalid_selector
-        test ch, DESC_EXPAND_DOWN
-        jnz host_invalid_value
-        lsl ecx, eax
-        sub ecx, RMC_BYTES - 1
-        jb host_invalid_value
-        cmp [ebp + F_EDI], ecx
-        ja host_invalid_value
+        mov edi, [ebp + F_EDI]
+        mov ecx, RMC_BYTES
+        call host_client_buffer
+        jc host_fail
         push ds
-        mov ds, ax
+        mov ds, [ebp + F_ES]
         mov esi, [ebp + F_EDI]
         mov edi, priv.rm_call
         mov ecx, RMC_BYTES

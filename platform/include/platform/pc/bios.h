@@ -28,6 +28,9 @@
 #define SYSTEM_A20_OFF 0x2400 /* AX */
 
 /* INT 16h, the keyboard BIOS. */
+#define INT_SYSTEM_BIOS 0x15
+#define SYSTEM_EXTENDED_MEMORY 0x88 /* AH; AX = KB of memory above 1 MB */
+
 #define INT_KEYBOARD 0x16
 #define KEYBOARD_READ 0x00 /* AH; waits, AX = scan code and character */
 #define KEYBOARD_PEEK 0x01 /* AH; ZF clear and AX = key when one waits */

@@ -22,26 +22,57 @@
 #define DPMI_FLAG_REAL_MODE_REFLECTION 2
 
 /* INT 31h functions (AX). */
-#define DPMI_ALLOCATE_DESCRIPTORS 0x0000 /* CX = count; AX = first selector */
-#define DPMI_FREE_DESCRIPTOR 0x0001      /* BX = selector */
-#define DPMI_SELECTOR_INCREMENT 0x0003   /* AX = increment */
-#define DPMI_GET_BASE 0x0006             /* BX = selector; CX:DX = base */
-#define DPMI_SET_BASE 0x0007             /* BX = selector, CX:DX = base */
-#define DPMI_SET_LIMIT 0x0008            /* BX = selector, CX:DX = limit */
-#define DPMI_SET_RIGHTS 0x0009           /* BX = selector, CL = access byte, CH = 386 extension */
-#define DPMI_CREATE_ALIAS 0x000A         /* BX = selector; AX = data selector */
-#define DPMI_DOS_ALLOCATE 0x0100         /* BX = paragraphs; AX = segment, DX = selector */
-#define DPMI_DOS_FREE 0x0101             /* DX = selector */
-#define DPMI_ALLOCATE_MEMORY 0x0501      /* BX:CX = bytes; BX:CX = linear address, SI:DI = handle */
-#define DPMI_FREE_MEMORY 0x0502          /* SI:DI = handle */
-#define DPMI_SIMULATE_INTERRUPT 0x0300   /* BL = vector, ES:EDI = real-mode call structure */
+#define DPMI_ALLOCATE_DESCRIPTORS 0x0000  /* CX = count; AX = first selector */
+#define DPMI_FREE_DESCRIPTOR 0x0001       /* BX = selector */
+#define DPMI_SELECTOR_INCREMENT 0x0003    /* AX = increment */
+#define DPMI_GET_BASE 0x0006              /* BX = selector; CX:DX = base */
+#define DPMI_SET_BASE 0x0007              /* BX = selector, CX:DX = base */
+#define DPMI_SET_LIMIT 0x0008             /* BX = selector, CX:DX = limit */
+#define DPMI_SET_RIGHTS 0x0009            /* BX = selector, CL = access byte, CH = 386 extension */
+#define DPMI_CREATE_ALIAS 0x000A          /* BX = selector; AX = data selector */
+#define DPMI_DOS_ALLOCATE 0x0100          /* BX = paragraphs; AX = segment, DX = selector */
+#define DPMI_DOS_FREE 0x0101              /* DX = selector */
+#define DPMI_GET_REAL_VECTOR 0x0200       /* BL = vector; CX:DX = segment:offset */
+#define DPMI_SET_REAL_VECTOR 0x0201       /* BL = vector, CX:DX = segment:offset */
+#define DPMI_GET_EXCEPTION_HANDLER 0x0202 /* BL = exception; CX:EDX = selector:offset */
+#define DPMI_SET_EXCEPTION_HANDLER 0x0203 /* BL = exception, CX:EDX = selector:offset */
+#define DPMI_GET_PM_VECTOR 0x0204         /* BL = vector; CX:EDX = selector:offset */
+#define DPMI_SET_PM_VECTOR 0x0205         /* BL = vector, CX:EDX = selector:offset */
+#define DPMI_SIMULATE_INTERRUPT 0x0300    /* BL = vector, ES:EDI = real-mode call structure */
 #define DPMI_GET_VERSION 0x0400
+#define DPMI_FREE_MEMORY_INFO 0x0500 /* ES:EDI = DPMI_MEMORY_INFO_BYTES to fill */
+#define DPMI_ALLOCATE_MEMORY 0x0501  /* BX:CX = bytes; BX:CX = linear address, SI:DI = handle */
+#define DPMI_FREE_MEMORY 0x0502      /* SI:DI = handle */
+#define DPMI_RESIZE_MEMORY 0x0503    /* BX:CX = bytes, SI:DI = handle; as 0501h */
+#define DPMI_LOCK_REGION 0x0600      /* BX:CX = linear address, SI:DI = bytes */
+#define DPMI_UNLOCK_REGION 0x0601    /* the same */
+#define DPMI_PAGE_SIZE 0x0604        /* BX:CX = bytes a page (DPMI 1.0) */
+#define DPMI_PAGE_BYTES 4096
+#define DPMI_PAGE_SHIFT 12
 
 /* Error codes in AX with carry set. */
 #define DPMI_ERR_UNSUPPORTED 0x8001
 #define DPMI_ERR_NO_DESCRIPTOR 0x8011
+#define DPMI_ERR_NO_LINEAR_MEMORY 0x8012
+#define DPMI_ERR_NO_PHYSICAL_MEMORY 0x8013
+#define DPMI_ERR_NO_HANDLE 0x8016
 #define DPMI_ERR_INVALID_VALUE 0x8021
 #define DPMI_ERR_INVALID_SELECTOR 0x8022
+#define DPMI_ERR_INVALID_HANDLE 0x8023
+
+/* The structure of function 0500h: offsets; the fields a host does not
+ * know are FFFFFFFFh. */
+#define DPMI_INFO_LARGEST_BYTES 0x00
+#define DPMI_INFO_MAX_UNLOCKED_PAGES 0x04
+#define DPMI_INFO_MAX_LOCKED_PAGES 0x08
+#define DPMI_INFO_LINEAR_PAGES 0x0C
+#define DPMI_INFO_UNLOCKED_PAGES 0x10
+#define DPMI_INFO_FREE_PAGES 0x14
+#define DPMI_INFO_PHYSICAL_PAGES 0x18
+#define DPMI_INFO_FREE_LINEAR_PAGES 0x1C
+#define DPMI_INFO_PAGING_FILE_PAGES 0x20
+#define DPMI_MEMORY_INFO_BYTES 0x30
+#define DPMI_INFO_UNKNOWN 0xFFFFFFFF
 
 /* The real-mode call structure of function 0300h: offsets. */
 #define RMC_EDI 0x00

@@ -1,6 +1,7 @@
 /*
- * The XMS driver, as far as the A20 line goes: how to find it through the
- * multiplex interrupt and the calls that switch A20.  Plain numeric
+ * The XMS driver, as far as the A20 line and extended memory blocks go: how
+ * to find it through the multiplex interrupt, the calls that switch A20
+ * and those that allocate, lock and free blocks.  Plain numeric
  * #defines, so that the assembly gets them as xms.inc
  * (cmake/nasm_includes.cmake).
  */
@@ -12,5 +13,14 @@
 #define XMS_INSTALLED 0x80
 #define XMS_LOCAL_ENABLE_A20 0x05 /* AH of an XMS call; AX = 1 on success */
 #define XMS_LOCAL_DISABLE_A20 0x06
+/* Extended memory blocks: AX = 1 on success, else BL = the error. */
+#define XMS_QUERY_FREE 0x08 /* AX = largest free block in KB, DX = all free KB */
+#define XMS_ALLOCATE 0x09   /* DX = KB; DX = handle */
+#define XMS_FREE 0x0A       /* DX = handle */
+#define XMS_LOCK 0x0C       /* DX = handle; DX:BX = linear address */
+#define XMS_UNLOCK 0x0D     /* DX = handle */
+#define XMS_REALLOCATE 0x0F /* DX = handle (unlocked), BX = KB */
+#define XMS_ERR_NO_MEMORY 0xA0
+#define XMS_ERR_NO_HANDLES 0xA1
 
 #endif
