@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs one program of the C++ runtime checks and compares its standard
-# output (CR LF read as LF) with EXPECTED, where the word PROGRAM stands
-# for NAME, the program's DOS name, and its exit status with STATUS.
-#   run_case.sh EXPECTED STATUS NAME COMMAND...
+# Runs one program (COMMAND) and compares its standard output (CR LF read
+# as LF) with EXPECTED, where the word PROGRAM stands for NAME, the
+# program's DOS name, and its exit status with STATUS.
+#   output_test.sh EXPECTED STATUS NAME COMMAND...
+# (output_test.cmake registers such runs as tests.)
 set -u
 expected=$1
 expected_status=$2
