@@ -56,6 +56,8 @@ elseif(PLATFORM_BINDING STREQUAL "dos32")
     ${PROJECT_SOURCE_DIR}/platform/dos32/make_exe.cmake
     DESTINATION ${gfx13_share}/platform/dos32)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/dos32/stub DESTINATION ${gfx13_share}/platform/dos32)
+  # The resident DPMI host, for running the programs on it.
+  install(FILES ${DOS32_DPMIRES} DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/dos32/include/dos32
           DESTINATION ${gfx13_share}/platform/dos32/include)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/include/platform/pc

@@ -32,6 +32,22 @@
 #                               enough conventional memory" on the console
 #                               and exits with 1; either way SCREEN.COM runs
 #                               after it and reports text mode 03h.
+#  resident DPMIRES.COM PROGRAM.EXE [same]
+#                               DPMIRES, PROGRAM twice, DPMIRES /U: DPMIRES
+#                               says it is installed, then removed having
+#                               served both runs (so the loader took it and
+#                               it went on after the first client); both
+#                               runs exit with 0; DPMITEST passes every
+#                               check; with "same", the program's output is
+#                               what it prints on its embedded host; free
+#                               memory, vectors and PIC masks as before
+#                               (SNAP.COM before DPMIRES, after DPMIRES /U),
+#                               or with "same" changed as the embedded host's
+#                               run leaves them;
+#  resident_refusals DPMIRES.COM
+#                               DPMIRES /U with none installed, and DPMIRES
+#                               a second time, each say so in one line and
+#                               exit with 1; DOS as before.
 #
 # usage: run_tests.sh HELPER_DIR CASE ARGS...
 # HELPER_DIR holds FAULTS.EXE, SNAP.COM, SCREEN.COM, RUNLOW.COM and
@@ -41,7 +57,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_tests.sh HELPER_DIR bench|repeated|checks|memory_back|fault|low_memory|loadfix ARGS..." >&2; exit 2; }
+usage() { echo "usage: run_tests.sh HELPER_DIR bench|repeated|checks|memory_back|fault|low_memory|loadfix|resident|resident_refusals ARGS..." >&2; exit 2; }
 (($# >= 3)) || usage
 helpers=$1 case=$2
 shift 2
@@ -189,7 +205,65 @@ case_loadfix() {
         line_is "$mode_at" "mode 03"
 }
 
+# --- the resident host ----------------------------------------------------------
+
+program_lines() { grep -vE '^(free|pic|a20|ivt) |^DPMIRES: ' "$work/out"; }
+# What differs between the two SNAP.COM reports of a session.
+snapshot_changes() {
+    grep -E '^(free|pic|a20|ivt) ' "$work/out" >"$work/snaps"
+    diff <(head -n 259 "$work/snaps") <(tail -n 259 "$work/snaps")
+}
+case_resident() {
+    local dpmires=$1 program=$2 same=${3:-} name embedded changes=""
+    name=$(basename "$program")
+    if [[ $same == same ]]; then
+        run --before SNAP.COM --repeat 2 --after SNAP.COM "$program"
+        embedded=$(program_lines)
+        [[ -n $embedded ]] || embedded="(no output on the embedded host)"
+        changes=$(snapshot_changes)
+    fi
+    run --file "$dpmires" --before SNAP.COM --before DPMIRES.COM --repeat 2 \
+        --after "DPMIRES.COM /U" --after SNAP.COM "$program"
+    check "$name x2 on DPMIRES: exit status 0" status_is 0
+    check "$name x2 on DPMIRES: DPMIRES installed" has_line "DPMIRES: DPMI host installed"
+    check "$name x2 on DPMIRES: removed after serving both runs" \
+        has_line "DPMIRES: DPMI host removed, clients it served: 2"
+    check "$name x2 on DPMIRES: the program's loader installed no host of its own" \
+        no_line_matching "^$name: "
+    if [[ $name == DPMITEST.EXE ]]; then
+        check "$name x2 on DPMIRES: no failed check" no_line_matching '^not ok'
+        check "$name x2 on DPMIRES: checks ran twice" test "$(grep -c '^# 0 failed$' "$work/out")" == 2
+    fi
+    [[ $same == same ]] && check "$name x2 on DPMIRES: the same output as on its embedded host" \
+        test "$(program_lines)" == "$embedded"
+    # Mode 13h through the BIOS points INT 43h at its 8x8 font, on any host:
+    # with "same", memory, vectors and masks change as on the embedded host.
+    if [[ -n $changes ]]; then
+        check "$name x2 on DPMIRES: free memory, vectors and PIC masks as its embedded host leaves them" \
+            test "$(snapshot_changes)" == "$changes"
+    else
+        check "$name x2 on DPMIRES: free memory, vectors and PIC masks unchanged" snapshots_agree
+    fi
+    program_lines | grep -E '^(#|not ok|[0-9]+\.[0-9]+ FPS)' | sed "s/^/  $name on DPMIRES: /"
+}
+case_resident_refusals() {
+    local dpmires=$1
+    run --before SNAP.COM --after SNAP.COM "$dpmires" /U
+    check "DPMIRES /U with none installed: exit status 1" status_is 1
+    check "DPMIRES /U with none installed: says so" \
+        has_line "DPMIRES: not installed, or INT 2Fh was hooked after it: not removed"
+    check "DPMIRES /U with none installed: DOS as before" snapshots_agree
+    run --before DPMIRES.COM --before SNAP.COM --after SNAP.COM \
+        --after "DPMIRES.COM /U" "$dpmires"
+    check "DPMIRES twice: the second exits with 1" test -f "$work/status" -a "$(cat "$work/status" 2>/dev/null)" == 1
+    check "DPMIRES twice: the second says so" has_line "DPMIRES: already installed"
+    check "DPMIRES twice: the second leaves DOS as before" snapshots_agree
+    check "DPMIRES twice: the first is still removed" has_line "DPMIRES: DPMI host removed, clients it served: 0"
+}
+
 case $case in
+    resident) (($# == 2 || $# == 3)) || usage ;;
+    resident_refusals) (($# == 1)) || usage ;;
     bench|repeated) (($# == 2)) || usage ;;
     loadfix) (($# == 3)) && [[ $1 =~ ^[0-9]+$ && $2 =~ ^(runs|refuses)$ ]] || usage ;;
     checks) (($# == 1 || $# == 2)) || usage ;;

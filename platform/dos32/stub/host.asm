@@ -1,5 +1,7 @@
 ; The DPMI host of the loader: a DPMI 0.9 host for one 32-bit client on a
-; machine that runs DOS in real mode with no host of its own.
+; machine that runs DOS in real mode with no host of its own.  The same
+; sources make DPMIRES.COM (resident.asm), where the host stays installed
+; and serves one client after another (host_stays).
 ;
 ; Installing it hooks INT 2Fh so that function 1687h answers with the mode
 ; switch entry.  The client runs at privilege level 3 with IOPL 3 (it may
@@ -18,7 +20,8 @@
 ;    vectors it hooked, the PIC masks, A20, CR0.AM and CR0.NE, the
 ;    environment pointer in the PSP) and the real-mode vectors the client
 ;    set with 0201h, frees the DOS memory and the memory blocks the client
-;    still holds, and exits to DOS (after an exception report too);
+;    still holds, takes its INT 2Fh hook out unless resident, and exits to
+;    DOS (after an exception report too);
 ;  - a CPU exception in the client goes to the handler it installed for it
 ;    (0203h), which may resume it; without one, or when that handler
 ;    chains to the default (0202h), and for an x87 error (IRQ 13, CR0.NE

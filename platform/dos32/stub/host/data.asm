@@ -110,11 +110,15 @@ HOST_TRIP_STACK_BYTES   equ (HOST_TRIP_BYTES + 3) & ~3
 
 ; In the code segment, where the real-mode side finds them through CS: the
 ; INT 2Fh vector the host replaced, whether it is installed and serving a
-; client, the processor type it reports, that client's private block, and
-; for the loader's message why the mode switch refused, if it said.
+; client, whether it stays installed after a client (resident.asm), how
+; many clients it has taken, the processor type it reports, that client's
+; private block, and for the loader's message why the mode switch refused,
+; if it said.
 host_old_2f             dd 0
 host_installed          db 0
 host_active             db 0
+host_stays              db 0      ; 1: resident, serving one client after another
+host_clients            dw 0
 host_cpu                db 3      ; 3 = 386, 4 = 486, else the CPUID family
 host_private_seg        dw 0      ; the private block of the active client
 host_refusal            dw 0      ; why the mode switch refused: a message here, or 0

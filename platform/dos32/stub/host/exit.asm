@@ -4,7 +4,8 @@
 ; blocks, restores the real-mode vectors the client set (0201h) and what
 ; the mode switch changed (the vectors, the PIC
 ; masks, A20, CR0.AM and CR0.NE, the environment pointer), takes the host
-; out and exits to DOS.  The client's XMS blocks go back first.
+; out unless it is resident, and exits to DOS.  The client's XMS blocks go
+; back first.
 
         bits 32
 
@@ -60,8 +61,10 @@ host_rm_terminate:
         and edx, CR0_AM | CR0_NE
         or eax, edx
         mov cr0, eax
+        cmp byte [cs:host_stays], 0
+        jne .stays
         call host_remove
-        mov byte [cs:host_active], 0
+.stays: mov byte [cs:host_active], 0
         mov al, [priv.exit_status]
         mov ah, DOS_EXIT
         int INT_DOS

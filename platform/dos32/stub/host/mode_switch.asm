@@ -292,6 +292,7 @@ host_entry:
         mov [es:INT_DOS_CRITICAL_ERROR * IVT_ENTRY_BYTES + 2], cs
         pop es
         mov byte [cs:host_active], 1
+        inc word [cs:host_clients]
 
         ; Up into protected mode, with CR0.AM and CR0.NE clear until the
         ; end (the BIOS or an earlier program may have set them).

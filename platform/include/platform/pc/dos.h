@@ -25,6 +25,7 @@
 #define DOS_GET_DATE 0x2A        /* CX = year, DH = month, DL = day */
 #define DOS_GET_TIME 0x2C        /* CH = hour, CL = minute, DH = second, DL = 1/100 */
 #define DOS_GET_VERSION 0x30     /* AL = major version */
+#define DOS_KEEP 0x31            /* AL = exit status, DX = paragraphs kept: end, staying resident */
 #define DOS_GET_VECTOR 0x35      /* AL = vector; ES:BX = handler */
 #define DOS_OPEN 0x3D            /* AL = access, DS:DX = name; AX = handle, or CF and AX = error */
 #define DOS_CLOSE 0x3E           /* BX = handle */
