@@ -39,10 +39,9 @@
 ; The host keeps its tables and stacks in the private data block the client
 ; allocates (size from 1687h SI); its code and the few variables the
 ; real-mode side reads through CS are %included by the loader and share its
-; segment.  The loader includes the PC's facts (a20.inc, bios.inc, cmos.inc,
-; cpu.inc, dos.inc, dpmi.inc, pic.inc, x87.inc, xms.inc) and image.inc
-; once, before this file; the pieces use their names and include nothing
-; themselves.
+; segment.  Whoever assembles it (the loader, DPMIRES) includes the PC's
+; facts and image.inc once, before this file, through pc_facts.inc; the
+; pieces use their names and include nothing themselves.
 ;
 ; The pieces, in the order of the load module:
 ;   host/data.asm         limits, LDT entry kinds, the GDT, the private

@@ -18,16 +18,7 @@
 ; Assemble with nasm -f bin -DIMAGE_FILE='"x.bin"' -DPROGRAM_NAME='"NAME"',
 ; with the PC's facts and image.inc on the include path (cmake/nasm_includes.cmake).
 
-%include "a20.inc"
-%include "bios.inc"
-%include "cmos.inc"
-%include "cpu.inc"
-%include "dos.inc"
-%include "dpmi.inc"
-%include "pic.inc"
-%include "x87.inc"
-%include "xms.inc"
-%include "image.inc"
+%include "pc_facts.inc"
 
 %ifndef IMAGE_FILE
   %error "IMAGE_FILE must name the flat 32-bit image"

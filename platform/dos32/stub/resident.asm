@@ -13,16 +13,7 @@
 ; Assemble with nasm -f bin, with the PC's facts and image.inc on the
 ; include path (cmake/nasm_includes.cmake).
 
-%include "a20.inc"
-%include "bios.inc"
-%include "cmos.inc"
-%include "cpu.inc"
-%include "dos.inc"
-%include "dpmi.inc"
-%include "pic.inc"
-%include "x87.inc"
-%include "xms.inc"
-%include "image.inc"
+%include "pc_facts.inc"
 
 RESIDENT_REFUSED        equ 1     ; exit status when it does not do what was asked
 UNINSTALL_SWITCH        equ 'U'

@@ -115,29 +115,12 @@ host_get_exception_handler:
         movzx ebx, byte [ebp + F_EBX]
         cmp ebx, HOST_CLIENT_EXCEPTIONS
         jae host_invalid_value
-        movzx eax, word [priv.exc_selector + ebx * 2]
-        test eax, eax
-        jz .default
-        mov [ebp + F_ECX], ax
-        mov eax, [priv.exc_offset + ebx * 4]
-        mov [ebp + F_EDX], eax
-        jmp host_ok
-.default:
-        mov word [ebp + F_ECX], SEL_DEFAULTS | HOST_CPL
-        lea eax, [host_exception_defaults + ebx * HOST_DEFAULT_BYTES]
-        mov [ebp + F_EDX], eax
-        jmp host_ok
+        ANSWER_HANDLER priv.exc_selector, priv.exc_offset, host_exception_defaults
 
 ; 0203h: BL, CX:EDX; as 0205h (pm_vectors.asm) checks it.
 host_set_exception_handler:
         movzx ebx, byte [ebp + F_EBX]
         cmp ebx, HOST_CLIENT_EXCEPTIONS
         jae host_invalid_value
-        movzx eax, word [ebp + F_ECX]
-        mov edx, [ebp + F_EDX]
-        lea ecx, [host_exception_defaults + ebx * HOST_DEFAULT_BYTES]
-        call host_handler_selector
-        jc host_invalid_selector
-        mov [priv.exc_offset + ebx * 4], edx
-        mov [priv.exc_selector + ebx * 2], ax
+        STORE_HANDLER priv.exc_selector, priv.exc_offset, host_exception_defaults
         jmp host_ok

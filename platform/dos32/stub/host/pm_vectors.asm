@@ -198,21 +198,41 @@ host_handler_selector:
 .bad:   stc
         ret
 
+; The handler of entry EBX of a table pair (selectors, offsets), or the
+; entry's default stub when it has none, as the caller's CX:EDX; then
+; host_ok.  For 0204h and 0202h (exception_handlers.asm).
+%macro ANSWER_HANDLER 3                 ; selectors, offsets, default stubs
+        movzx eax, word [%1 + ebx * 2]
+        test eax, eax
+        jz %%default
+        mov [ebp + F_ECX], ax
+        mov eax, [%2 + ebx * 4]
+        mov [ebp + F_EDX], eax
+        jmp host_ok
+%%default:
+        mov word [ebp + F_ECX], SEL_DEFAULTS | HOST_CPL
+        lea eax, [%3 + ebx * HOST_DEFAULT_BYTES]
+        mov [ebp + F_EDX], eax
+        jmp host_ok
+%endmacro
+
+; The caller's CX:EDX checked as a handler (host_handler_selector, with the
+; default stub of entry EBX) and stored as entry EBX of the table pair;
+; 8022h for a selector that is not one.  For 0205h and 0203h.
+%macro STORE_HANDLER 3                  ; selectors, offsets, default stubs
+        movzx eax, word [ebp + F_ECX]
+        mov edx, [ebp + F_EDX]
+        lea ecx, [%3 + ebx * HOST_DEFAULT_BYTES]
+        call host_handler_selector
+        jc host_invalid_selector
+        mov [%2 + ebx * 4], edx
+        mov [%1 + ebx * 2], ax
+%endmacro
+
 ; 0204h: BL -> CX:EDX.
 host_get_pm_vector:
         movzx ebx, byte [ebp + F_EBX]
-        movzx eax, word [priv.pm_selector + ebx * 2]
-        test eax, eax
-        jz .default
-        mov [ebp + F_ECX], ax
-        mov eax, [priv.pm_offset + ebx * 4]
-        mov [ebp + F_EDX], eax
-        jmp host_ok
-.default:
-        mov word [ebp + F_ECX], SEL_DEFAULTS | HOST_CPL
-        lea eax, [host_default_stubs + ebx * HOST_DEFAULT_BYTES]
-        mov [ebp + F_EDX], eax
-        jmp host_ok
+        ANSWER_HANDLER priv.pm_selector, priv.pm_offset, host_default_stubs
 
 ; 0205h: BL, CX:EDX.  Not 31h (8021h); CX a code selector at the client's
 ; level (8022h), which the IRETD to the handler can load.  The vector's
@@ -221,13 +241,7 @@ host_set_pm_vector:
         movzx ebx, byte [ebp + F_EBX]
         cmp bl, INT_DPMI
         je host_invalid_value
-        movzx eax, word [ebp + F_ECX]
-        mov edx, [ebp + F_EDX]
-        lea ecx, [host_default_stubs + ebx * HOST_DEFAULT_BYTES]
-        call host_handler_selector
-        jc host_invalid_selector
-        mov [priv.pm_offset + ebx * 4], edx
-        mov [priv.pm_selector + ebx * 2], ax
+        STORE_HANDLER priv.pm_selector, priv.pm_offset, host_default_stubs
         ; An IRQ's gate: to its stub here while it has a handler.
         lea ecx, [ebx - PIC1_VECTOR_BASE]
         cmp ecx, PIC_LINES
