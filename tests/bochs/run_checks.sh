@@ -45,9 +45,7 @@ done
 program=$1
 shift
 [[ -f $program ]] || { echo "run_checks.sh: $program not found (build the DOS preset)" >&2; exit 1; }
-for tool in bochs nasm cmake perl; do
-    command -v "$tool" >/dev/null || { echo "run_checks.sh: $tool is required" >&2; exit 1; }
-done
+required_tools=(bochs nasm cmake perl)
 
 checks_name=bochs-$case
 source "$here/../dos/checks.sh"

@@ -15,9 +15,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-for tool in bochs nasm cmake perl; do
-    command -v "$tool" >/dev/null || { echo "run_tests.sh: $tool is required" >&2; exit 1; }
-done
+required_tools=(bochs nasm cmake perl)
 
 checks_name=bochsrun-${1:-none}
 source "$here/../dos/checks.sh"

@@ -1,4 +1,6 @@
-# Shared by the DOSBox test scripts (source it):
+# Shared by the DOSBox and Bochs test scripts (source it):
+#  - with `required_tools` set to a list of commands before it is sourced,
+#    a one-line refusal and status 1 when one of them is not installed;
 #  - a scratch directory $work, removed at exit and holding dosrun's TMPDIR,
 #    so that tests running side by side never meet;
 #  - `check NAME COMMAND...`, which counts COMMAND's success or prints
@@ -11,6 +13,9 @@
 #  - `status_is N`: that run's exit status was N, and dosrun recorded it;
 #  - `assemble DIR SOURCE.asm...`: helper programs, as DIR/NAME.COM (with
 #    the PC's facts, tests/dos and the mini DOS's minidos.inc to include).
+for tool in ${required_tools[@]+"${required_tools[@]}"}; do
+    command -v "$tool" >/dev/null || { echo "$(basename "$0"): $tool is required" >&2; exit 1; }
+done
 dos_tests_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 dos_tests_root=$(cd "$dos_tests_dir/../.." && pwd)
 dosrun="$dos_tests_root/tools/dosrun"

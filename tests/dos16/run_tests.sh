@@ -40,9 +40,7 @@ esac
 case=$1 bench=${!#}
 [[ $case == mode_checker ]] && bench=
 [[ -z $bench || -f $bench ]] || { echo "run_tests.sh: $bench not found (build the dos16 preset)" >&2; exit 1; }
-for tool in dosbox nasm cmake; do
-    command -v "$tool" >/dev/null || { echo "run_tests.sh: $tool is required" >&2; exit 1; }
-done
+required_tools=(dosbox nasm cmake)
 
 checks_name=dos16-$case
 source "$here/../dos/checks.sh"
