@@ -1,0 +1,14 @@
+/* fmod: fdlibm's exact remainder (__ieee754_fmod, newlib's e_fmod.c), with
+ * errno EDOM for fmod(x, 0) and fmod(infinity, y) when neither argument is
+ * a NaN (the result is then a NaN). */
+#include <platform/dos/errno.h>
+#include <platform/dos/math.h>
+
+double __ieee754_fmod(double x, double y);
+
+double fmod(double x, double y)
+{
+    if (!isnan(x) && !isnan(y) && (y == 0 || isinf(x)))
+        errno = EDOM;
+    return __ieee754_fmod(x, y);
+}
