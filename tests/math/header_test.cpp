@@ -2,7 +2,7 @@
 // the bit, and classification macros that agree with the host's on every
 // kind of double (isinf giving the sign of the infinity, as glibc's does).
 
-#include "double_compare.h"
+#include "ieee_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-/* The math library's results as one table: each function's value at a
- * typical argument, then for each sweep (seeded random arguments across a
+/* The math library's results as one table: some functions' values at a
+ * typical argument, then for each sweep of a function in double or float (seeded random arguments across a
  * domain, or every special argument) a checksum of every result's bits and
  * errno.  Built for DOS it runs on the DOS math library; on the host on its
  * host build (the same sources for x86-64, MATH_RESULTS_HOST_NEWLIB), so
@@ -73,6 +73,21 @@ static double uniform(uint64_t *state, double low, double high)
 }
 
 static double power_of_two(int n) { return from_bits((uint64_t)(one + n) << 52); }
+
+/* The same for float, the value held in a double. */
+enum { float_largest_finite = 254, float_one = 127 };
+
+static double random_float_bits(uint64_t *state, int low, int high, int either_sign)
+{
+    const uint32_t r = (uint32_t)next_random(state);
+    const uint32_t negative = either_sign ? r >> 31 : 0;
+    const uint32_t exponent = (uint32_t)random_int(state, low, high);
+    const union {
+        uint32_t bits;
+        float x;
+    } u = {negative << 31 | exponent << 23 | (r & 0x7fffffu)};
+    return u.x;
+}
 
 typedef void draw_function(uint64_t *state, double *x, double *y);
 
@@ -153,8 +168,71 @@ static void scalbn_any(uint64_t *s, double *x, double *y)
     *y = random_int(s, -2200, 2200);
 }
 
+static void any_finite_float(uint64_t *s, double *x, double *y)
+{
+    *x = random_float_bits(s, subnormal, float_largest_finite, 1);
+    *y = random_float_bits(s, subnormal, float_largest_finite, 1);
+}
+static void any_positive_float(uint64_t *s, double *x, double *y)
+{
+    *x = random_float_bits(s, subnormal, float_largest_finite, 0);
+    *y = 0;
+}
+static void moderate_float(uint64_t *s, double *x, double *y)
+{
+    *x = random_float_bits(s, float_one - 30, float_one + 20, 1);
+    *y = 0;
+}
+static void turns_float(uint64_t *s, double *x, double *y)
+{
+    *x = (float)uniform(s, -10, 10);
+    *y = 0;
+}
+static void around_integers_float(uint64_t *s, double *x, double *y)
+{
+    *x = random_float_bits(s, float_one - 4, float_one + 27, 1);
+    *y = 0;
+}
+static void expf_range(uint64_t *s, double *x, double *y)
+{
+    *x = (float)uniform(s, -105, 90);
+    *y = 0;
+}
+static void powf_moderate(uint64_t *s, double *x, double *y)
+{
+    *x = random_float_bits(s, float_one - 10, float_one + 10, 0);
+    *y = (float)uniform(s, -12, 12);
+}
+static void scalbnf_any(uint64_t *s, double *x, double *y)
+{
+    *x = random_float_bits(s, subnormal, float_largest_finite, 1);
+    *y = random_int(s, -600, 600);
+}
+
 /* scalbn's power arrives as a double: always an int's value. */
 static double scalbn_of(double x, double n) { return scalbn(x, (int)n); }
+
+/* The float functions with their arguments and results in doubles, which
+ * hold every float exactly. */
+#define FLOAT_OF_ONE(f)                                                                                      \
+    static double f##_of(double x) { return f((float)x); }
+#define FLOAT_OF_TWO(f)                                                                                      \
+    static double f##_of(double x, double y) { return f((float)x, (float)y); }
+FLOAT_OF_ONE(sqrtf)
+FLOAT_OF_ONE(sinf)
+FLOAT_OF_ONE(cosf)
+FLOAT_OF_ONE(tanf)
+FLOAT_OF_ONE(atanf)
+FLOAT_OF_TWO(atan2f)
+FLOAT_OF_ONE(expf)
+FLOAT_OF_ONE(logf)
+FLOAT_OF_TWO(powf)
+FLOAT_OF_ONE(floorf)
+FLOAT_OF_ONE(ceilf)
+FLOAT_OF_ONE(fabsf)
+FLOAT_OF_TWO(fmodf)
+FLOAT_OF_TWO(copysignf)
+static double scalbnf_of(double x, double n) { return scalbnf((float)x, (int)n); }
 
 enum { unary, binary, power };
 
@@ -168,36 +246,79 @@ static const struct function {
   exp_ = {"exp", unary, exp, 0}, log_ = {"log", unary, log, 0}, pow_ = {"pow", binary, 0, pow},
   floor_ = {"floor", unary, floor, 0}, ceil_ = {"ceil", unary, ceil, 0}, fabs_ = {"fabs", unary, fabs, 0},
   fmod_ = {"fmod", binary, 0, fmod}, copysign_ = {"copysign", binary, 0, copysign},
-  scalbn_ = {"scalbn", power, 0, scalbn_of};
+  scalbn_ = {"scalbn", power, 0, scalbn_of}, sqrtf_ = {"sqrtf", unary, sqrtf_of, 0},
+  sinf_ = {"sinf", unary, sinf_of, 0}, cosf_ = {"cosf", unary, cosf_of, 0},
+  tanf_ = {"tanf", unary, tanf_of, 0}, atanf_ = {"atanf", unary, atanf_of, 0},
+  atan2f_ = {"atan2f", binary, 0, atan2f_of}, expf_ = {"expf", unary, expf_of, 0},
+  logf_ = {"logf", unary, logf_of, 0}, powf_ = {"powf", binary, 0, powf_of},
+  floorf_ = {"floorf", unary, floorf_of, 0}, ceilf_ = {"ceilf", unary, ceilf_of, 0},
+  fabsf_ = {"fabsf", unary, fabsf_of, 0}, fmodf_ = {"fmodf", binary, 0, fmodf_of},
+  copysignf_ = {"copysignf", binary, 0, copysignf_of}, scalbnf_ = {"scalbnf", power, 0, scalbnf_of};
 
-static const struct function *const all_functions[] = {&sqrt_,  &sin_,  &cos_,  &tan_,      &atan_,
-                                                       &atan2_, &exp_,  &log_,  &pow_,      &floor_,
-                                                       &ceil_,  &fabs_, &fmod_, &copysign_, &scalbn_};
+static const struct function *const all_functions[] = {
+    &sqrt_,   &sin_,  &cos_,  &tan_,      &atan_,   &atan2_, &exp_,   &log_,   &pow_,       &floor_,
+    &ceil_,   &fabs_, &fmod_, &copysign_, &scalbn_, &sqrtf_, &sinf_,  &cosf_,  &tanf_,      &atanf_,
+    &atan2f_, &expf_, &logf_, &powf_,     &floorf_, &ceilf_, &fabsf_, &fmodf_, &copysignf_, &scalbnf_};
 
 static const struct sweep {
     const struct function *function;
     const char *domain;
     draw_function *draw;
 } sweeps[] = {
-    {&sqrt_, "positive", any_positive}, {&sqrt_, "negative", any_negative},
-    {&sin_, "any", any_finite},         {&sin_, "2^-30..2^20", moderate},
-    {&sin_, "-10..10", turns},          {&cos_, "any", any_finite},
-    {&cos_, "-10..10", turns},          {&tan_, "any", any_finite},
-    {&tan_, "-10..10", turns},          {&atan_, "any", any_finite},
-    {&atan2_, "any", any_finite},       {&atan2_, "y/x near 1", atan2_close},
-    {&exp_, "-746..710", exp_range},    {&log_, "positive", any_positive},
-    {&log_, "0.9..1.1", near_one},      {&pow_, "x 2^-30..2^30", pow_moderate},
-    {&pow_, "x near 1", pow_near_one},  {&pow_, "x negative", pow_negative_integer},
-    {&pow_, "any", any_finite},         {&floor_, "around integers", around_integers},
-    {&floor_, "halves", halves},        {&ceil_, "around integers", around_integers},
-    {&ceil_, "halves", halves},         {&fabs_, "any", any_finite},
-    {&fmod_, "any", any_finite},        {&fmod_, "x/y up to 2^64", fmod_close},
-    {&copysign_, "any", any_finite},    {&scalbn_, "any", scalbn_any},
+    {&sqrt_, "positive", any_positive},
+    {&sqrt_, "negative", any_negative},
+    {&sin_, "any", any_finite},
+    {&sin_, "2^-30..2^20", moderate},
+    {&sin_, "-10..10", turns},
+    {&cos_, "any", any_finite},
+    {&cos_, "-10..10", turns},
+    {&tan_, "any", any_finite},
+    {&tan_, "-10..10", turns},
+    {&atan_, "any", any_finite},
+    {&atan2_, "any", any_finite},
+    {&atan2_, "y/x near 1", atan2_close},
+    {&exp_, "-746..710", exp_range},
+    {&log_, "positive", any_positive},
+    {&log_, "0.9..1.1", near_one},
+    {&pow_, "x 2^-30..2^30", pow_moderate},
+    {&pow_, "x near 1", pow_near_one},
+    {&pow_, "x negative", pow_negative_integer},
+    {&pow_, "any", any_finite},
+    {&floor_, "around integers", around_integers},
+    {&floor_, "halves", halves},
+    {&ceil_, "around integers", around_integers},
+    {&ceil_, "halves", halves},
+    {&fabs_, "any", any_finite},
+    {&fmod_, "any", any_finite},
+    {&fmod_, "x/y up to 2^64", fmod_close},
+    {&copysign_, "any", any_finite},
+    {&scalbn_, "any", scalbn_any},
+    {&sqrtf_, "positive", any_positive_float},
+    {&sinf_, "any", any_finite_float},
+    {&sinf_, "2^-30..2^20", moderate_float},
+    {&sinf_, "-10..10", turns_float},
+    {&cosf_, "any", any_finite_float},
+    {&cosf_, "-10..10", turns_float},
+    {&tanf_, "any", any_finite_float},
+    {&tanf_, "-10..10", turns_float},
+    {&atanf_, "any", any_finite_float},
+    {&atan2f_, "any", any_finite_float},
+    {&expf_, "-105..90", expf_range},
+    {&logf_, "positive", any_positive_float},
+    {&powf_, "x 2^-10..2^10", powf_moderate},
+    {&powf_, "any", any_finite_float},
+    {&floorf_, "around integers", around_integers_float},
+    {&ceilf_, "around integers", around_integers_float},
+    {&fabsf_, "any", any_finite_float},
+    {&fmodf_, "any", any_finite_float},
+    {&copysignf_, "any", any_finite_float},
+    {&scalbnf_, "any", scalbnf_any},
 };
 
 /* Zeros, infinities, NaNs, subnormals, the extremes, integers, halves and
- * their neighbours, multiples of pi/4, exp's thresholds: every function of
- * one argument at each, every one of two at each pair. */
+ * their neighbours, multiples of pi/4, exp's thresholds, of double and of
+ * float: every function of one argument at each, every one of two at each
+ * pair (the float ones at each rounded to float). */
 static const double specials[] = {0,
                                   -0.0,
                                   HUGE_VAL,
@@ -234,7 +355,13 @@ static const double specials[] = {0,
                                   -745.1332191019411,
                                   -745.1332191019412,
                                   1023.5,
-                                  -1075.5};
+                                  -1075.5,
+                                  0x1.fffffep127,
+                                  0x1p-126,
+                                  0x1p-149,
+                                  0x1.000002p0,
+                                  0x1.62e42ep6,
+                                  -0x1.9fe368p6};
 
 #define SPECIALS (sizeof specials / sizeof specials[0])
 
@@ -287,6 +414,9 @@ int main(void)
     printf("fabs      -3               %a\n", fabs(-3));
     printf("fmod      10, 3            %a\n", fmod(10, 3));
     printf("scalbn    1, -1074         %a\n", scalbn(1, -1074));
+    printf("sinf      1                %a\n", sinf(1));
+    printf("tanf      1                %a\n", tanf(1));
+    printf("powf      2, 0.5           %a\n", powf(2, 0.5f));
     errno = 0;
     const double root = sqrt(-1);
     printf("sqrt      -1               %a, errno %s\n", root,

@@ -32,6 +32,21 @@
 #ifndef scalbn
 #define scalbn newlib_scalbn
 #endif
+#define tanf newlib_tanf
+#define scalbnf newlib_scalbnf
+#define sqrtf newlib_sqrtf
+#define sinf newlib_sinf
+#define cosf newlib_cosf
+#define atanf newlib_atanf
+#define atan2f newlib_atan2f
+#define expf newlib_expf
+#define logf newlib_logf
+#define powf newlib_powf
+#define floorf newlib_floorf
+#define ceilf newlib_ceilf
+#define fabsf newlib_fabsf
+#define fmodf newlib_fmodf
+#define copysignf newlib_copysignf
 #define errno newlib_errno
 
 #define __ieee754_sqrt newlib___ieee754_sqrt
@@ -52,3 +67,17 @@
 #define __exp_data newlib___exp_data
 #define __log_data newlib___log_data
 #define __pow_log_data newlib___pow_log_data
+
+#define __ieee754_sqrtf newlib___ieee754_sqrtf
+#define __ieee754_atan2f newlib___ieee754_atan2f
+#define __ieee754_fmodf newlib___ieee754_fmodf
+#define __math_oflowf newlib___math_oflowf
+#define __math_uflowf newlib___math_uflowf
+#define __math_may_uflowf newlib___math_may_uflowf
+#define __math_divzerof newlib___math_divzerof
+#define __math_invalidf newlib___math_invalidf
+#define __exp2f_data newlib___exp2f_data
+#define __logf_data newlib___logf_data
+#define __powf_log2_data newlib___powf_log2_data
+#define __sincosf_table newlib___sincosf_table
+#define __inv_pio4 newlib___inv_pio4

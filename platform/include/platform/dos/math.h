@@ -1,15 +1,16 @@
 /* <math.h> in the DOS builds: what the DOS math library (platform/dos/math,
  * newlib's libm) offers a program, included through <platform/math.h>.
  *
- * The functions are glibc's algorithms or fdlibm's, compiled for IEEE
- * double arithmetic: results within 1 ulp of glibc's, the same on a 386
- * without a coprocessor as with one.  Errors set errno (<platform/errno.h>)
- * as C describes: EDOM for an argument outside the domain (sqrt of a
- * negative number, log of a negative number, sin, cos and tan of an
- * infinity, fmod(x, 0) and fmod(infinity, y), pow of a negative number to a
- * non-integer power), ERANGE for a result that overflows or underflows to 0
- * (and for log(0) and pow(0, negative)), the result being then what C's
- * Annex F gives: an infinity, 0 or a NaN.  There are no floating-point
+ * The functions, in double and in float (sqrtf, sinf, ...), are glibc's
+ * algorithms or fdlibm's, compiled for IEEE arithmetic: results within
+ * 1 ulp of glibc's (sqrt, floor, ceil, fabs, fmod, copysign and scalbn
+ * exact), the same on a 386 without a coprocessor as with one.  Errors set
+ * errno (<platform/errno.h>) as C describes: EDOM for an argument outside
+ * the domain (sqrt or log of a negative number, sin, cos and tan of an
+ * infinity, fmod(x, 0) and fmod(infinity, y), pow of a negative number to
+ * a non-integer power), ERANGE for a result that overflows or underflows
+ * to 0 (and for log(0) and pow(0, negative)), the result being then what
+ * C's Annex F gives: an infinity, 0 or a NaN.  There are no floating-point
  * exception flags, so math_errhandling is MATH_ERRNO. */
 #ifndef PLATFORM_DOS_MATH_H
 #define PLATFORM_DOS_MATH_H
@@ -70,6 +71,23 @@ double fmod(double x, double y);
 double copysign(double x, double y);
 /* x * 2^n, rounded once. */
 double scalbn(double x, int n);
+
+/* The same in float, within 1 ulp of glibc's in float. */
+float sqrtf(float x);
+float sinf(float x);
+float cosf(float x);
+float tanf(float x);
+float atanf(float x);
+float atan2f(float y, float x);
+float expf(float x);
+float logf(float x);
+float powf(float x, float y);
+float floorf(float x);
+float ceilf(float x);
+float fabsf(float x);
+float fmodf(float x, float y);
+float copysignf(float x, float y);
+float scalbnf(float x, int n);
 
 #ifdef __cplusplus
 }
