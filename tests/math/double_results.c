@@ -1,6 +1,7 @@
-/* The double functions for math_results.c's table: their sweeps (every
- * finite double, the moderate arguments of a game, the ranges where each
- * function's special paths lie) and a few values. */
+/* The double functions but exp, log and pow (exponential_results.c) for
+ * math_results.c's table: their sweeps (every finite double, the moderate
+ * arguments of a game, the ranges where each function's special paths lie)
+ * and a few values. */
 #include "math_results.h"
 
 /* Biased exponents: 0 holds the subnormals, 2046 the largest doubles. */
@@ -47,16 +48,6 @@ static void halves(uint64_t *s, double *x, double *y)
     *x = (int32_t)next_random(s) * 0.5;
     *y = 0;
 }
-static void exp_range(uint64_t *s, double *x, double *y)
-{
-    *x = uniform(s, -746, 710);
-    *y = 0;
-}
-static void near_one(uint64_t *s, double *x, double *y)
-{
-    *x = uniform(s, 0.9, 1.1);
-    *y = 0;
-}
 static void fmod_close(uint64_t *s, double *x, double *y)
 {
     *y = any_bits(s, 1, largest_finite - 64);
@@ -67,21 +58,6 @@ static void atan2_close(uint64_t *s, double *y, double *x)
     *x = any_bits(s, 80, largest_finite - 80);
     const int exponent = biased_exponent(*x) + random_int(s, -70, 70);
     *y = any_bits(s, exponent, exponent);
-}
-static void pow_moderate(uint64_t *s, double *x, double *y)
-{
-    *x = positive_bits(s, one - 30, one + 30);
-    *y = uniform(s, -40, 40);
-}
-static void pow_near_one(uint64_t *s, double *x, double *y)
-{
-    *x = 1 + uniform(s, -0x1p-10, 0x1p-10);
-    *y = uniform(s, -0x1p20, 0x1p20);
-}
-static void pow_negative_integer(uint64_t *s, double *x, double *y)
-{
-    *x = -positive_bits(s, one - 20, one + 20);
-    *y = random_int(s, -60, 60);
 }
 static void scalbn_any(uint64_t *s, double *x, double *y)
 {
@@ -94,32 +70,37 @@ static double scalbn_of(double x, double n) { return scalbn(x, (int)n); }
 static const struct function sqrt_ = {"sqrt", unary, sqrt, 0}, sin_ = {"sin", unary, sin, 0},
                              cos_ = {"cos", unary, cos, 0}, tan_ = {"tan", unary, tan, 0},
                              atan_ = {"atan", unary, atan, 0}, atan2_ = {"atan2", binary, 0, atan2},
-                             exp_ = {"exp", unary, exp, 0}, log_ = {"log", unary, log, 0},
-                             pow_ = {"pow", binary, 0, pow}, floor_ = {"floor", unary, floor, 0},
-                             ceil_ = {"ceil", unary, ceil, 0}, fabs_ = {"fabs", unary, fabs, 0},
-                             fmod_ = {"fmod", binary, 0, fmod}, copysign_ = {"copysign", binary, 0, copysign},
+                             floor_ = {"floor", unary, floor, 0}, ceil_ = {"ceil", unary, ceil, 0},
+                             fabs_ = {"fabs", unary, fabs, 0}, fmod_ = {"fmod", binary, 0, fmod},
+                             copysign_ = {"copysign", binary, 0, copysign},
                              scalbn_ = {"scalbn", power, 0, scalbn_of};
 
-const struct function *const type_functions[] = {&sqrt_,  &sin_,  &cos_,  &tan_,      &atan_,
-                                                 &atan2_, &exp_,  &log_,  &pow_,      &floor_,
-                                                 &ceil_,  &fabs_, &fmod_, &copysign_, &scalbn_};
+const struct function *const type_functions[] = {&sqrt_,  &sin_,  &cos_,  &tan_,  &atan_,     &atan2_,
+                                                 &floor_, &ceil_, &fabs_, &fmod_, &copysign_, &scalbn_};
 const unsigned type_function_count = sizeof type_functions / sizeof type_functions[0];
 
 const struct sweep type_sweeps[] = {
-    {&sqrt_, "positive", any_positive}, {&sqrt_, "negative", any_negative},
-    {&sin_, "any", any_finite},         {&sin_, "2^-30..2^20", moderate},
-    {&sin_, "-10..10", turns},          {&cos_, "any", any_finite},
-    {&cos_, "-10..10", turns},          {&tan_, "any", any_finite},
-    {&tan_, "-10..10", turns},          {&atan_, "any", any_finite},
-    {&atan2_, "any", any_finite},       {&atan2_, "y/x near 1", atan2_close},
-    {&exp_, "-746..710", exp_range},    {&log_, "positive", any_positive},
-    {&log_, "0.9..1.1", near_one},      {&pow_, "x 2^-30..2^30", pow_moderate},
-    {&pow_, "x near 1", pow_near_one},  {&pow_, "x negative", pow_negative_integer},
-    {&pow_, "any", any_finite},         {&floor_, "around integers", around_integers},
-    {&floor_, "halves", halves},        {&ceil_, "around integers", around_integers},
-    {&ceil_, "halves", halves},         {&fabs_, "any", any_finite},
-    {&fmod_, "any", any_finite},        {&fmod_, "x/y up to 2^64", fmod_close},
-    {&copysign_, "any", any_finite},    {&scalbn_, "any", scalbn_any},
+    {&sqrt_, "positive", any_positive},
+    {&sqrt_, "negative", any_negative},
+    {&sin_, "any", any_finite},
+    {&sin_, "2^-30..2^20", moderate},
+    {&sin_, "-10..10", turns},
+    {&cos_, "any", any_finite},
+    {&cos_, "-10..10", turns},
+    {&tan_, "any", any_finite},
+    {&tan_, "-10..10", turns},
+    {&atan_, "any", any_finite},
+    {&atan2_, "any", any_finite},
+    {&atan2_, "y/x near 1", atan2_close},
+    {&floor_, "around integers", around_integers},
+    {&floor_, "halves", halves},
+    {&ceil_, "around integers", around_integers},
+    {&ceil_, "halves", halves},
+    {&fabs_, "any", any_finite},
+    {&fmod_, "any", any_finite},
+    {&fmod_, "x/y up to 2^64", fmod_close},
+    {&copysign_, "any", any_finite},
+    {&scalbn_, "any", scalbn_any},
 };
 const unsigned type_sweep_count = sizeof type_sweeps / sizeof type_sweeps[0];
 
@@ -132,9 +113,6 @@ void print_type_values(void)
     printf("sin       1e22             %a\n", sin(1e22));
     printf("atan      1                %a\n", atan(1));
     printf("atan2     1, -1            %a\n", atan2(1, -1));
-    printf("exp       1                %a\n", exp(1));
-    printf("log       10               %a\n", log(10));
-    printf("pow       2, 0.5           %a\n", pow(2, 0.5));
     printf("floor     -2.5             %a\n", floor(-2.5));
     printf("ceil      -2.5             %a\n", ceil(-2.5));
     printf("fabs      -3               %a\n", fabs(-3));

@@ -1,13 +1,13 @@
 /* Prints the table of math_results.h for the functions, sweeps and values
- * of the type the program is built with (double_results.c or
+ * the program is built with (double_results.c, exponential_results.c or
  * float_results.c): the values, each sweep's checksum over POINTS
  * arguments, and each function's checksum over the special arguments.
  * The checksums need no floating-point library of their own: bits,
  * integer hashing and printf's exact %a. */
 #include "math_results.h"
 
-/* Arguments of each sweep: few enough for a 386 without a coprocessor. */
-#define POINTS 256
+/* Arguments of each sweep: a few seconds in DOSBox without the coprocessor. */
+#define POINTS 1024
 
 static uint64_t bits_of(double x)
 {

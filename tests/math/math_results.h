@@ -1,12 +1,13 @@
 /* A table of the math library's results (math_results.c prints it): some
  * values at typical arguments, then for each sweep of a function (seeded
  * random arguments across a domain, then every special argument) a
- * checksum of every result's bits and errno.  double_results.c and
- * float_results.c give the functions, sweeps and values of each type, one
- * program each (a .COM holds one of them with the library).  Built for DOS
+ * checksum of every result's bits and errno.  double_results.c,
+ * exponential_results.c (exp, log and pow) and float_results.c give the
+ * functions, sweeps and values, one program each (a .COM holds one of
+ * them with the library).  Built for DOS
  * the table comes from the DOS math library; on the host from its host
  * build (the same sources for x86-64, MATH_RESULTS_HOST_NEWLIB), so one
- * expected table per type says that the DOS builds compute what newlib
+ * expected table for each says that the DOS builds compute what newlib
  * compiled for the host computes, bit for bit, with the coprocessor and
  * without.  Arguments and results of both types travel as doubles, which
  * hold every float exactly. */
