@@ -77,6 +77,13 @@ void copy_rows(D to, const surface *dst, S from, const surface *src, const area 
         copy_pixels(to, to_at, from, from_at, width);
 }
 
+// Whether any of the four bytes of `four` is `byte`.
+bool holds_byte(uint32_t four, uint8_t byte)
+{
+    const uint32_t x = four ^ (byte * 0x01010101u);
+    return ((x - 0x01010101u) & ~x & 0x80808080u) != 0;
+}
+
 template <typename D, typename S>
 void copy_masked(D to, const surface *dst, S from, const surface *src, const area &a, uint8_t transparent)
 {
@@ -95,12 +102,30 @@ void copy_masked(D to, const surface *dst, S from, const surface *src, const are
             }
         return;
     }
-    for (int32_t y = 0; y < a.height; y++, to_at += to_row - width, from_at += from_row - width)
-        for (uint32_t x = 0; x < width; x++, to_at++, from_at++) {
+    // Forwards four pixels at a time: all transparent, none, or one by one.
+    // On one surface a destination before the source is only written
+    // after each of its four source pixels has been read.
+    const uint32_t all_transparent = transparent * 0x01010101u;
+    for (int32_t y = 0; y < a.height; y++, to_at += to_row - width, from_at += from_row - width) {
+        uint32_t x = 0;
+        for (; x + 4 <= width; x += 4, to_at += 4, from_at += 4) {
+            const uint32_t four = from.get4(from_at);
+            if (four == all_transparent)
+                continue;
+            if (!holds_byte(four, transparent)) {
+                to.put4(to_at, four);
+                continue;
+            }
+            for (uint32_t i = 0; i < 4; i++)
+                if (uint8_t(four >> (8 * i)) != transparent)
+                    to.put(to_at + i, uint8_t(four >> (8 * i)));
+        }
+        for (; x < width; x++, to_at++, from_at++) {
             const uint8_t colour = from.get(from_at);
             if (colour != transparent)
                 to.put(to_at, colour);
         }
+    }
 }
 
 }  // namespace

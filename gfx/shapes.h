@@ -56,14 +56,16 @@ template <typename W, typename C> line_plan<W> plan_line(C x1, C y1, C x2, C y2)
 // the start.  The pen's put(), step_minor() and step_major() do the rest.
 template <typename W, typename Pen> W walk_line(Pen &pen, W major, W minor, W e, W passes)
 {
-    for (W pass = 0; pass < passes; pass = W(pass + 1)) {
+    // Doubled once: the same values modulo the width of W.
+    const W twice_major = W(2 * major), twice_minor = W(2 * minor);
+    for (W left = passes; left > 0; left = W(left - 1)) {
         pen.put();
         while (e >= 0) {
             pen.step_minor();
-            e = W(e - 2 * major);
+            e = W(e - twice_major);
         }
         pen.step_major();
-        e = W(e + 2 * minor);
+        e = W(e + twice_minor);
     }
     return e;
 }

@@ -1,7 +1,8 @@
 // Surfaces made and given back, the screen's surface, their sizes, the
 // clear and single pixels.  A surface's pixels are zeroed at creation: on
-// the heap (calloc) in the 32-bit build and on the simulated PC, in a DOS
-// block of their own (far_alloc) in the real-mode build.
+// the heap (calloc) in the 32-bit build, reached through the window at
+// their linear address, and on the simulated PC; in a DOS block of their
+// own (far_alloc) in the real-mode build.
 #include "surface_targets.h"
 
 #include <platform/heap.h>
@@ -50,13 +51,18 @@ surface *surface_create(uint16_t width, uint16_t height)
     }
     window_fill(s->window_base, bytes, 0);
 #else
-    s->through_window = false;
-    s->window_base = 0;
     s->pixels = static_cast<uint8_t *>(calloc(bytes, 1));
     if (!s->pixels) {
         free(s);
         return nullptr;
     }
+#if GFX_WINDOW_SURFACES
+    s->through_window = true;
+    s->window_base = window_address_of(s->pixels);
+#else
+    s->through_window = false;
+    s->window_base = 0;
+#endif
 #endif
     return s;
 }

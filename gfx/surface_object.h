@@ -7,9 +7,9 @@
 
 struct surface {
     uint16_t width, height;
-    bool through_window;  // the frame, or a real-mode surface's DOS block
+    bool through_window;  // the frame, and every surface of the DOS builds
     uint32_t window_base;
-    uint8_t *pixels;  // otherwise: the pixels in the program's memory
+    uint8_t *pixels;  // on the heap (but the real-mode build's)
 };
 
 namespace gfx {
@@ -18,7 +18,7 @@ namespace gfx {
 // the window selected first when they are reached through it.
 template <typename F> void with_pixels(const surface *s, F &&f)
 {
-#if GFX_FAR_SURFACES
+#if GFX_WINDOW_SURFACES
     select_window();
     f(window_pixels{s->window_base});
 #else

@@ -86,11 +86,10 @@ void line_on(P pixels, const surface *s, const plan &p, int32_t x1, int32_t y1, 
     const pass_state at = state_at(p, uint32_t(first));
     const int32_t major_at = major_from + major_sign * first;
     const int32_t minor_at = minor_from + minor_sign * at.minor_steps;
-    const uint32_t row = uint32_t(t.width);
-    const uint32_t major_step = p.steep ? uint32_t(p.sy) * row : uint32_t(p.sx);
-    const uint32_t minor_step = p.steep ? uint32_t(p.sx) : uint32_t(p.sy) * row;
-    surface_pen<P> pen = {pixels, p.steep ? t.at(minor_at, major_at) : t.at(major_at, minor_at), major_step,
-                          minor_step, colour};
+    const int32_t major_step = p.steep ? p.sy * t.width : p.sx;
+    const int32_t minor_step = p.steep ? p.sx : p.sy * t.width;
+    surface_pen<P> pen = {pixels.at(p.steep ? t.at(minor_at, major_at) : t.at(major_at, minor_at)),
+                          major_step, minor_step, colour};
     walk_line(pen, p.major, p.minor, at.e, smaller(last, p.major - 1) - first + 1);
     if (last == p.major)
         pen.put();  // the end point
@@ -148,8 +147,13 @@ void surface_fill_rect(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y
     with_pixels(s, [&](auto p) {
         const clipped<decltype(p)> t(p, s);
         const int32_t top = larger(y1, 0), bottom = smaller(y2, t.height - 1);
-        for (int32_t y = top; y <= bottom; y++)
-            t.row(y, x1, x2, colour);
+        const int32_t left = larger(x1, 0), right = smaller(x2, t.width - 1);
+        if (top > bottom || left > right)
+            return;
+        const uint32_t count = uint32_t(right - left) + 1;
+        uint32_t at = t.at(left, top);
+        for (int32_t y = top; y <= bottom; y++, at += uint32_t(t.width))
+            p.fill(at, count, colour);
     });
 }
 

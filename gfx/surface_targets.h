@@ -58,15 +58,14 @@ template <typename P> struct clipped {
     }
 };
 
-// The line's pen on a surface: an offset stepped by the strides of the two
-// kinds of step (unsigned, so a step up or left wraps to a subtraction).
+// The line's pen on a surface: a pixel's cursor stepped by the strides of
+// the two kinds of step.
 template <typename P> struct surface_pen {
-    P pixels;
-    uint32_t at;
-    uint32_t major_step, minor_step;
+    typename P::cursor at;
+    int32_t major_step, minor_step;
     uint8_t colour;
 
-    void put() { pixels.put(at, colour); }
+    void put() { P::put_at(at, colour); }
     void step_minor() { at += minor_step; }
     void step_major() { at += major_step; }
 };

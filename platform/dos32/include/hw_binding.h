@@ -65,6 +65,20 @@ static inline uint32_t window_get32(uint32_t linear)
     return value;
 }
 
+/* Real-mode segment of the program's image (the start-up's). */
+#ifdef __cplusplus
+extern "C" uint16_t dos32_image_segment;
+#else
+extern uint16_t dos32_image_segment;
+#endif
+
+/* The linear address through the window of the program's own memory at p:
+ * the data selector's base (the image's) plus the offset. */
+static inline uint32_t window_address_of(const void *p)
+{
+    return ((uint32_t)dos32_image_segment << 4) + (uint32_t)(uintptr_t)p;
+}
+
 /* The bytes before the first doubleword boundary at or after `address`,
  * at most `count`. */
 static inline uint32_t dos32_head_bytes(uint32_t address, uint32_t count)
@@ -73,23 +87,32 @@ static inline uint32_t dos32_head_bytes(uint32_t address, uint32_t count)
     return head < count ? head : count;
 }
 
-/* The string instructions' operands are registers: PUSH moves ESP. */
+/* The string instructions' operands are registers: PUSH moves ESP.  One
+ * statement: the bytes up to a doubleword boundary, the doublewords, the
+ * bytes after them. */
 static inline void window_fill(uint32_t linear, uint32_t count, uint8_t value)
 {
-    uint32_t head = dos32_head_bytes(linear, count);
-    for (uint32_t i = 0; i < head; i++)
-        window_put8(linear++, value);
-    count -= head;
-    uint32_t words = count >> 2;
+    uint32_t scratch;
     __asm__ volatile("pushl %%es\n\t"
                      "movw %w[selector], %%es\n\t"
+                     "movl %%edi, %%ecx\n\t"
+                     "negl %%ecx\n\t"
+                     "andl $3, %%ecx\n\t"
+                     "cmpl %%edx, %%ecx\n\t"
+                     "jbe 1f\n\t"
+                     "movl %%edx, %%ecx\n"
+                     "1:\tsubl %%ecx, %%edx\n\t"
+                     "rep stosb\n\t"
+                     "movl %%edx, %%ecx\n\t"
+                     "shrl $2, %%ecx\n\t"
                      "rep stosl\n\t"
+                     "movl %%edx, %%ecx\n\t"
+                     "andl $3, %%ecx\n\t"
+                     "rep stosb\n\t"
                      "popl %%es"
-                     : "+D"(linear), "+c"(words)
+                     : "+D"(linear), "+d"(count), "=&c"(scratch)
                      : "a"(value * 0x01010101u), [selector] "r"(video_selector)
-                     : "memory");
-    for (uint32_t i = 0; i < (count & 3u); i++)
-        window_put8(linear++, value);
+                     : "memory", "cc");
 }
 
 /* From the program's memory (DS) to the window (ES = video_selector). */
