@@ -77,14 +77,6 @@ run() { session --file "$snap" --file "$screen" "$@"; }
 has_line() { grep -qxF -- "$1" "$work/out"; }
 no_line_matching() { ! grep -q -- "$1" "$work/out"; }
 
-# The two SNAP.COM reports of a session (first and last 259 lines) agree.
-snapshots_agree() {
-    local n
-    n=$(grep -c '^free ' "$work/out")
-    ((n == 2)) || return 1
-    grep -E '^(free|pic|a20|ivt) ' "$work/out" >"$work/snaps"
-    cmp -s <(head -n 259 "$work/snaps") <(tail -n 259 "$work/snaps")
-}
 
 # --- BENCH32 ------------------------------------------------------------------
 
@@ -166,7 +158,7 @@ case_fault() {
 # Every run ends in one of three ways, in this order as N grows: DOS cannot
 # load it; it says there is not enough memory and exits with 1; it runs.
 memory_outcomes() {
-    grep -vE '^(free|pic|a20|ivt) ' "$work/out" | awk '
+    grep -vE "$snap_line" "$work/out" | awk '
         /^exec error 8$/ { if (stage > 0) bad = 1; loads++; next }
         /^BENCH32: not enough conventional memory$/ { said = 1; next }
         /^status 1$/ { if (!said || stage > 1) bad = 1; stage = 1; said = 0; short++; next }
@@ -207,12 +199,9 @@ case_loadfix() {
 
 # --- the resident host ----------------------------------------------------------
 
-program_lines() { grep -vE '^(free|pic|a20|ivt) |^DPMIRES: ' "$work/out"; }
+program_lines() { grep -vE "$snap_line|^DPMIRES: " "$work/out"; }
 # What differs between the two SNAP.COM reports of a session.
-snapshot_changes() {
-    grep -E '^(free|pic|a20|ivt) ' "$work/out" >"$work/snaps"
-    diff <(head -n 259 "$work/snaps") <(tail -n 259 "$work/snaps")
-}
+snapshot_changes() { diff <(snapshot 1) <(snapshot 2); }
 case_resident() {
     local dpmires=$1 program=$2 same=${3:-} name embedded changes=""
     name=$(basename "$program")
