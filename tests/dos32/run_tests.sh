@@ -5,9 +5,24 @@
 #                               nothing else, exits with 0 and leaves text
 #                               mode 03h, on DOSBox's CPUTYPE (auto or 386);
 #  repeated RUNS BENCH32.EXE    RUNS runs of it in one session leave free
-#                               memory, the interrupt vector table and the
-#                               PIC masks as they were (SNAP.COM before and
+#                               memory, the interrupt vector table, the PIC
+#                               masks, A20 and the free XMS memory and
+#                               handles as they were (SNAP.COM before and
 #                               after);
+#  mixed RUNS xms|no_xms BENCH32.EXE HEAP32.EXE NOMEM32.EXE
+#                               RUNS runs in one session (at full speed),
+#                               taking turns: BENCH32 (no memory of its
+#                               own), HEAP32 (its heap on blocks from 0501h),
+#                               NOMEM32 (the heap takes all there is, then
+#                               new fails: status 1), FAULTS MEMORY and
+#                               FAULTS HELD (exceptions while holding
+#                               blocks, DOS memory and vectors: status
+#                               255); each run ends as it should (RUNWITH
+#                               - prints its status) and SNAP.COM's two
+#                               reports agree: with them, the free XMS
+#                               memory and handles, or without an XMS
+#                               driver (no_xms.conf) the memory INT 15h 88h
+#                               reports;
 #  checks PROGRAM.EXE [HOW]     DPMITEST.EXE or CLOCKTST.EXE passes every
 #                               check, and DOS is as before; HOW: started by
 #                               RUNWITH.COM HOW (the machine state an earlier
@@ -57,7 +72,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_tests.sh HELPER_DIR bench|repeated|checks|memory_back|fault|low_memory|loadfix|resident|resident_refusals ARGS..." >&2; exit 2; }
+usage() { echo "usage: run_tests.sh HELPER_DIR bench|repeated|mixed|checks|memory_back|fault|low_memory|loadfix|resident|resident_refusals ARGS..." >&2; exit 2; }
 (($# >= 3)) || usage
 helpers=$1 case=$2
 shift 2
@@ -104,6 +119,44 @@ case_repeated() {
 }
 
 # --- the host's own checks ------------------------------------------------------
+
+# The turns of case_mixed: the command line, the status it ends with.
+mixed_turns=("BENCH32.EXE|0" "HEAP32.EXE|0" "NOMEM32.EXE|1" "FAULTS.EXE MEMORY|255" "FAULTS.EXE HELD|255")
+case_mixed() {
+    local runs=$1 how=$2 bench=$3 heap=$4 nomem=$5 conf=$work/fast.conf i turn line at
+    local afters=() statuses="" counted
+    if [[ $how == no_xms ]]; then
+        sed -e 's/^core=.*/core=dynamic/' -e 's/^cycles=.*/cycles=max/' "$here/no_xms.conf" >"$conf"
+    else
+        printf '[cpu]\ncore=dynamic\ncycles=max\n' >"$conf"
+    fi
+    for ((i = 0; i < runs; i++)); do
+        turn=${mixed_turns[i % ${#mixed_turns[@]}]}
+        ((i > 0)) && afters+=(--after "RUNWITH.COM - ${turn%|*}")
+        statuses+="status ${turn#*|}"$'\n'
+    done
+    turn=${mixed_turns[0]}
+    run --conf "$conf" --file "$bench" --file "$heap" --file "$nomem" --file "$faults" \
+        --before SNAP.COM "${afters[@]}" --after SNAP.COM --after SCREEN.COM "$runwith" - "${turn%|*}"
+    counted() { (($(grep -cxF -- "$1" "$work/out") == $2 * runs / ${#mixed_turns[@]})); }
+    check "$runs mixed runs ($how): each ends with its status" test "$(grep '^status ' "$work/out")" == "${statuses%$'\n'}"
+    check "$runs mixed runs ($how): CR0.AM and CR0.NE as each found them" no_line_matching '^cr0 changed'
+    check "$runs mixed runs ($how): BENCH32's rate line each time" \
+        test "$(grep -cE '^[0-9]+\.[0-9]{6} FPS$' "$work/out")" == $((runs / ${#mixed_turns[@]}))
+    check "$runs mixed runs ($how): HEAP32's last line each time" counted "new (std::nothrow) int(42): 42" 1
+    check "$runs mixed runs ($how): NOMEM32 out of memory each time" counted "NOMEM32: out of memory" 1
+    check "$runs mixed runs ($how): FAULTS reached its fault each time" \
+        test "$(grep -c '^expect at=' "$work/out")" == $((2 * runs / ${#mixed_turns[@]}))
+    at=$(sed -n 's/^expect at=\([0-9A-F:]*\) .*/\1/p' "$work/out" | tail -n 1)
+    line="CPU exception 00h (divide error) at $at, error code 0000"
+    check "$runs mixed runs ($how): the last FAULTS HELD reported on the console" has_line "$line"
+    check "$runs mixed runs ($how): free memory, vectors, PIC masks, A20, XMS and INT 15h 88h unchanged" \
+        snapshots_agree
+    for i in 1 2; do
+        printf '  %s: %s\n' "$( ((i == 1)) && echo before || echo after)" \
+            "$(snapshot "$i" | grep -E '^(free|xms|ext) ' | paste -sd ',' | sed 's/,/, /g')"
+    done
+}
 
 case_checks() {
     local program=$1 how=${2:-} name
@@ -256,6 +309,7 @@ case $case in
     bench|repeated) (($# == 2)) || usage ;;
     loadfix) (($# == 3)) && [[ $1 =~ ^[0-9]+$ && $2 =~ ^(runs|refuses)$ ]] || usage ;;
     checks) (($# == 1 || $# == 2)) || usage ;;
+    mixed) (($# == 5)) && [[ $1 =~ ^[0-9]+$ && $2 =~ ^(xms|no_xms)$ ]] && (($1 % ${#mixed_turns[@]} == 0)) || usage ;;
     memory_back) (($# == 1)) || usage ;;
     low_memory) (($# == 1)) || usage ;;
     fault) (($# >= 3)) || usage ;;
