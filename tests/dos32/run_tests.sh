@@ -59,6 +59,17 @@
 #                               (SNAP.COM before DPMIRES, after DPMIRES /U),
 #                               or with "same" changed as the embedded host's
 #                               run leaves them;
+#  resident_fault DPMIRES.COM DPMITEST.EXE
+#                               DPMIRES, then FAULTS HELD (an exception
+#                               while holding blocks, DOS memory and real-
+#                               and protected-mode vectors), DPMITEST,
+#                               DPMIRES /U: the fault is reported on the
+#                               console with status 255 and DOS is as it
+#                               was with the host resident before it
+#                               (SNAP.COM around it); DPMITEST passes every
+#                               check after it; DPMIRES /U removes the host
+#                               having served both, and DOS is as before
+#                               DPMIRES (SNAP.COM before it, after /U);
 #  resident_refusals DPMIRES.COM
 #                               DPMIRES /U with none installed, and DPMIRES
 #                               a second time, each say so in one line and
@@ -72,7 +83,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_tests.sh HELPER_DIR bench|repeated|mixed|checks|memory_back|fault|low_memory|loadfix|resident|resident_refusals ARGS..." >&2; exit 2; }
+usage() { echo "usage: run_tests.sh HELPER_DIR bench|repeated|mixed|checks|memory_back|fault|low_memory|loadfix|resident|resident_fault|resident_refusals ARGS..." >&2; exit 2; }
 (($# >= 3)) || usage
 helpers=$1 case=$2
 shift 2
@@ -288,6 +299,27 @@ case_resident() {
     fi
     program_lines | grep -E '^(#|not ok|[0-9]+\.[0-9]+ FPS)' | sed "s/^/  $name on DPMIRES: /"
 }
+# same_snapshots A B: SNAP.COM's reports A and B of the session agree, both complete.
+same_snapshots() { snapshot_complete "$1" && snapshot_complete "$2" && cmp -s <(snapshot "$1") <(snapshot "$2"); }
+case_resident_fault() {
+    local dpmires=$1 dpmitest=$2 at line
+    run --file "$dpmitest" --file "$runwith" --file "$faults" --before SNAP.COM --before DPMIRES.COM \
+        --before SNAP.COM --before "RUNWITH.COM - FAULTS.EXE HELD" --before SCREEN.COM --before SNAP.COM \
+        --before "RUNWITH.COM - DPMITEST.EXE" --after SNAP.COM "$dpmires" /U
+    at=$(sed -n 's/^expect at=\([0-9A-F:]*\) error=0000$/\1/p' "$work/out")
+    line="CPU exception 00h (divide error) at $at, error code 0000"
+    check "FAULTS HELD on DPMIRES: it reached its fault" test -n "$at"
+    check "FAULTS HELD on DPMIRES: '$line' on the console" has_line "$line"
+    check "FAULTS HELD, then DPMITEST on DPMIRES: status 255, then 0" \
+        test "$(grep '^status ' "$work/out" | paste -sd ' ')" == "status 255 status 0"
+    check "FAULTS HELD on DPMIRES: DOS as it was with the host resident before it" same_snapshots 2 3
+    check "DPMITEST on DPMIRES after the fault: no failed check" no_line_matching '^not ok'
+    check "DPMITEST on DPMIRES after the fault: its checks ran" grep -qx '# 0 failed' "$work/out"
+    check "DPMIRES /U after both: removed, having served them" \
+        has_line "DPMIRES: DPMI host removed, clients it served: 2"
+    check "DPMIRES /U after both: DOS as before DPMIRES" same_snapshots 1 4
+    check "four SNAP.COM reports" test "$(snapshot_count)" == 4
+}
 case_resident_refusals() {
     local dpmires=$1
     run --before SNAP.COM --after SNAP.COM "$dpmires" /U
@@ -306,6 +338,7 @@ case_resident_refusals() {
 case $case in
     resident) (($# == 2 || $# == 3)) || usage ;;
     resident_refusals) (($# == 1)) || usage ;;
+    resident_fault) (($# == 2)) || usage ;;
     bench|repeated) (($# == 2)) || usage ;;
     loadfix) (($# == 3)) && [[ $1 =~ ^[0-9]+$ && $2 =~ ^(runs|refuses)$ ]] || usage ;;
     checks) (($# == 1 || $# == 2)) || usage ;;
