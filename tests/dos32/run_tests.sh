@@ -133,9 +133,11 @@ case_repeated() {
 
 # The turns of case_mixed: the command line, the status it ends with.
 mixed_turns=("BENCH32.EXE|0" "HEAP32.EXE|0" "NOMEM32.EXE|1" "FAULTS.EXE MEMORY|255" "FAULTS.EXE HELD|255")
+# lines_are N EXTENDED_REGEX: N whole lines of the output match it.
+lines_are() { [[ $(grep -cxE -- "$2" "$work/out") == "$1" ]]; }
 case_mixed() {
-    local runs=$1 how=$2 bench=$3 heap=$4 nomem=$5 conf=$work/fast.conf i turn line at
-    local afters=() statuses="" counted
+    local runs=$1 how=$2 bench=$3 heap=$4 nomem=$5 conf=$work/fast.conf i turn at
+    local afters=() statuses="" each=$((runs / ${#mixed_turns[@]})) name="$1 mixed runs ($2)"
     if [[ $how == no_xms ]]; then
         sed -e 's/^core=.*/core=dynamic/' -e 's/^cycles=.*/cycles=max/' "$here/no_xms.conf" >"$conf"
     else
@@ -149,20 +151,16 @@ case_mixed() {
     turn=${mixed_turns[0]}
     run --conf "$conf" --file "$bench" --file "$heap" --file "$nomem" --file "$faults" \
         --before SNAP.COM "${afters[@]}" --after SNAP.COM --after SCREEN.COM "$runwith" - "${turn%|*}"
-    counted() { (($(grep -cxF -- "$1" "$work/out") == $2 * runs / ${#mixed_turns[@]})); }
-    check "$runs mixed runs ($how): each ends with its status" test "$(grep '^status ' "$work/out")" == "${statuses%$'\n'}"
-    check "$runs mixed runs ($how): CR0.AM and CR0.NE as each found them" no_line_matching '^cr0 changed'
-    check "$runs mixed runs ($how): BENCH32's rate line each time" \
-        test "$(grep -cE '^[0-9]+\.[0-9]{6} FPS$' "$work/out")" == $((runs / ${#mixed_turns[@]}))
-    check "$runs mixed runs ($how): HEAP32's last line each time" counted "new (std::nothrow) int(42): 42" 1
-    check "$runs mixed runs ($how): NOMEM32 out of memory each time" counted "NOMEM32: out of memory" 1
-    check "$runs mixed runs ($how): FAULTS reached its fault each time" \
-        test "$(grep -c '^expect at=' "$work/out")" == $((2 * runs / ${#mixed_turns[@]}))
+    check "$name: each ends with its status" test "$(grep '^status ' "$work/out")" == "${statuses%$'\n'}"
+    check "$name: CR0.AM and CR0.NE as each found them" no_line_matching '^cr0 changed'
+    check "$name: BENCH32's rate line each time" lines_are "$each" '[0-9]+\.[0-9]{6} FPS'
+    check "$name: HEAP32's last line each time" lines_are "$each" 'new \(std::nothrow\) int\(42\): 42'
+    check "$name: NOMEM32 out of memory each time" lines_are "$each" 'NOMEM32: out of memory'
+    check "$name: FAULTS reached its fault each time" lines_are $((2 * each)) 'expect at=.*'
     at=$(sed -n 's/^expect at=\([0-9A-F:]*\) .*/\1/p' "$work/out" | tail -n 1)
-    line="CPU exception 00h (divide error) at $at, error code 0000"
-    check "$runs mixed runs ($how): the last FAULTS HELD reported on the console" has_line "$line"
-    check "$runs mixed runs ($how): free memory, vectors, PIC masks, A20, XMS and INT 15h 88h unchanged" \
-        snapshots_agree
+    check "$name: the last FAULTS HELD reported on the console" \
+        has_line "CPU exception 00h (divide error) at $at, error code 0000"
+    check "$name: free memory, vectors, PIC masks, A20, XMS and INT 15h 88h unchanged" snapshots_agree
     for i in 1 2; do
         printf '  %s: %s\n' "$( ((i == 1)) && echo before || echo after)" \
             "$(snapshot "$i" | grep -E '^(free|xms|ext) ' | paste -sd ',' | sed 's/,/, /g')"
