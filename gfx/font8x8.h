@@ -1,4 +1,4 @@
-// The library's glyphs for surface_draw_text.
+/* 8 x 8 glyphs of the PC character set (code page 437): row 0 first, bit 7 the leftmost pixel. */
 #ifndef GFX_FONT8X8_H
 #define GFX_FONT8X8_H
 
@@ -8,7 +8,6 @@
 extern "C" {
 #endif
 
-/* 8 x 8 glyphs of the PC character set (code page 437): row 0 first, bit 7 the leftmost pixel. */
 extern const uint8_t font8x8[256][8];
 
 #ifdef __cplusplus
