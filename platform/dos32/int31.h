@@ -17,8 +17,8 @@ inline bool int31(int31_regs &r)
     uint8_t refused;
     __asm__ volatile("int %[dpmi]\n\t"
                      "setc %[refused]"
-                     : "+a"(r.eax), "+b"(r.ebx), "+c"(r.ecx), "+d"(r.edx), "+S"(r.esi), "+D"(r.edi),
-                       [refused] "=qm"(refused)
+                     : "+a"(r.eax), "+b"(r.ebx), "+c"(r.ecx), "+d"(r.edx), "+S"(r.esi),
+                       "+D"(r.edi), [refused] "=qm"(refused)
                      : [dpmi] "i"(INT_DPMI)
                      : "memory", "cc");
     return !refused;

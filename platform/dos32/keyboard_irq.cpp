@@ -54,7 +54,8 @@ bool get_real_vector()
 
 bool set_real_vector(uint32_t segment_offset)
 {
-    int31_regs r = {DPMI_SET_REAL_VECTOR, INT_KEYBOARD_IRQ, segment_offset >> 16, segment_offset & 0xFFFF, 0, 0};
+    int31_regs r = {
+        DPMI_SET_REAL_VECTOR, INT_KEYBOARD_IRQ, segment_offset >> 16, segment_offset & 0xFFFF, 0, 0};
     return int31(r);
 }
 

@@ -206,7 +206,8 @@ int main()
     check(inject("\x2A\xE0\x38"), "Left Shift and Right Alt held at the removal");
     keyboard_remove();
     check(ivt(INT_KEYBOARD_IRQ) == bios_vector, "keyboard_remove puts the BIOS's vector back");
-    check((bda(BDA_KEYBOARD_FLAGS_OFFSET) & KEYBOARD_FLAGS_HELD) == (KEYBOARD_FLAG_LEFT_SHIFT | KEYBOARD_FLAG_ALT) &&
+    check((bda(BDA_KEYBOARD_FLAGS_OFFSET) & KEYBOARD_FLAGS_HELD) ==
+                  (KEYBOARD_FLAG_LEFT_SHIFT | KEYBOARD_FLAG_ALT) &&
               (bda(BDA_KEYBOARD_FLAGS2_OFFSET) & KEYBOARD_FLAGS2_HELD) == 0 &&
               (bda(BDA_KEYBOARD_STATUS_OFFSET) & KEYBOARD_STATUS_HELD) == KEYBOARD_STATUS_RIGHT_ALT,
           "the BIOS's flags show the keys held");

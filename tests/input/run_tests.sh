@@ -8,8 +8,9 @@
 #  break KEYBRK.COM            INT 23h with the keyboard installed reaches
 #                              the program's own handler (status 3), and
 #                              the vectors are as they were;
-#  fault KEYFAULT.EXE          the fault is reported, status 255, and the
-#                              vectors are as they were;
+#  fault KEYFAULT.EXE          the fault is reported on the screen (SCREEN.COM,
+#                              beside SNAP.COM), status 255, and the vectors
+#                              are as they were;
 #  resident DPMIRES.COM KEYFAULT.EXE KEYTEST.EXE
 #                              on the resident host, KEYFAULT then KEYTEST:
 #                              KEYTEST passes every check; after DPMIRES /U
@@ -64,9 +65,13 @@ case_break() {
     check "KEYBRK: free memory, vectors and PIC masks unchanged" snapshots_agree
 }
 
+# SCREEN.COM (beside SNAP.COM) prints the text screen, where the host
+# reports a fault.
+screen=$(dirname "$snap")/SCREEN.COM
+
 case_fault() {
     local program=$1
-    run "$program"
+    run --file "$screen" --after SCREEN.COM "$program"
     check "KEYFAULT: exit status 255" status_is 255
     check "KEYFAULT: the fault reported" has_line_matching '^CPU exception 06h (invalid opcode) at '
     check "KEYFAULT: free memory, vectors and PIC masks unchanged" snapshots_agree
@@ -74,8 +79,9 @@ case_fault() {
 
 case_resident() {
     local dpmires=$1 fault=$2 keytest=$3
-    session --file "$snap" --file "$dpmires" --file "$fault" --before SNAP.COM --before DPMIRES.COM \
-        --before "$(basename "$fault")" --after "DPMIRES.COM /U" --after SNAP.COM "$keytest"
+    session --file "$snap" --file "$screen" --file "$dpmires" --file "$fault" --before SNAP.COM \
+        --before DPMIRES.COM --before "$(basename "$fault")" --before SCREEN.COM --after "DPMIRES.COM /U" \
+        --after SNAP.COM "$keytest"
     check "KEYFAULT then KEYTEST on DPMIRES: KEYFAULT's fault reported" \
         has_line_matching '^CPU exception 06h (invalid opcode) at '
     check "KEYFAULT then KEYTEST on DPMIRES: KEYTEST passed every check" passed_every_check

@@ -52,7 +52,10 @@ void wrap_at_midnight()
     keyboard_irq_restore(interrupts);
 }
 
-uint32_t ticks_between(uint32_t from, uint32_t to) { return to >= from ? to - from : to + BIOS_TICKS_PER_DAY - from; }
+uint32_t ticks_between(uint32_t from, uint32_t to)
+{
+    return to >= from ? to - from : to + BIOS_TICKS_PER_DAY - from;
+}
 
 uint16_t latched_count()
 {
@@ -114,7 +117,8 @@ void test_steady()
     check(r.largest_step_ms <= 2, "back-to-back readings never leap");
     check(r.worst_drift_ms == 0, "it keeps step with the BIOS tick count");
     const uint32_t expected = ms_of_ticks(r.ticks);
-    check(r.ms + 110 > expected && r.ms < expected + 110, "200 BIOS ticks are 200 x 54.9 ms, within two ticks");
+    check(r.ms + 110 > expected && r.ms < expected + 110,
+          "200 BIOS ticks are 200 x 54.9 ms, within two ticks");
 }
 
 void test_wait()
@@ -136,7 +140,10 @@ interrupt_regs call(uint8_t vector, uint16_t ax, uint16_t cx = 0, uint16_t dx = 
     return regs;
 }
 
-void set_ticks(uint32_t ticks) { call(INT_TIME, TIME_SET_TICKS << 8, uint16_t(ticks >> 16), uint16_t(ticks)); }
+void set_ticks(uint32_t ticks)
+{
+    call(INT_TIME, TIME_SET_TICKS << 8, uint16_t(ticks >> 16), uint16_t(ticks));
+}
 
 void test_midnight()
 {
@@ -147,7 +154,8 @@ void test_midnight()
     call(INT_DOS, dos_set_time << 8, 23 << 8 | 59, 59 << 8);
     const uint32_t after_dos = bios_ticks();
     printf("# DOS set time 23:59:59: the BIOS tick count %s\n",
-           after_dos >= BIOS_TICKS_PER_DAY - 20 && after_dos < BIOS_TICKS_PER_DAY ? "follows" : "does not follow");
+           after_dos >= BIOS_TICKS_PER_DAY - 20 && after_dos < BIOS_TICKS_PER_DAY ? "follows"
+                                                                                  : "does not follow");
     // 23:59:59 through INT 1Ah: 18 ticks before a day's count.  First
     // without help, until two ticks past midnight's count.
     constexpr uint32_t lead = 18;
@@ -163,8 +171,10 @@ void test_midnight()
     const run_result r = run(2 * lead + 20, true);
     report(r, "midnight");
     check(bios_wrapped || wrapped_by_us, "the tick count passed midnight");
-    check(r.monotonic && r.largest_step_ms <= 2 && r.worst_drift_ms == 0, "it runs on steadily across midnight");
-    const uint32_t elapsed = ticks_between(start, end) + ticks_between(BIOS_TICKS_PER_DAY - lead, bios_ticks());
+    check(r.monotonic && r.largest_step_ms <= 2 && r.worst_drift_ms == 0,
+          "it runs on steadily across midnight");
+    const uint32_t elapsed =
+        ticks_between(start, end) + ticks_between(BIOS_TICKS_PER_DAY - lead, bios_ticks());
     set_ticks((saved + elapsed) % BIOS_TICKS_PER_DAY);
     poke8(bda_address(BDA_MIDNIGHT_FLAG_OFFSET), saved_flag);
 }
