@@ -152,7 +152,8 @@ uint16_t keyboard_read(void);          /* the next press as key << 8 | character
  * PIT channel 0 read latched between its ticks; never decreasing, across
  * midnight too (wrapping after 49.7 days).  The first call sets channel 0
  * to mode 2 with reload FFFFh, as tick_clock does: one BIOS tick per 65,535
- * input clocks.  wait_ms returns once that many milliseconds have passed. */
+ * input clocks.  wait_ms returns once that many milliseconds have passed.
+ * Both need interrupts on: IRQ 0 moves the tick count. */
 uint32_t timer_ms(void);
 void wait_ms(uint32_t ms);
 

@@ -75,13 +75,17 @@ bool set_pm_vector(uint16_t selector, uint32_t offset)
     return int31(r);
 }
 
-uint16_t segment_register(int which)
+uint16_t code_selector()
 {
     uint16_t value;
-    if (which == 0)
-        __asm__("movw %%cs, %0" : "=r"(value));
-    else
-        __asm__("movw %%ds, %0" : "=r"(value));
+    __asm__("movw %%cs, %0" : "=r"(value));
+    return value;
+}
+
+uint16_t data_selector()
+{
+    uint16_t value;
+    __asm__("movw %%ds, %0" : "=r"(value));
     return value;
 }
 
@@ -114,19 +118,20 @@ void keyboard_irq_restore(uint32_t state)
         __asm__ volatile("sti" : : : "memory");
 }
 
+// The host ignores Ctrl-C while a client runs: nothing calls on_break.
 int keyboard_irq_hook(keyboard_irq_function on_irq, keyboard_irq_function)
 {
     if (hooked)
         return 0;
     dos32_keyboard_irq_function = on_irq;
-    dos32_keyboard_data_selector = segment_register(1);
+    dos32_keyboard_data_selector = data_selector();
     dos32_keyboard_ring_head = dos32_keyboard_ring_tail = 0;
     if (!lock(DPMI_LOCK_REGION))
         return -1;
     const uint32_t interrupts = keyboard_irq_disable();
     bool done = false;
     if (get_real_vector() && get_pm_vector() && set_real_vector(real_mode_entry())) {
-        done = set_pm_vector(segment_register(0), uint32_t(uintptr_t(dos32_keyboard_pm_entry)));
+        done = set_pm_vector(code_selector(), uint32_t(uintptr_t(dos32_keyboard_pm_entry)));
         if (!done)
             set_real_vector(old_real_vector);
     }

@@ -13,7 +13,8 @@
  *    program's data, the image locked (0600h); and the real-mode vector 09h
  *    (0201h), whose handler, for an IRQ 1 that comes during a trip to real
  *    mode, takes the byte from the controller, acknowledges the interrupt
- *    and keeps the byte for keyboard_irq_real_mode_byte;
+ *    and keeps the byte for keyboard_irq_real_mode_byte; `on_break` is not
+ *    called (the DPMI host ignores Ctrl-C while a client runs);
  *  - host: the simulated PC's keyboard controller calls the function for
  *    each IRQ 1, and sim::ctrl_break calls `on_break`.
  */
