@@ -7,9 +7,8 @@
 // keyboard_read, and a Ctrl-Break through DOS leaves it installed (the
 // host ignores Ctrl-C).  Removed, the vector is the BIOS's again, whose
 // shift and Alt flags match the keys held, and the BIOS turns codes into
-// keys with them.
-// The mouse's buttons are what function 0003h reports.  One line per
-// check; the exit status is the number of failures.
+// keys with them.  One line per check; the exit status is the number of
+// failures.
 #include <gfx/gfx.h>
 #include <platform/keyboard_irq.h>
 #include <platform/runtime.h>
@@ -215,11 +214,5 @@ int main()
     check(bios_types("\xE0\xB8\x1E\x9E", 0x1E41), "a shifted A once Alt is let go");
     check(bios_types("\xAA\x1E\x9E", 0x1E61), "and a plain one once Shift is");
     check(held_exactly("") && keyboard_read() == 0, "removed, it takes no keys");
-    mouse_init();
-    mouse_poll();
-    interrupt_regs regs = {};
-    regs.ax = MOUSE_READ;
-    call_real_interrupt(INT_MOUSE, &regs);
-    check(mouse_buttons == regs.bx, "mouse_buttons is function 0003h's BX");
     return checks_done();
 }

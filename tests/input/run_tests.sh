@@ -2,9 +2,11 @@
 # One DOSBox session of the input programs (tests/input), through
 # tools/dosrun, with SNAP.COM's report of the machine before and after;
 # CASE says which:
-#  checks PROGRAM              KEYTEST or TIMETEST passes every check, exits
-#                              with 0 and leaves free memory, vectors and
-#                              PIC masks as they were;
+#  checks PROGRAM              KEYTEST, TIMETEST or MOUSETST passes every
+#                              check, exits with 0 and leaves free memory,
+#                              vectors and PIC masks as they were;
+#  exit KEYEXIT                exit(4) with the keyboard installed: status 4,
+#                              and the vectors are as they were;
 #  break KEYBRK.COM            INT 23h with the keyboard installed reaches
 #                              the program's own handler (status 3), and
 #                              the vectors are as they were;
@@ -22,7 +24,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_tests.sh SNAP.COM checks|break|fault|resident ARGS..." >&2; exit 2; }
+usage() { echo "usage: run_tests.sh SNAP.COM checks|exit|break|fault|resident ARGS..." >&2; exit 2; }
 (($# >= 3)) || usage
 snap=$1 case=$2
 shift 2
@@ -55,6 +57,13 @@ case_checks() {
     check "$name: every check passed" passed_every_check
     check "$name: free memory, vectors and PIC masks unchanged" snapshots_agree
     show "$name"
+}
+
+case_exit() {
+    local program=$1
+    run "$program"
+    check "KEYEXIT: exit status 4" status_is 4
+    check "KEYEXIT: free memory, vectors and PIC masks unchanged" snapshots_agree
 }
 
 case_break() {
@@ -92,7 +101,7 @@ case_resident() {
 }
 
 case $case in
-    checks|break|fault) (($# == 1)) || usage ;;
+    checks|exit|break|fault) (($# == 1)) || usage ;;
     resident) (($# == 3)) || usage ;;
     *) usage ;;
 esac
