@@ -159,7 +159,7 @@ TEST_F(keyboard, ctrl_break_removes_it)
     EXPECT_TRUE(sim::keyboard_irq_hooked());
 }
 
-TEST_F(keyboard, install_fails_without_change_when_the_dpmi_host_refuses)
+TEST_F(keyboard, install_fails_without_change_when_the_dpmi_host_refuses_in_the_32_bit_model)
 {
     keyboard_remove();
     sim::refuse_dpmi(0x8001);
