@@ -34,7 +34,6 @@
 #define INT_KEYBOARD 0x16
 #define KEYBOARD_READ 0x00  /* AH; waits, AX = scan code and character */
 #define KEYBOARD_PEEK 0x01  /* AH; ZF clear and AX = key when one waits */
-#define KEYBOARD_STORE 0x05 /* AH; CX = key to put in the buffer; AL = 0, or 1 when full */
 
 /* INT 1Ah, the time of day and the real-time clock. */
 #define INT_TIME 0x1A

@@ -21,6 +21,5 @@
 #define SCAN_CODE_MASK 0x7F
 #define SCAN_PREFIX_E0 0xE0
 #define SCAN_PREFIX_E1 0xE1
-#define SCAN_ACK 0xFA /* the keyboard's answer to a command */
 
 #endif
