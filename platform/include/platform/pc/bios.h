@@ -32,8 +32,8 @@
 #define SYSTEM_EXTENDED_MEMORY 0x88 /* AH; AX = KB of memory above 1 MB */
 
 #define INT_KEYBOARD 0x16
-#define KEYBOARD_READ 0x00  /* AH; waits, AX = scan code and character */
-#define KEYBOARD_PEEK 0x01  /* AH; ZF clear and AX = key when one waits */
+#define KEYBOARD_READ 0x00 /* AH; waits, AX = scan code and character */
+#define KEYBOARD_PEEK 0x01 /* AH; ZF clear and AX = key when one waits */
 
 /* INT 1Ah, the time of day and the real-time clock. */
 #define INT_TIME 0x1A
