@@ -12,6 +12,9 @@
 //    difference that small is exact (a multiple of 2^-1074 below 2^-1021
 //    has at most 53 bits) and needs no test.
 // Infinities go to soft-fp with the NaNs, one test of the exponent field.
+//
+// soft-fp subtracts with its adder (soft_fp.h's soft_subtract), which keeps
+// one copy of its largest routine in a program.
 #include "float_unit.h"
 #include "ieee_fields.h"
 #include "soft_fp.h"
@@ -48,7 +51,7 @@ double __subdf3(double a, double b)
         if (!not_finite(difference))
             return difference;
     }
-    return soft_subdf3(a, b);
+    return soft_subtract(a, b);
 }
 
 double __muldf3(double a, double b)

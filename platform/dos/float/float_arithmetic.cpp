@@ -38,7 +38,7 @@ float __subsf3(float a, float b)
         if (!not_finite(difference))
             return difference;
     }
-    return soft_subsf3(a, b);
+    return soft_subtract(a, b);
 }
 
 float __mulsf3(float a, float b)

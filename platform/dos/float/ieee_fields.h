@@ -46,6 +46,22 @@ inline bool sign(float x) { return (bits(x) >> 31) != 0; }
 inline uint64_t fraction(double x) { return bits(x) & ((uint64_t(1) << double_fraction_bits) - 1); }
 inline uint32_t fraction(float x) { return bits(x) & ((uint32_t(1) << float_fraction_bits) - 1); }
 
+inline double negated(double x)
+{
+    const uint64_t b = bits(x) ^ (uint64_t(1) << 63);
+    double result;
+    __builtin_memcpy(&result, &b, sizeof result);
+    return result;
+}
+
+inline float negated(float x)
+{
+    const uint32_t b = bits(x) ^ (uint32_t(1) << 31);
+    float result;
+    __builtin_memcpy(&result, &b, sizeof result);
+    return result;
+}
+
 inline bool is_nan(double x) { return exponent(x) == double_exponent_all_ones && fraction(x) != 0; }
 inline bool is_nan(float x) { return exponent(x) == float_exponent_all_ones && fraction(x) != 0; }
 

@@ -20,7 +20,7 @@ set(SOFT_FP_TARBALL /usr/src/gcc-12/gcc-12.2.0-dfsg.tar.xz CACHE FILEPATH
     "GCC's source (Debian package gcc-12-source), where soft-fp is taken from")
 
 set(soft_fp_chosen_names
-  adddf3 subdf3 muldf3 divdf3 addsf3 subsf3 mulsf3 divsf3 truncdfsf2
+  adddf3 muldf3 divdf3 addsf3 mulsf3 divsf3 truncdfsf2
   floatdidf floatundidf floatsisf floatunsisf floatdisf floatundisf fixdfdi fixsfdi)
 set(soft_fp_direct_names
   negdf2 negsf2 eqdf2 gedf2 ledf2 unorddf2 eqsf2 gesf2 lesf2 unordsf2 floatsidf floatunsidf extendsfdf2)

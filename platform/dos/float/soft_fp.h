@@ -14,11 +14,9 @@ extern "C" {
 #endif
 
 double soft_adddf3(double a, double b);
-double soft_subdf3(double a, double b);
 double soft_muldf3(double a, double b);
 double soft_divdf3(double a, double b);
 float soft_addsf3(float a, float b);
-float soft_subsf3(float a, float b);
 float soft_mulsf3(float a, float b);
 float soft_divsf3(float a, float b);
 
@@ -37,6 +35,19 @@ int64_t soft_fixsfdi(float value);
 
 #ifdef __cplusplus
 }
+
+#include "ieee_fields.h"
+
+/* a - b through soft-fp's adder, as a + (-b), which IEEE 754 makes the same
+ * result (the signs of zeros included), but for a NaN b: its sign is kept,
+ * and soft-fp's addition takes it as it is.  (soft-fp's own subtraction
+ * repeats the whole adder: 3.5 KB more in a .COM.) */
+inline double soft_subtract(double a, double b)
+{
+    return soft_adddf3(a, ieee::is_nan(b) ? b : ieee::negated(b));
+}
+
+inline float soft_subtract(float a, float b) { return soft_addsf3(a, ieee::is_nan(b) ? b : ieee::negated(b)); }
 #endif
 
 #endif
