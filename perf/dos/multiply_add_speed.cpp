@@ -34,8 +34,7 @@ uint32_t next_tick()
 {
     const uint32_t now = peek32(tick_count_address);
     uint32_t t;
-    while ((t = peek32(tick_count_address)) == now) {
-    }
+    while ((t = peek32(tick_count_address)) == now) { }
     return t;
 }
 

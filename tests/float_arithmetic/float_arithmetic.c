@@ -43,8 +43,9 @@ static void conversions(void)
     printf("(float)16777217 = %.9g, (float)4294967295 = %.9g, (double) = %.17g\n", (float)odd, (float)top,
            (double)top);
     volatile double d = -2.75, e = 3.99, f = 1e18, g = 1.8e19;
-    printf("(int)-2.75 = %d, (unsigned)3.99 = %u, (long long)1e18 = %lld, (unsigned long long)1.8e19 = %llu\n",
-           (int)d, (unsigned)e, (long long)f, (unsigned long long)g);
+    printf(
+        "(int)-2.75 = %d, (unsigned)3.99 = %u, (long long)1e18 = %lld, (unsigned long long)1.8e19 = %llu\n",
+        (int)d, (unsigned)e, (long long)f, (unsigned long long)g);
     volatile float h = 2.5e9f;
     printf("(unsigned)2.5e9f = %u, (double)0.1f = %.17g, (float)0.1 = %.9g\n", (unsigned)h, (double)tenth_f,
            (float)tenth);
@@ -59,8 +60,8 @@ static void special_values(void)
     printf("-0 + 0 = %g, -0 * 5 = %g, DBL_MAX * 2 = %g, DBL_MAX + 1 = %.17g\n", -zero + zero, -zero * 5,
            DBL_MAX * (one + one), DBL_MAX + one);
     const double nan = zero / zero;
-    printf("nan == nan %d, nan != nan %d, nan < 1 %d, nan >= 1 %d, -0 == 0 %d, inf > DBL_MAX %d\n", nan == nan,
-           nan != nan, nan < one, nan >= one, -zero == zero, inf > DBL_MAX);
+    printf("nan == nan %d, nan != nan %d, nan < 1 %d, nan >= 1 %d, -0 == 0 %d, inf > DBL_MAX %d\n",
+           nan == nan, nan != nan, nan<one, nan >= one, -zero == zero, inf> DBL_MAX);
 }
 
 static void subnormals(void)

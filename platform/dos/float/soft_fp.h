@@ -47,7 +47,10 @@ inline double soft_subtract(double a, double b)
     return soft_adddf3(a, ieee::is_nan(b) ? b : ieee::negated(b));
 }
 
-inline float soft_subtract(float a, float b) { return soft_addsf3(a, ieee::is_nan(b) ? b : ieee::negated(b)); }
+inline float soft_subtract(float a, float b)
+{
+    return soft_addsf3(a, ieee::is_nan(b) ? b : ieee::negated(b));
+}
 #endif
 
 #endif
