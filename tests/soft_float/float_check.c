@@ -1,4 +1,4 @@
-/* FLOATCHK: float and double + - * /, comparisons and conversions over
+/* FLTCHK: float and double + - * /, square roots, comparisons and conversions over
  * operands drawn from operands.c's seeded generator, one checksum line of
  * results per operation.  Built as a DOS program, where every operation is
  * a call of the float helpers (on the x87 or in integer arithmetic: the
@@ -23,6 +23,8 @@
 #define SUB_F reference_sub_f
 #define MUL_F reference_mul_f
 #define DIV_F reference_div_f
+#define SQRT_D reference_sqrt_d
+#define SQRT_F reference_sqrt_f
 #define INT32_D reference_int32_d
 #define UINT32_D reference_uint32_d
 #define INT64_D reference_int64_d
@@ -35,6 +37,7 @@
 #include <platform/runtime.h>
 
 #include "float_unit.h"
+#include "square_root.h"
 
 static double add_d(double a, double b) { return a + b; }
 static double sub_d(double a, double b) { return a - b; }
@@ -52,6 +55,8 @@ static float div_f(float a, float b) { return a / b; }
 #define SUB_F sub_f
 #define MUL_F mul_f
 #define DIV_F div_f
+#define SQRT_D __sqrtdf2
+#define SQRT_F __sqrtsf2
 #define INT32_D(x) ((int32_t)(x))
 #define UINT32_D(x) ((uint32_t)(x))
 #define INT64_D(x) ((int64_t)(x))
@@ -123,7 +128,7 @@ static void print_checksum(const checksum *c) { printf("%s %016llx\n", c->name, 
 static void double_pairs(void)
 {
     checksum add = {"add.d", 0}, sub = {"sub.d", 0}, mul = {"mul.d", 0}, div = {"div.d", 0};
-    checksum compare = {"compare.d", 0}, narrow = {"double_to_float", 0};
+    checksum compare = {"compare.d", 0}, narrow = {"double_to_float", 0}, sqrt = {"sqrt.d", 0};
     operand_source source = {0x0123456789ABCDEFu};
     for (int i = 0; i < FLOAT_CHECK_CASES; i++) {
         uint64_t ab, bb;
@@ -135,6 +140,7 @@ static void double_pairs(void)
         add_result(&div, ab, bb, double_bits(DIV_D(a, b)));
         add_result(&compare, ab, bb, COMPARISONS(a, b));
         add_result(&narrow, ab, 0, float_bits((float)a));
+        add_result(&sqrt, ab, 0, double_bits(SQRT_D(a)));
     }
     print_checksum(&add);
     print_checksum(&sub);
@@ -142,12 +148,13 @@ static void double_pairs(void)
     print_checksum(&div);
     print_checksum(&compare);
     print_checksum(&narrow);
+    print_checksum(&sqrt);
 }
 
 static void float_pairs(void)
 {
     checksum add = {"add.f", 0}, sub = {"sub.f", 0}, mul = {"mul.f", 0}, div = {"div.f", 0};
-    checksum compare = {"compare.f", 0}, widen = {"float_to_double", 0};
+    checksum compare = {"compare.f", 0}, widen = {"float_to_double", 0}, sqrt = {"sqrt.f", 0};
     operand_source source = {0xFEDCBA9876543210u};
     for (int i = 0; i < FLOAT_CHECK_CASES; i++) {
         uint32_t ab, bb;
@@ -159,6 +166,7 @@ static void float_pairs(void)
         add_result(&div, ab, bb, float_bits(DIV_F(a, b)));
         add_result(&compare, ab, bb, COMPARISONS(a, b));
         add_result(&widen, ab, 0, double_bits((double)a));
+        add_result(&sqrt, ab, 0, float_bits(SQRT_F(a)));
     }
     print_checksum(&add);
     print_checksum(&sub);
@@ -166,6 +174,7 @@ static void float_pairs(void)
     print_checksum(&div);
     print_checksum(&compare);
     print_checksum(&widen);
+    print_checksum(&sqrt);
 }
 
 static void to_integers(void)

@@ -30,6 +30,20 @@ REFERENCE_BINARY(reference_mul_f, float, "mulss")
 REFERENCE_BINARY(reference_div_f, float, "divss")
 #undef REFERENCE_BINARY
 
+static inline double reference_sqrt_d(double a)
+{
+    double r;
+    __asm__("sqrtsd %1, %0" : "=x"(r) : "x"(a));
+    return r;
+}
+
+static inline float reference_sqrt_f(float a)
+{
+    float r;
+    __asm__("sqrtss %1, %0" : "=x"(r) : "x"(a));
+    return r;
+}
+
 static const double reference_two_63_d = 9223372036854775808.0;
 static const float reference_two_63_f = 9223372036854775808.0f;
 

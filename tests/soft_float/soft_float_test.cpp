@@ -1,7 +1,8 @@
 // The float and double helpers built for the host (platform/dos/float, as
-// dos_adddf3 and so on), on both of their paths: the host's own x87 and
-// soft-fp, against the host's SSE arithmetic (reference_ops.h) over
-// operands.c's cases, bit for bit.
+// dos_adddf3 and so on, and the square roots as dos_sqrtdf2 and
+// dos_sqrtsf2), on both of their paths: the host's own x87 and soft-fp,
+// against the host's SSE arithmetic (reference_ops.h) over operands.c's
+// cases, bit for bit.
 
 #include "float_unit.h"
 #include "operands.h"
@@ -39,6 +40,8 @@ int dos_lesf2(float, float);
 int dos_gtsf2(float, float);
 int dos_gesf2(float, float);
 int dos_unordsf2(float, float);
+double dos_sqrtdf2(double);
+float dos_sqrtsf2(float);
 double dos_negdf2(double);
 float dos_negsf2(float);
 float dos_truncdfsf2(double);
@@ -154,7 +157,7 @@ void arithmetic_and_comparisons_match_sse(bool x87)
     const unit path(x87);
     {
         mismatches add("+ double"), sub("- double"), mul("* double"), div("/ double"),
-            cmp("comparisons double"), neg("negation double");
+            cmp("comparisons double"), neg("negation double"), root("square root double");
         operand_source source = {0x0123456789ABCDEFu};
         for (int i = 0; i < cases; i++) {
             uint64_t ab, bb;
@@ -169,10 +172,11 @@ void arithmetic_and_comparisons_match_sse(bool x87)
                                          dos_gedf2, dos_unorddf2),
                       host_comparisons(a, b));
             neg.check(ab, 0, bits(dos_negdf2(a)), ab ^ (uint64_t(1) << 63));
+            root.check(ab, 0, bits(dos_sqrtdf2(a)), bits(reference_sqrt_d(a)));
         }
     }
     mismatches add("+ float"), sub("- float"), mul("* float"), div("/ float"), cmp("comparisons float"),
-        neg("negation float");
+        neg("negation float"), root("square root float");
     operand_source source = {0xFEDCBA9876543210u};
     for (int i = 0; i < cases; i++) {
         uint32_t ab, bb;
@@ -187,6 +191,7 @@ void arithmetic_and_comparisons_match_sse(bool x87)
                                      dos_unordsf2),
                   host_comparisons(a, b));
         neg.check(ab, 0, bits(dos_negsf2(a)), ab ^ 0x80000000u);
+        root.check(ab, 0, bits(dos_sqrtsf2(a)), bits(reference_sqrt_f(a)));
     }
 }
 

@@ -5,7 +5,9 @@
 // caller's control word put back after, so that code around keeps its own
 // (the 32-bit build's rate computes in extended precision).  FNSTCW saves
 // it, FLDCW loads ours, the last FLDCW the caller's again.  Each sequence
-// leaves the register stack empty, as it found it.
+// leaves the register stack empty, as it found it, and the status word's
+// exception flags as the operation set them (nothing reads them; soft-fp
+// keeps none).
 //
 // The results are as the x87 gives them; the helpers look at them and hand
 // the cases where that differs from IEEE 754 double or single arithmetic to
@@ -51,6 +53,26 @@ X87_BINARY(multiply, float, "flds", "fmuls", "fstps", float_control)
 X87_BINARY(divide, float, "flds", "fdivs", "fstps", float_control)
 
 #undef X87_BINARY
+
+// result = LOAD value; FSQRT; STORE, under CONTROL.
+#define X87_SQUARE_ROOT(type, load, store, control)                                                          \
+    inline type square_root(type value)                                                                      \
+    {                                                                                                        \
+        type result;                                                                                         \
+        uint16_t saved;                                                                                      \
+        __asm__ volatile("fnstcw %[saved]\n\t"                                                               \
+                         "fldcw %[ours]\n\t" load " %[value]\n\t"                                            \
+                         "fsqrt\n\t" store " %[result]\n\t"                                                  \
+                         "fldcw %[saved]"                                                                    \
+                         : [result] "=m"(result), [saved] "=m"(saved)                                        \
+                         : [value] "m"(value), [ours] "m"(control));                                         \
+        return result;                                                                                       \
+    }
+
+X87_SQUARE_ROOT(double, "fldl", "fstpl", double_control)
+X87_SQUARE_ROOT(float, "flds", "fstps", float_control)
+
+#undef X87_SQUARE_ROOT
 
 // result = LOAD value; STORE, under CONTROL: one rounding, at the store.
 #define X87_CONVERT(name, from, to, load, store, control)                                                    \
