@@ -6,8 +6,9 @@
 // (the 32-bit build's rate computes in extended precision).  FNSTCW saves
 // it, FLDCW loads ours, the last FLDCW the caller's again.  Each sequence
 // leaves the register stack empty, as it found it, and the status word's
-// exception flags as the operation set them (nothing reads them; soft-fp
-// keeps none).
+// exception flags as the operation set them: nothing reads them (soft-fp
+// keeps none), and nothing here unmasks an exception (a program that did
+// would have it raised at its next x87 instruction).
 //
 // The results are as the x87 gives them; the helpers look at them and hand
 // the cases where that differs from IEEE 754 double or single arithmetic to
