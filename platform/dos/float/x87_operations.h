@@ -1,4 +1,4 @@
-// The x87's part of the helpers: one short instruction sequence each, run
+// The x87's share of the helpers: one short instruction sequence each, run
 // with the control word it needs (every exception masked, so that a NaN or
 // an infinity comes back as a value; the precision of the result's type;
 // rounding to nearest, or toward zero for conversions to integers) and the
