@@ -11,8 +11,8 @@ include(GNUInstallDirs)
 set(gfx13_share ${CMAKE_INSTALL_DATADIR}/gfx13)
 
 set(gfx13_libraries gfx platform platform_model gfx_freestanding)
-if(TARGET dos_runtime)  # a DOS build: the binding links the DOS runtime
-  list(APPEND gfx13_libraries dos_runtime)
+if(TARGET dos_runtime)  # a DOS build: the binding links the DOS runtime and float helpers
+  list(APPEND gfx13_libraries dos_runtime dos_float)
 endif()
 install(TARGETS ${gfx13_libraries} EXPORT gfx13
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
