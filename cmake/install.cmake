@@ -11,8 +11,8 @@ include(GNUInstallDirs)
 set(gfx13_share ${CMAKE_INSTALL_DATADIR}/gfx13)
 
 set(gfx13_libraries gfx platform platform_model gfx_freestanding)
-if(TARGET dos_runtime)  # a DOS build: the binding links the DOS runtime and math library
-  list(APPEND gfx13_libraries dos_runtime dos_math)
+if(TARGET dos_runtime)  # a DOS build: the binding links the DOS runtime, float helpers and math library
+  list(APPEND gfx13_libraries dos_runtime dos_float dos_math)
 endif()
 install(TARGETS ${gfx13_libraries} EXPORT gfx13
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
@@ -20,6 +20,7 @@ install(EXPORT gfx13 NAMESPACE gfx13:: FILE gfx13Targets.cmake
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/gfx13)
 
 install(FILES ${PROJECT_SOURCE_DIR}/gfx/gfx.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/gfx)
+install(FILES ${PROJECT_SOURCE_DIR}/gfx/font8x8.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/gfx)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/include/platform DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/${PLATFORM_BINDING}/include/
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})

@@ -1,6 +1,8 @@
-// Circle outlines by integer stepping with four-way symmetry, and discs by
-// a distance test over the bounding square.
+// Circle outlines by integer stepping with four-way symmetry (the stepping
+// shared with the surfaces, gfx/shapes.h), and discs by a distance test
+// over the bounding square.
 #include "model.h"
+#include "shapes.h"
 
 using namespace gfx;
 
@@ -9,23 +11,12 @@ extern "C" {
 // Does not select the window: plots through it as put_pixel_fast does.
 void draw_circle(uint16_t cx, uint16_t cy, uint16_t r, uint8_t colour)
 {
-    wide a = wide(r);  // row offset
-    wide b = 0;        // column offset
-    wide e = wide(2 - 2 * a);
-    while (a >= 0) {
+    step_circle(wide(r), [&](wide a, wide b) {
         plot(uint16_t(cx + b), uint16_t(cy + a), colour);
         plot(uint16_t(cx + b), uint16_t(cy - a), colour);
         plot(uint16_t(cx - b), uint16_t(cy + a), colour);
         plot(uint16_t(cx - b), uint16_t(cy - a), colour);
-        if (wide(e + a) > 0) {
-            a = wide(a - 1);
-            e = wide(e + 1 - 2 * a);
-        }
-        if (b > e) {
-            b = wide(b + 1);
-            e = wide(e + 2 * b + 1);
-        }
-    }
+    });
 }
 
 // Squares, their sum and r squared are taken modulo 65536, as 16-bit

@@ -1,18 +1,11 @@
 // Lines, spans and rectangles.  Each selects the window once, then plots
 // through it.
 #include "model.h"
+#include "shapes.h"
 
 using namespace gfx;
 
 namespace {
-
-wide magnitude(uint16_t from, uint16_t to)
-{
-    wide d = wide(to - from);
-    return d < 0 ? wide(-d) : d;
-}
-
-wide direction(uint16_t from, uint16_t to) { return to > from ? 1 : -1; }
 
 // `count` pixels of one row from `address` rightwards: the pixel right of
 // (x, y) is the byte after it in both address models, so the address steps
@@ -23,48 +16,44 @@ void fill_run(uint32_t address, uint32_t count, uint8_t colour)
         window_put8(address, colour);
 }
 
-template <typename T> void order(T &low, T &high)
-{
-    if (low > high) {
-        T t = low;
-        low = high;
-        high = t;
+// The line's pen on the screen: a position in 16-bit coordinates, each
+// pixel's address formed anew, as put_pixel_fast does.
+struct screen_pen {
+    uint16_t x, y;
+    wide major_x, major_y;  // a major step moves along one axis only,
+    wide minor_x, minor_y;  // a minor step along the other
+    uint8_t colour;
+
+    void put() { plot(x, y, colour); }
+    void step_minor()
+    {
+        x = uint16_t(x + minor_x);
+        y = uint16_t(y + minor_y);
     }
-}
+    void step_major()
+    {
+        x = uint16_t(x + major_x);
+        y = uint16_t(y + major_y);
+    }
+};
 
 }  // namespace
 
 extern "C" {
 
-// Error stepping along the major axis; a tie half-way between two pixels
-// takes the one farther from the start.
+// Error stepping along the major axis (gfx/shapes.h), then the end point.
 void draw_line(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, uint8_t colour)
 {
     select_window();
-    const wide dx = magnitude(x1, x2);
-    const wide dy = magnitude(y1, y2);
-    const wide sx = direction(x1, x2);
-    const wide sy = direction(y1, y2);
-    const bool steep = dy > dx;
-    const wide major = steep ? dy : dx;
-    const wide minor = steep ? dx : dy;
-    // A major step moves along one axis only, a minor step along the other.
-    const wide major_x = steep ? 0 : sx, major_y = steep ? sy : 0;
-    const wide minor_x = steep ? sx : 0, minor_y = steep ? 0 : sy;
-
-    wide e = wide(2 * minor - major);
-    uint16_t x = x1, y = y1;
-    for (wide pass = 0; pass < major; pass = wide(pass + 1)) {
-        plot(x, y, colour);
-        while (e >= 0) {
-            x = uint16_t(x + minor_x);
-            y = uint16_t(y + minor_y);
-            e = wide(e - 2 * major);
-        }
-        x = uint16_t(x + major_x);
-        y = uint16_t(y + major_y);
-        e = wide(e + 2 * minor);
-    }
+    const line_plan<wide> p = plan_line<wide>(x1, y1, x2, y2);
+    screen_pen pen = {x1,
+                      y1,
+                      p.steep ? wide(0) : p.sx,
+                      p.steep ? p.sy : wide(0),
+                      p.steep ? p.sx : wide(0),
+                      p.steep ? wide(0) : p.sy,
+                      colour};
+    walk_line(pen, p.major, p.minor, p.e, p.major);
     plot(x2, y2, colour);
 }
 

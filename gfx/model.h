@@ -38,6 +38,16 @@ inline void put_fill(uint32_t address, fill_word w) { window_put32(address, w); 
 inline uint32_t pixel_address(uint16_t x, uint16_t y) { return VIDEO_BASE + uint32_t(y) * SCREEN_WIDTH + x; }
 #endif
 
+// The address of byte `offset` of the BIOS data area (segment 0040h).
+inline uint32_t bios_data_address(uint16_t offset)
+{
+#if PLATFORM_16BIT
+    return uint32_t(BDA_SEGMENT) << 16 | offset;
+#else
+    return (uint32_t(BDA_SEGMENT) << PARAGRAPH_SHIFT) + offset;
+#endif
+}
+
 inline void plot(uint16_t x, uint16_t y, uint8_t colour) { window_put8(pixel_address(x, y), colour); }
 
 }  // namespace gfx

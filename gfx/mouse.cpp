@@ -1,5 +1,5 @@
 // A thin layer over an INT 33h mouse driver: one driver call per
-// operation, results left in the mouse globals.
+// operation, results left in the mouse globals (the buttons among them).
 #include "gfx.h"
 
 extern "C" {
@@ -8,6 +8,7 @@ int16_t mouse_status;
 uint16_t mouse_x;
 uint16_t mouse_y;
 uint8_t mouse_flags[3];
+uint16_t mouse_buttons;
 
 namespace {
 
@@ -35,6 +36,7 @@ void mouse_poll(void)
     interrupt_regs regs = mouse_call(MOUSE_READ);
     mouse_x = regs.cx;
     mouse_y = regs.dx;
+    mouse_buttons = regs.bx;
     for (uint16_t i = 0; i < sizeof mouse_flags; i++)
         mouse_flags[i] = 1;
 }

@@ -33,12 +33,13 @@ TEST_F(mouse, init_reports_a_driver_as_minus_two)
     EXPECT_EQ(mouse_status, -2);
 }
 
-TEST_F(mouse, poll_stores_the_position_unchanged_and_sets_the_flags)
+TEST_F(mouse, poll_stores_the_position_and_buttons_unchanged_and_sets_the_flags)
 {
-    sim::move_mouse(639, 199, 1);
+    sim::move_mouse(639, 199, 5);
     mouse_poll();  // before any init
     EXPECT_EQ(mouse_x, 639);
     EXPECT_EQ(mouse_y, 199);
+    EXPECT_EQ(mouse_buttons, 5);
     EXPECT_EQ(mouse_status, 0);
     for (uint8_t f : mouse_flags)
         EXPECT_EQ(f, 1);
@@ -47,6 +48,7 @@ TEST_F(mouse, poll_stores_the_position_unchanged_and_sets_the_flags)
     mouse_poll();
     for (uint8_t f : mouse_flags)
         EXPECT_EQ(f, 1);
+    EXPECT_EQ(mouse_buttons, 0);  // BX as the call left it: no driver, no buttons
 }
 
 TEST_F(mouse, show_and_hide_drive_the_pointer_and_touch_no_global)
@@ -63,6 +65,7 @@ TEST_F(mouse, show_and_hide_drive_the_pointer_and_touch_no_global)
     EXPECT_EQ(mouse_status, -2);
     EXPECT_EQ(mouse_x, 10);
     EXPECT_EQ(mouse_y, 20);
+    EXPECT_EQ(mouse_buttons, 0);
 }
 
 }  // namespace

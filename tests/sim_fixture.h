@@ -43,6 +43,7 @@ protected:
         mouse_status = 0;
         mouse_x = mouse_y = 0;
         std::memset(mouse_flags, 0, sizeof mouse_flags);
+        mouse_buttons = 0;
     }
 
     // Runs f with the trace on and returns what it recorded.

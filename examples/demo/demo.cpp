@@ -1,8 +1,13 @@
-// The library's tour: every primitive on one screen, a palette ramp loaded
-// through the DAC and cycled, and the mouse pointer with a marker that
-// follows it.  A key press ends it; a build with DEMO_FRAMES set ends after
-// that many frames and leaves the last one on screen in mode 13h.
+// The library's tour as a double-buffered animation: a background of every
+// drawing operation, drawn once on a surface; then, each frame, the
+// background copied to a second surface, sprites with a transparent colour
+// bouncing over it (cut by the edges as they pass them), the frame rate as
+// text and a marker at the mouse, and the whole presented at vertical
+// retrace, while a palette ramp cycles through the DAC.  A key press ends
+// it; a build with DEMO_FRAMES set ends after that many frames and leaves
+// the last one on screen in mode 13h.
 #include <gfx/gfx.h>
+#include <platform/clock.h>
 #include <platform/runtime.h>
 
 #ifndef DEMO_FRAMES
@@ -14,6 +19,8 @@ namespace {
 // Palette layout: 0-15 fixed colours for the shapes, 16-255 a cycled ramp.
 const uint8_t background = 0, white = 15, ramp_first = 16;
 const uint16_t ramp_length = PALETTE_SIZE - ramp_first;
+const uint8_t transparent = 0;
+const int16_t sprite_size = 24;
 
 bool key_waiting()
 {
@@ -30,10 +37,14 @@ void read_key()
     call_real_interrupt(INT_KEYBOARD, &regs);
 }
 
-void wait_for_retrace()
+// The BIOS clock: 18.2 ticks a second.
+uint32_t bios_ticks()
 {
-    while (port_in8(VGA_INPUT_STATUS) & VGA_IN_RETRACE) { }
-    while (!(port_in8(VGA_INPUT_STATUS) & VGA_IN_RETRACE)) { }
+#if PLATFORM_16BIT
+    return peek32((uint32_t(BDA_SEGMENT) << 16) | BDA_TICK_COUNT_OFFSET);
+#else
+    return peek32(uint32_t(BDA_SEGMENT) * 16 + BDA_TICK_COUNT_OFFSET);
+#endif
 }
 
 void load_colours()
@@ -68,52 +79,79 @@ void cycle_ramp()
     set_palette();
 }
 
-void draw_tour()
+void draw_tour(surface *s)
 {
-    clear_screen(background);
+    surface_clear(s, background);
 
     // Lines in all eight octants, and the axes, from one centre.
-    const uint16_t cx = 55, cy = 55;
+    const int16_t cx = 55, cy = 55;
     const int16_t ends[][2] = {{40, 15},  {15, 40},  {-15, 40}, {-40, 15}, {-40, -15}, {-15, -40},
                                {15, -40}, {40, -15}, {45, 0},   {0, 45},   {-45, 0},   {0, -45}};
     for (uint16_t i = 0; i < sizeof ends / sizeof ends[0]; i++)
-        draw_line(cx, cy, uint16_t(cx + ends[i][0]), uint16_t(cy + ends[i][1]), uint8_t(9 + i % 6));
+        surface_draw_line(s, cx, cy, int16_t(cx + ends[i][0]), int16_t(cy + ends[i][1]), uint8_t(9 + i % 6));
 
     // Rectangle outlines and fills.
-    fill_rect(120, 10, 180, 50, 1);
-    draw_rect(118, 8, 182, 52, 14);
-    fill_rect(190, 10, 205, 50, 4);
-    draw_rect(212, 10, 250, 50, 10);
-    draw_rect(220, 18, 242, 42, 11);
+    surface_fill_rect(s, 120, 10, 180, 50, 1);
+    surface_draw_rect(s, 118, 8, 182, 52, 14);
+    surface_fill_rect(s, 190, 10, 205, 50, 4);
+    surface_draw_rect(s, 212, 10, 250, 50, 10);
+    surface_draw_rect(s, 220, 18, 242, 42, 11);
 
-    // Circles and discs.
-    for (uint16_t r = 4; r <= 28; r = uint16_t(r + 6))
-        draw_circle(285, 32, r, uint8_t(8 + r / 6));
-    fill_circle(150, 100, 30, 2);
-    draw_circle(150, 100, 34, 10);
-    fill_circle(215, 100, 18, 5);
-    fill_circle(260, 100, 8, 12);
+    // Circles and discs, one cut by the right edge.
+    for (int16_t r = 4; r <= 28; r = int16_t(r + 6))
+        surface_draw_circle(s, 285, 32, uint16_t(r), uint8_t(8 + r / 6));
+    surface_fill_circle(s, 150, 100, 30, 2);
+    surface_draw_circle(s, 150, 100, 34, 10);
+    surface_fill_circle(s, 215, 100, 18, 5);
+    surface_fill_circle(s, 330, 100, 30, 12);
 
     // Spans: a grid of horizontal and vertical ones.
-    for (uint16_t y = 80; y <= 120; y = uint16_t(y + 8))
-        draw_hline(y, 10, 90, 7);
-    for (uint16_t x = 10; x <= 90; x = uint16_t(x + 8))
-        draw_vline(x, 80, 120, 8);
+    for (int16_t y = 80; y <= 120; y = int16_t(y + 8))
+        surface_draw_hline(s, y, 10, 90, 7);
+    for (int16_t x = 10; x <= 90; x = int16_t(x + 8))
+        surface_draw_vline(s, x, 80, 120, 8);
 
     // The ramp: one column per entry, cycled through the palette.
     for (uint16_t i = 0; i < ramp_length; i++)
-        draw_vline(uint16_t(40 + i), 140, 190, uint8_t(ramp_first + i));
-    draw_rect(39, 139, uint16_t(40 + ramp_length), 191, white);
+        surface_draw_vline(s, int16_t(40 + i), 140, 190, uint8_t(ramp_first + i));
+    surface_draw_rect(s, 39, 139, int16_t(40 + ramp_length), 191, white);
+}
+
+// A ball on the transparent colour: a disc, a ring and a highlight.
+surface *make_sprite(uint8_t body, uint8_t ring)
+{
+    surface *s = surface_create(sprite_size, sprite_size);
+    if (!s)
+        return s;
+    surface_fill_circle(s, 11, 11, 11, body);
+    surface_draw_circle(s, 11, 11, 11, ring);
+    surface_fill_circle(s, 8, 7, 2, white);
+    return s;
+}
+
+struct ball {
+    int16_t x, y, dx, dy;
+    surface *sprite;
+};
+
+// Bounces off a little beyond the edges, so the sprites are cut by them.
+void move(ball &b)
+{
+    const int16_t reach = sprite_size / 2;
+    if (b.x + b.dx < -reach || b.x + b.dx > SCREEN_WIDTH - reach)
+        b.dx = int16_t(-b.dx);
+    if (b.y + b.dy < -reach || b.y + b.dy > SCREEN_HEIGHT - reach)
+        b.dy = int16_t(-b.dy);
+    b.x = int16_t(b.x + b.dx);
+    b.y = int16_t(b.y + b.dy);
 }
 
 // A small cross at the pointer; the driver reports columns 0-639 in mode 13h.
-void draw_marker(uint16_t x, uint16_t y, uint8_t colour)
+void draw_marker(surface *s, uint16_t x, uint16_t y, uint8_t colour)
 {
-    x = uint16_t(x / 2);
-    if (x < 3 || x > SCREEN_WIDTH - 4 || y < 3 || y > SCREEN_HEIGHT - 4)
-        return;
-    draw_hline(y, uint16_t(x - 3), uint16_t(x + 3), colour);
-    draw_vline(x, uint16_t(y - 3), uint16_t(y + 3), colour);
+    const int16_t mx = int16_t(x / 2), my = int16_t(y);
+    surface_draw_hline(s, my, int16_t(mx - 3), int16_t(mx + 3), colour);
+    surface_draw_vline(s, mx, int16_t(my - 3), int16_t(my + 3), colour);
 }
 
 bool out_of_frames(uint32_t frames)
@@ -126,48 +164,113 @@ bool out_of_frames(uint32_t frames)
 #endif
 }
 
+// "NN FPS" from the frames over at least a quarter of a second of ticks.
+struct frame_rate {
+    uint32_t since_tick, frames, shown;
+    bool measured;
+
+    void count()
+    {
+        frames++;
+        const uint32_t ticks = bios_ticks() - since_tick;
+        if (ticks >= 4) {
+            shown = frames * uint32_t(CLOCK_TICKS_PER_SECOND) / (ticks * 65536u);
+            measured = true;
+            frames = 0;
+            since_tick += ticks;
+        }
+    }
+};
+
+// "gfx13 surfaces  NN FPS", or "--" before the first measurement.
+void write_caption(char (&out)[24], const frame_rate &rate)
+{
+    const char head[] = "gfx13 surfaces  ";
+    uint16_t n = 0;
+    for (; head[n]; n++)
+        out[n] = head[n];
+    if (!rate.measured) {
+        out[n++] = '-';
+        out[n++] = '-';
+    } else {
+        const uint32_t fps = rate.shown > 999 ? 999 : rate.shown;
+        if (fps >= 100)
+            out[n++] = char('0' + fps / 100);
+        if (fps >= 10)
+            out[n++] = char('0' + fps / 10 % 10);
+        out[n++] = char('0' + fps % 10);
+    }
+    const char tail[] = " FPS";
+    for (uint16_t i = 0; tail[i]; i++)
+        out[n++] = tail[i];
+    out[n] = 0;
+}
+
 }  // namespace
 
 int main()
 {
+    surface *tour = surface_create(SCREEN_WIDTH, SCREEN_HEIGHT);
+    surface *back = surface_create(SCREEN_WIDTH, SCREEN_HEIGHT);
+    ball balls[] = {{30, 20, 3, 2, make_sprite(12, 4)},
+                    {200, 120, -2, 3, make_sprite(10, 2)},
+                    {280, 60, -4, -1, make_sprite(9, 1)},
+                    {100, 170, 2, -2, make_sprite(14, 6)}};
+    const uint16_t ball_count = sizeof balls / sizeof balls[0];
+    bool all_made = tour && back;
+    for (uint16_t i = 0; i < ball_count; i++)
+        all_made = all_made && balls[i].sprite;
+    if (!all_made) {
+        printf("DEMO: not enough memory for its surfaces\n");
+        return 1;
+    }
+
     set_mode_13h();
     load_colours();
-    draw_tour();
+    draw_tour(tour);
     mouse_init();
     const bool have_mouse = mouse_status == MOUSE_DRIVER_FOUND;
-    if (have_mouse)
-        mouse_show();
 
     uint32_t frames = 0;
     uint16_t marker_x = 0, marker_y = 0;
+    frame_rate rate = {bios_ticks(), 0, 0, false};
+    char caption[24];
     while (!out_of_frames(frames)) {
         if (key_waiting()) {
             read_key();
             break;
         }
-        wait_for_retrace();
-        cycle_ramp();
+        // The next frame, wholly off screen: the driver's own pointer
+        // would be overwritten at every present, so the marker is drawn
+        // in the frame instead.
+        blit(tour, 0, 0, back, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+        for (uint16_t i = 0; i < ball_count; i++) {
+            move(balls[i]);
+            blit_masked(balls[i].sprite, 0, 0, back, balls[i].x, balls[i].y, sprite_size, sprite_size,
+                        transparent);
+        }
+        write_caption(caption, rate);
+        surface_fill_rect(back, 118, 186, 319, 199, background);
+        surface_draw_text(back, 122, 189, caption, white);
         if (have_mouse) {
             mouse_poll();
-            if (mouse_x != marker_x || mouse_y != marker_y) {
-                // The driver draws its pointer into the frame: hide it while
-                // the marker moves, or it would restore stale pixels.
-                mouse_hide();
-                draw_marker(marker_x, marker_y, background);
-                marker_x = mouse_x;
-                marker_y = mouse_y;
-                draw_marker(marker_x, marker_y, white);
-                mouse_show();
-            }
+            marker_x = mouse_x;
+            marker_y = mouse_y;
+            draw_marker(back, marker_x, marker_y, white);
         }
+        present(back);
+        cycle_ramp();
+        rate.count();
         frames++;
     }
 
-    if (have_mouse)
-        mouse_hide();
 #if DEMO_FRAMES == 0
     set_text_mode();
 #endif
+    for (uint16_t i = 0; i < ball_count; i++)
+        surface_destroy(balls[i].sprite);
+    surface_destroy(back);
+    surface_destroy(tour);
     printf("demo: %lu frames; mouse %s at (%u, %u)\n", (unsigned long)frames,
            have_mouse ? "found" : "not found", (unsigned)marker_x, (unsigned)marker_y);
     return 0;

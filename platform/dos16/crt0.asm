@@ -8,8 +8,10 @@
 ;
 ; In order: SP brought down into the block, the processor check (both in
 ; 8086 instructions only, so that they run and refuse politely on an
-; 8086/8088 or a 286), the memory check, zeroing of .bss, the static
-; constructors (run by the runtime), main, then exit(main's status), which
+; 8086/8088 or a 286), the memory check, the coprocessor check, zeroing of
+; .bss, the float helpers' choice of unit (choose_float_unit: the x87 when
+; there is one and NO87 is not set), the static constructors (run by the
+; runtime), main, then exit(main's status), which
 ; runs the exit handlers (atexit, static destructors), flushes standard
 ; output and ends the program through INT 21h 4Ch.  The memory block is
 ; left as DOS sized it: the first far_alloc shrinks it (far_memory.cpp).
@@ -23,10 +25,12 @@
 
 %include "cpu.inc"
 %include "dos.inc"
+%include "x87.inc"
 
         extern  main
         extern  exit
         extern  run_static_constructors
+        extern  choose_float_unit
         extern  bss_start               ; from the linker script
         extern  bss_end
         extern  stack_limit             ; lowest SP the program is built for
@@ -128,6 +132,24 @@ processor_ok:
         and     esp, STACK_ALIGN_MASK
         mov     [initial_sp], sp
 
+        ; Whether a coprocessor is there, found as the 32-bit loader finds
+        ; it (platform/dos32/stub/loader.asm): FNINIT clears the status word
+        ; of one that is there, and leaves it initialised; with none, FNSTSW
+        ; stores nothing and the marker stays.  With CR0.EM set (SMSW reads
+        ; it in real mode too) the two would trap, and EM set means there is
+        ; none to use.  EDX: 1 when there is one.
+        xor     edx, edx
+        smsw    ax
+        test    al, CR0_EM
+        jnz     .no_coprocessor
+        fninit
+        mov     word [x87_status], X87_ABSENT_MARKER
+        fnstsw  [x87_status]
+        cmp     byte [x87_status], 0
+        jne     .no_coprocessor
+        inc     dx
+.no_coprocessor:
+
         ; Static storage starts out zero.  ES = DS here.
         mov     di, bss_start
         mov     cx, bss_end
@@ -135,13 +157,18 @@ processor_ok:
         xor     al, al
         rep     stosb
 
-        call    dword run_static_constructors ; 32-bit near calls, as gcc -m16 code expects
+        ; 32-bit near calls with 4-byte argument slots, as gcc -m16 code expects.
+        push    edx
+        call    dword choose_float_unit
+        add     esp, 4
+        call    dword run_static_constructors
         call    dword main
         push    eax                     ; main's status, exit's argument
         call    dword exit              ; does not return
 
         section .data
 initial_sp:      dw 0
+x87_status:      dw 0
 
         section .rodata
 

@@ -1,12 +1,12 @@
 // The tick clock: PIT channel 0 in mode 2 with the longest period, read
-// together with the BIOS tick count through the window (tick_counter.h).
+// together with the BIOS tick count through the window (platform/tick_counter.h).
 #include <platform/clock.h>
 #include <platform/hw.h>
 #include <platform/pc/bios.h>
 #include <platform/pc/dos.h>
 #include <platform/pc/pit.h>
 
-#include "tick_counter.h"
+#include <platform/tick_counter.h>
 
 namespace {
 

@@ -12,7 +12,6 @@ uint16_t video_selector;
 uint16_t dpmi_last_error;
 uint16_t dos32_image_segment;
 uint16_t dos32_psp_selector;
-uint8_t dos32_has_coprocessor;
 
 void select_window(void) { __asm__ volatile("movw %0, %%fs" : : "rm"(video_selector) : "memory"); }
 

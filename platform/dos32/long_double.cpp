@@ -1,12 +1,13 @@
 // The compiler's long double helpers, for the 32-bit DOS build.  It is
 // compiled with -msoft-float -mno-fp-ret-in-387, so no other code holds an
 // x87 instruction: long double arithmetic comes here, and runs on the
-// coprocessor when the machine has one, otherwise in integer arithmetic
-// that gives the same bits (soft_extended.cpp).  Only int64 to extended,
+// coprocessor when the float helpers do (x87_in_use: there is one, and no
+// NO87), otherwise in integer arithmetic that gives the same bits
+// (soft_extended.cpp).  Only int64 to extended,
 // extended division and extended to double, which is what a rate of
 // clock ticks in extended precision takes.
+#include "float_unit.h"
 #include "soft_extended.h"
-#include "startup.h"
 
 #include <stdint.h>
 
@@ -21,7 +22,7 @@ extern "C" {
 long double __floatdixf(int64_t value)
 {
     long double result;
-    if (dos32_has_coprocessor)
+    if (x87_in_use)
         __asm__ volatile("fildll %1\n\t"
                          "fstpt %0"
                          : "=m"(result)
@@ -34,7 +35,7 @@ long double __floatdixf(int64_t value)
 long double __divxf3(long double dividend, long double divisor)
 {
     long double result;
-    if (dos32_has_coprocessor)
+    if (x87_in_use)
         // ST1 = dividend, ST0 = divisor; FDIVRP leaves ST1 / ST0 (GNU
         // operand order) and pops.
         __asm__ volatile("fldt %1\n\t"
@@ -51,7 +52,7 @@ long double __divxf3(long double dividend, long double divisor)
 double __truncxfdf2(long double value)
 {
     double result;
-    if (dos32_has_coprocessor) {
+    if (x87_in_use) {
         __asm__ volatile("fldt %1\n\t"
                          "fstpl %0"
                          : "=m"(result)

@@ -4,10 +4,12 @@
 ; The loader enters with EAX = video selector, EBX = real-mode segment of
 ; the image, ECX = PSP selector, EDX = 1 when a coprocessor is present,
 ; DS = ES = SS = the image's data and ESP at the top of its stack
-; (loader.asm).  They are recorded, the x87 (if any) is reset, the
-; runtime runs the static constructors, then main, then exit(main's
-; status), which runs the exit handlers (atexit, static destructors),
-; flushes standard output and ends the client with INT 21h 4Ch.
+; (loader.asm).  They are recorded, the x87 (if any) is reset, the float
+; helpers choose their unit (choose_float_unit: the x87 unless NO87 is
+; set), the runtime runs the static constructors, then main, then
+; exit(main's status), which runs the exit handlers (atexit, static
+; destructors), flushes standard output and ends the client with INT 21h
+; 4Ch.
 
         bits 32
 
@@ -20,7 +22,7 @@ STACK_ALIGNMENT equ 16          ; the i386 System V ABI: ESP + 4 aligned at a ca
         extern video_selector
         extern dos32_image_segment
         extern dos32_psp_selector
-        extern dos32_has_coprocessor
+        extern choose_float_unit
         extern run_static_constructors
         extern __image_file_end         ; from image.ld
         extern __image_end
@@ -40,13 +42,16 @@ _start:
         mov [video_selector], ax
         mov [dos32_image_segment], bx
         mov [dos32_psp_selector], cx
-        mov [dos32_has_coprocessor], dl
         cld
         test dl, dl
         jz .x87_ready
         fninit
 .x87_ready:
         and esp, -STACK_ALIGNMENT
+        sub esp, STACK_ALIGNMENT - 4
+        push edx
+        call choose_float_unit
+        add esp, STACK_ALIGNMENT
         call run_static_constructors
         call main
         sub esp, STACK_ALIGNMENT - 4

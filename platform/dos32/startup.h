@@ -1,6 +1,7 @@
 /*
  * What the start-up (start.asm) records from the loader before main runs,
- * besides video_selector.
+ * besides video_selector (and whether there is a coprocessor, which goes to
+ * choose_float_unit, platform/dos/float/float_unit.h).
  */
 #ifndef PLATFORM_DOS32_STARTUP_H
 #define PLATFORM_DOS32_STARTUP_H
@@ -17,9 +18,6 @@ extern uint16_t dos32_image_segment;
 
 /* Selector of the program segment prefix. */
 extern uint16_t dos32_psp_selector;
-
-/* Nonzero when the machine has an x87 to compute on. */
-extern uint8_t dos32_has_coprocessor;
 
 #ifdef __cplusplus
 }

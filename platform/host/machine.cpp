@@ -70,6 +70,8 @@ void reset()
     state.pit_control = 0x36;  // as the BIOS leaves it: mode 3, reload 0
     state.pit_reload = 0;
     state.pit_byte_phase = 0;
+    timer_reset();
+    keyboard_reset();
     update_window_direct();
 }
 

@@ -2,6 +2,7 @@
 #ifndef PLATFORM_HOST_MACHINE_H
 #define PLATFORM_HOST_MACHINE_H
 
+#include <platform/keyboard_irq.h>
 #include <platform/pc.h>
 #include <sim/sim.h>
 
@@ -41,6 +42,31 @@ struct mouse_state {
     int16_t show_count;  // pointer shown while this is 0; starts hidden at -1
 };
 
+// The keyboard, its controller and IRQ 1 at the master PIC.
+struct keyboard_state {
+    std::deque<uint8_t> sending;  // bytes the keyboard has yet to hand the controller
+    bool output_full;             // a byte waits at port 60h
+    uint8_t output;
+    bool irq_pending;  // raised by the last byte, not yet taken
+    bool in_service;   // taken, not yet acknowledged
+    bool delivering;
+    keyboard_irq_function on_irq;  // the program's handler, or none: the BIOS's
+    keyboard_irq_function on_break;
+    uint8_t bios_skip;  // bytes of an E0h or E1h sequence the BIOS still skips
+};
+
+// PIT channel 0's count, in input clocks.
+struct timer_state {
+    bool driven;            // by the test, not by the host's clock
+    uint32_t step;          // clocks added at every latch command while driven
+    uint64_t now;           // since power-on
+    uint64_t period_start;  // when the current period began
+    int64_t host_origin;    // the host's clock at power-on, in its clocks
+    uint16_t latch;
+    bool latched;
+    uint8_t read_phase;  // the low byte is read next, or the high one
+};
+
 struct machine {
     uint16_t window_register;
     bool tracing;
@@ -58,6 +84,8 @@ struct machine {
     uint8_t pit_control;
     uint16_t pit_reload;
     uint8_t pit_byte_phase;
+    timer_state timer;
+    keyboard_state keyboard;
 };
 
 extern machine state;
@@ -77,6 +105,13 @@ void mouse_driver(cpu_regs &regs);
 void keyboard_bios(cpu_regs &regs);
 
 void dac_reset();
+void timer_reset();
+void keyboard_reset();
+void pit_write(uint16_t port, uint8_t value);
+uint8_t pit_read(uint16_t port);
+uint8_t keyboard_port_read(uint16_t port);
+void pic_write(uint16_t port, uint8_t value);
+int64_t host_clocks();  // the host's steady clock, in input clocks
 void port_write(uint16_t port, uint8_t value);
 uint8_t port_read(uint16_t port);
 

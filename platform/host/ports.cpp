@@ -1,6 +1,7 @@
 // I/O ports of the simulated PC: the VGA DAC, the retrace bit of the input
-// status register (it flips on every read, so waits for retrace end) and
-// the interval timer.
+// status register (it flips on every read, so waits for retrace end), and
+// the devices of their own files: the interval timer (timer.cpp), the
+// keyboard controller and the master PIC's acknowledgement (keyboard.cpp).
 // Other ports read as FFh and ignore writes, as an empty bus does.
 #include "machine.h"
 
@@ -54,24 +55,6 @@ uint8_t dac_data_read()
     return value;
 }
 
-void pit_write(uint16_t port, uint8_t value)
-{
-    if (port == PIT_CONTROL) {
-        if ((value >> 6) == 0 && ((value >> 4) & 3) != 0) {  // channel 0, not a latch
-            state.pit_control = value;
-            state.pit_byte_phase = 0;
-        }
-        return;
-    }
-    if (port == PIT_CHANNEL0) {
-        if (state.pit_byte_phase == 0)
-            state.pit_reload = uint16_t((state.pit_reload & 0xFF00) | value);
-        else
-            state.pit_reload = uint16_t((state.pit_reload & 0x00FF) | (value << 8));
-        state.pit_byte_phase ^= 1;
-    }
-}
-
 }  // namespace
 
 void port_write(uint16_t port, uint8_t value)
@@ -92,6 +75,7 @@ void port_write(uint16_t port, uint8_t value)
     case DAC_DATA: dac_data_write(value); break;
     case PIT_CONTROL:
     case PIT_CHANNEL0: pit_write(port, value); break;
+    case PIC1_COMMAND: pic_write(port, value); break;
     default: break;
     }
 }
@@ -105,6 +89,9 @@ uint8_t port_read(uint16_t port)
     case DAC_WRITE_INDEX: return d.write_index;
     case DAC_DATA: return dac_data_read();
     case VGA_INPUT_STATUS: state.retrace = !state.retrace; return state.retrace ? VGA_IN_RETRACE : 0;
+    case PIT_CHANNEL0: return pit_read(port);
+    case KBC_DATA:
+    case KBC_STATUS: return keyboard_port_read(port);
     default: return empty_bus;
     }
 }

@@ -19,10 +19,21 @@
 #  rate RATETICK.EXE X87_RATE      its tick count, the rate's bits and the
 #                                  rate line are what the host's x87 gives
 #                                  for that count (X87_RATE N prints them);
-#  lines PROGRAM EXPECTED          its output is the lines of EXPECTED.
+#  lines PROGRAM EXPECTED          its output is the lines of EXPECTED;
+#  resident DPMIRES.COM DPMITEST.EXE BENCH32.EXE [FAULTS.EXE]
+#                                  in one session DPMIRES, then FAULTS HELD
+#                                  when given (an exception while holding
+#                                  blocks and vectors: reported, status
+#                                  255), DPMITEST (every check passes),
+#                                  BENCH32 (its rate line), DPMIRES /U:
+#                                  DPMIRES stays resident (31h) with INT 2Fh
+#                                  hooked and one block, each client finds
+#                                  it so and leaves it so, and /U removes it
+#                                  having served them all.
 # In every case DOS is left as before: the mini DOS's report has the same
 # PIC masks, CR0.AM/NE and A20 at the end as at the start, no vector changed and no
-# block left allocated.
+# block left allocated (for a session of several programs, the session's
+# report).
 #
 # usage: run_checks.sh CASE [OPTIONS] PROGRAM ARGS...
 # Needs bochs, nasm, cmake and perl.  Prints its checks' summary; exits 1
@@ -31,7 +42,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_checks.sh bench16|bench32|checks|fault|rate|lines [OPTIONS] PROGRAM ARGS..." >&2; exit 2; }
+usage() { echo "usage: run_checks.sh bench16|bench32|checks|fault|rate|lines|resident [OPTIONS] PROGRAM ARGS..." >&2; exit 2; }
 (($# >= 2)) || usage
 case=$1
 shift
@@ -135,6 +146,59 @@ case_rate() {
     printf '# %s on Bochs: %s\n' "$name" "$(tr '\n' ' ' <"$work/out")"
 }
 
+# step_report N: the Nth program's report in a session's.
+step_report() { awk -v n="$1" '/^status / { i++ } i == n && !/^session /' "$work/report" 2>/dev/null; }
+step_has() { step_report "$1" | grep -qxF -- "$2"; }
+step_state_kept() { [[ $(step_report "$1" | sed -n 's/^at the start: //p') == "$(step_report "$1" | sed -n 's/^at the end: //p')" ]]; }
+session_as_before() {
+    local start end
+    start=$(sed -n 's/^session at the start: //p' "$work/report" 2>/dev/null)
+    end=$(sed -n 's/^session at the end: //p' "$work/report" 2>/dev/null)
+    [[ -n $start && $start == "$end" ]] && report_has 'session vectors changed: none' &&
+        report_has 'session blocks left allocated: none'
+}
+case_resident() {
+    local dpmitest=$1 bench=$2 faults=${3:-} befores=() statuses clients=2 step kept line at
+    befores=(--before "$name")
+    statuses="status 0"
+    if [[ -n $faults ]]; then
+        befores+=(--file "$faults" --before "$(basename "$faults") HELD")
+        statuses+=" status 255"
+        clients=3
+    fi
+    befores+=(--file "$dpmitest" --before "$(basename "$dpmitest")" --file "$bench" --before "$(basename "$bench")")
+    statuses+=" status 0 status 0 status 0"
+    session --report "$work/report" "${options[@]}" "${befores[@]}" "$program" /U
+    check "DPMIRES session: every program's status" \
+        test "$(grep '^status ' "$work/report" 2>/dev/null | paste -sd ' ')" == "$statuses"
+    check "DPMIRES: installed" grep -qxF 'DPMIRES: DPMI host installed' "$work/out"
+    check "DPMIRES: stays resident with INT 2Fh hooked" step_has 1 'ended by INT 21h 31h'
+    check "DPMIRES: INT 2Fh hooked" step_has 1 'vectors changed: 2F'
+    kept=$(step_report 1 | sed -n 's/^blocks left allocated: \(1, [0-9]* paragraphs\)$/\1/p')
+    check "DPMIRES: one block resident" test -n "$kept"
+    for ((step = 2; step <= clients + 1; step++)); do
+        check "client $step: the resident host as it was, nothing else left" \
+            step_has "$step" "blocks left allocated: ${kept:-?}"
+        check "client $step: no vector changed" step_has "$step" 'vectors changed: none'
+        check "client $step: PIC masks, CR0 bits and A20 as it found them" step_state_kept "$step"
+        check "client $step: text mode" step_has "$step" 'video mode 03h'
+    done
+    if [[ -n $faults ]]; then
+        at=$(sed -n 's/^expect at=\([0-9A-F:]*\) error=0000$/\1/p' "$work/out")
+        line="CPU exception 00h (divide error) at $at, error code 0000"
+        check "FAULTS HELD on DPMIRES: it reached its fault" test -n "$at"
+        check "FAULTS HELD on DPMIRES: '$line' on standard error" grep -qxF -- "$line" <(tr -d '\r' <"$work/err")
+    fi
+    check "DPMITEST on DPMIRES: no failed check" test -z "$(grep '^not ok' "$work/out")"
+    check "DPMITEST on DPMIRES: checks ran" grep -q '^ok - ' "$work/out"
+    check "BENCH32 on DPMIRES: its rate line" grep -qxE '[0-9]+\.[0-9]{6} FPS' "$work/out"
+    check "DPMIRES /U: removed, having served them all" \
+        grep -qxF "DPMIRES: DPMI host removed, clients it served: $clients" "$work/out"
+    check "DPMIRES /U: INT 2Fh back" step_has $((clients + 2)) 'vectors changed: 2F'
+    check "DPMIRES session: DOS as before (PIC masks, A20, vectors, memory)" session_as_before
+    grep -E '^(# 0500h|[0-9]+\.[0-9]+ FPS)' "$work/out" | sed 's/^/  on DPMIRES: /'
+}
+
 case_lines() {
     local expected=$1
     run
@@ -148,6 +212,7 @@ case $case in
     lines) (($# == 1)) || usage ;;
     fault) (($# >= 3)) || usage ;;
     rate) (($# == 1)) || usage ;;
+    resident) (($# == 2 || $# == 3)) || usage ;;
     *) usage ;;
 esac
 "case_$case" "$@"

@@ -4,7 +4,8 @@
 # in tests/dosrun, runs them through bochsrun and checks the output bytes,
 # exit status, command tail, frame and DAC dumps, the DOS services and
 # memory functions, an .EXE's relocations, the report of the machine after
-# the exit, the machine options, the instruction rate, the refused calls
+# the exit, programs run one after another (one staying resident), the
+# machine options, the instruction rate, the refused calls
 # and the error paths.  Every case also checks that bochsrun left no
 # temporary directory behind.
 #
@@ -163,6 +164,35 @@ case_ips() {
     check "ips: --ips 100000000 doubles the count ($t3)" ratio_near "$t3" "$t1" 200
 }
 
+# Programs one after another: KEEP.COM stays resident (31h), a second run
+# calls it, a third takes it out; the first status that is not 0 is the
+# session's; a report per program, then the session's.
+step_report() { awk -v n="$1" '/^status / { i++ } i == n && !/^session /' "$work/report"; }
+case_steps() {
+    run --status "$work/st" --report "$work/report" --file "$B/HELLO.COM" \
+        --before KEEP.COM --after "keep.com U" --after HELLO.COM "$B/KEEP.COM" C
+    check "steps: the first status not 0, the resident's" rc_is 3
+    check "steps: --status file" file_is "$work/st" 3
+    check "steps: the outputs one after another" out_is_bytes \
+        "close 4: ok\r\nclose 4 again: carry 6\r\nwrite to closed 2: carry 6\r\nanswer 4B45\r\nremoved\r\n$hello_bytes"
+    check "steps: the write to the closed handle logged" \
+        err_is "minidos: INT 21h 40h on handle 0002h: not open: refused with error 6"
+    check "steps: a report for each" test "$(grep '^status ' "$work/report" | paste -sd ' ')" == \
+        "status 3 status 0 status 0 status 7"
+    check "steps: the resident one stays, its block and its vector" test "$(step_report 1 | sed -n '2p;6,$p')" == \
+        "$(printf '%s\n' 'ended by INT 21h 31h' 'vectors changed: 60' 'blocks freed at the exit: none' \
+            'blocks left allocated: 1, 17 paragraphs')"
+    check "steps: the next finds it there" \
+        test "$(step_report 2 | sed -n '6,$p')" == "$(printf '%s\n' 'vectors changed: none' \
+            'blocks freed at the exit: none' 'blocks left allocated: 1, 17 paragraphs')"
+    check "steps: taken out, its vector back" test "$(step_report 3 | sed -n '6,$p')" == \
+        "$(printf '%s\n' 'vectors changed: 60' 'blocks freed at the exit: none' 'blocks left allocated: none')"
+    check "steps: the session left as it began" test "$(grep '^session ' "$work/report" | sed -n '3,$p')" == \
+        "$(printf '%s\n' 'session vectors changed: none' 'session blocks left allocated: none')"
+    check "steps: the session's start and end" test \
+        "$(sed -n 's/^session at the start: //p' "$work/report")" == "$(sed -n 's/^session at the end: //p' "$work/report")"
+}
+
 # --- failures -----------------------------------------------------------------
 
 case_timeout() { timeout_case "bochsrun: Bochs did not finish within 2 s" err_has; }
@@ -205,6 +235,9 @@ arguments too long|126 characters|"$B/EXITN.COM" $(printf 'x%.0s' {1..130})
 unknown option|unknown option|--bogus "$B/HELLO.COM"
 no program|no program given|--keep
 an .EXE shorter than its header|the .EXE header does not match the file|"$work/BROKEN.EXE"
+--before naming no file|names no program on the floppy|--before NOPE.COM "$B/HELLO.COM"
+--after naming no program|names no .COM or .EXE|--file "$work/hello.txt" --after HELLO.TXT "$B/HELLO.COM"
+--file twice|two files would be|--file "$B/EXITN.COM" --file "$B/EXITN.COM" "$B/HELLO.COM"
 EOF
 }
 

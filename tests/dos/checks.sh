@@ -13,6 +13,12 @@
 #  - `status_is N`: that run's exit status was N, and dosrun recorded it;
 #  - `assemble DIR SOURCE.asm...`: helper programs, as DIR/NAME.COM (with
 #    the PC's facts, tests/dos and the mini DOS's minidos.inc to include).
+#  - SNAP.COM's reports (tests/dos/snap.asm) in a run's output: `snap_line`,
+#    the pattern of their lines; `snapshot_count [FILE]`, how many reports;
+#    `snapshot N [FILE]`, the Nth (each starts with its "free" line);
+#    FILE is $work/out unless given; `snapshot_complete N`, that the Nth
+#    has every line, from "free" to all 256 vectors; `snapshots_agree`,
+#    that $work/out holds two complete reports and they are the same.
 for tool in ${required_tools[@]+"${required_tools[@]}"}; do
     command -v "$tool" >/dev/null || { echo "$(basename "$0"): $tool is required" >&2; exit 1; }
 done
@@ -57,6 +63,19 @@ session() {
     "$runner" --timeout "${SESSION_SECONDS:-60}" --status "$work/status" "$@" >"$work/raw" 2>"$work/err"
     rc=$?
     tr -d '\r' <"$work/raw" >"$work/out"
+}
+snap_line='^(free|pic|a20|xms|ext|ivt) '
+snapshot_count() { grep -c '^free ' "${1:-$work/out}"; }
+snapshot() {
+    awk -v n="$1" -v line="$snap_line" '/^free / { i++ } i == n && $0 ~ line' "${2:-$work/out}"
+}
+snapshot_complete() {
+    snapshot "$1" | awk '/^free / { f++ } /^pic / { p++ } /^a20 / { a++ } /^xms / { x++ } /^ext / { e++ }
+        /^ivt / { v++ } END { exit !(f == 1 && p == 1 && a == 1 && x >= 1 && e == 1 && v == 256) }'
+}
+snapshots_agree() {
+    (($(snapshot_count) == 2)) && snapshot_complete 1 && snapshot_complete 2 &&
+        cmp -s <(snapshot 1) <(snapshot 2)
 }
 status_is() { [[ $rc == "$1" && -f $work/status && $(cat "$work/status") == "$1" ]]; }
 

@@ -21,7 +21,15 @@ a block short of the segment, the stack is moved to the block's end before
 anything is pushed: the refusals write nothing past it, and the 386 passes
 with SP there.
 
+With --coprocessor, the start-up runs on from the processor check to its
+coprocessor check instead, on a 386 with a coprocessor, without one (where
+FNINIT and FNSTSW do nothing), and with CR0.EM set: it must tell
+choose_float_unit 1, 0 and 0, have run no x87 instruction but FNINIT and
+FNSTSW (the no-wait pair, which cannot hang a 386 without a coprocessor)
+and none at all with EM set.  No emulator runs a 386 without one.
+
 usage: cpu_check.py PROGRAM.COM [PROGRAM_NAME]
+       cpu_check.py --coprocessor PROGRAM.COM
 """
 
 import re
@@ -234,7 +242,141 @@ class Machine:
             return str(stop)
 
 
+X87_INIT = bytes([0xDB, 0xE3])        # FNINIT
+X87_STORE_STATUS = bytes([0xDD, 0x3E])  # FNSTSW [imm16]
+CALL32 = 0xE8                          # after an operand-size prefix: CALL rel32
+
+
+class StartUpMachine(Machine):
+    """A 386 running the start-up on from the processor check to its first
+    call, with the x87 `coprocessor` says: "present", "absent" or "em"
+    (CR0.EM set, which SMSW shows)."""
+
+    def __init__(self, image, coprocessor):
+        super().__init__(image, "386")
+        self.coprocessor = coprocessor
+        self.x87_status = None  # what a present coprocessor's status word is after FNINIT
+        self.x87_run = []       # the x87 instructions executed, as byte strings
+        self.called_with = None
+        self.high_dx = 0
+
+    def memory_word(self, at):
+        return self.memory[at] | (self.memory[at + 1] << 8)
+
+    def store_word(self, at, value):
+        self.memory[at] = value & 0xFF
+        self.memory[at + 1] = value >> 8
+
+    def step(self):
+        at = self.ip
+        op = self.byte()
+        r = self.regs
+        if op == 0xFC:                                   # cld
+            pass
+        elif op == 0x81 and self.memory[self.ip] == 0xFC:  # cmp sp, imm16
+            self.byte()
+            self.subtract(r["sp"], self.word())
+        elif op == 0x89 and self.memory[self.ip] == 0x26:  # mov [imm16], sp
+            self.byte()
+            self.store_word(self.word(), r["sp"])
+        elif op == 0x0F and self.memory[self.ip:self.ip + 2] == bytes([0x01, 0xE0]):  # smsw ax
+            self.ip += 2
+            r["ax"] = PC["CR0_EM"] if self.coprocessor == "em" else 0
+        elif op == 0xA8:                                 # test al, imm8
+            self.set_zero(r["ax"] & self.byte())
+        elif op == 0xDB and self.memory[self.ip] == 0xE3:  # fninit
+            self.byte()
+            self.x87_run.append(X87_INIT)
+            if self.coprocessor == "present":
+                self.x87_status = 0
+        elif op == 0xC7 and self.memory[self.ip] == 0x06:  # mov word [imm16], imm16
+            self.byte()
+            where = self.word()
+            self.store_word(where, self.word())
+        elif op == 0xDD and self.memory[self.ip] == 0x3E:  # fnstsw [imm16]
+            self.byte()
+            where = self.word()
+            self.x87_run.append(X87_STORE_STATUS)
+            if self.coprocessor == "present":
+                self.store_word(where, self.x87_status)
+        elif 0xD8 <= op <= 0xDF or op == 0x9B:           # any other x87 instruction, or WAIT
+            self.x87_run.append(bytes([op, self.memory[self.ip]]))
+            raise Stop("x87 instruction %02Xh at %04Xh" % (op, at))
+        elif op == 0x80 and self.memory[self.ip] == 0x3E:  # cmp byte [imm16], imm8
+            self.byte()
+            where = self.word()
+            value = self.memory[where]
+            self.set_zero(value - self.byte())
+        elif op == 0x42:                                 # inc dx
+            r["dx"] = (r["dx"] + 1) & 0xFFFF
+        elif op == 0x30 and self.memory[self.ip] == 0xC0:  # xor al, al
+            self.byte()
+            r["ax"] &= 0xFF00
+        elif op == 0xF3 and self.memory[self.ip] == 0xAA:  # rep stosb
+            self.byte()
+            for i in range(r["cx"]):
+                self.memory[(r["di"] + i) & 0xFFFF] = r["ax"] & 0xFF
+            r["di"] = (r["di"] + r["cx"]) & 0xFFFF
+            r["cx"] = 0
+        elif op == 0x66:                                 # operand-size prefix: 32-bit forms
+            self.step32(at)
+        else:
+            self.ip = at
+            super().step()
+
+    def step32(self, at):
+        r = self.regs
+        op = self.byte()
+        if op == 0x81 and self.memory[self.ip] == 0xE4:  # and esp, imm32
+            self.byte()
+            mask = self.word() | (self.word() << 16)
+            r["sp"] &= mask & 0xFFFF
+        elif op == 0x31 and self.memory[self.ip] == 0xD2:  # xor edx, edx
+            self.byte()
+            r["dx"], self.high_dx = 0, 0
+        elif op == 0x52:                                 # push edx
+            self.push(self.high_dx)
+            self.push(r["dx"])
+        elif op == CALL32:                               # call dword: the first call ends the run
+            sp = r["sp"]
+            self.called_with = self.memory_word(sp) | (self.memory_word(sp + 2) << 16)
+            raise Stop("call")
+        else:
+            self.ip = at
+            self.stopped_at = (at, op)
+            raise Stop("opcode 66h %02Xh at %04Xh" % (op, at))
+
+
+def coprocessor_checks(image):
+    """The --coprocessor run: (passed, failures)."""
+    failures = []
+    passed = 0
+    expected = {"present": (1, [X87_INIT, X87_STORE_STATUS]), "absent": (0, [X87_INIT, X87_STORE_STATUS]),
+                "em": (0, [])}
+    for coprocessor, (argument, x87_run) in expected.items():
+        m = StartUpMachine(image, coprocessor)
+        end = m.run()
+        label = "386, coprocessor %s" % coprocessor
+        checks = [
+            (label + ": reaches its first call, choose_float_unit's", end == "call", "run ended with %r" % end),
+            (label + ": tells it %d" % argument, m.called_with == argument, "it got %r" % m.called_with),
+            (label + ": runs no x87 instruction but %s" % ("none" if not x87_run else "FNINIT and FNSTSW"),
+             m.x87_run == x87_run, "it ran %s" % [x.hex() for x in m.x87_run]),
+        ]
+        for name, ok, detail in checks:
+            if ok:
+                passed += 1
+            else:
+                failures.append(name)
+                print("FAIL: %s: %s" % (name, detail))
+    return passed, failures
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--coprocessor":
+        passed, failures = coprocessor_checks(Path(sys.argv[2]).read_bytes())
+        print("cpu_check: %d passed, %d failed" % (passed, len(failures)))
+        return 1 if failures else 0
     if len(sys.argv) not in (2, 3):
         sys.stderr.write(__doc__.split("\n\n")[-1] + "\n")
         return 2

@@ -12,10 +12,16 @@
 ;   CHAIN   DE with a handler (0203h) that chains 00h, 0 (the default's report)
 ;           to the default 0202h gave
 ;   MEMORY  DE with a 1 MB block from 0501h held    00h, 0 (the end frees the block)
+;   HELD    DE holding what a client may leave     00h, 0 (the end gives the
+;           to the end: blocks of 1 MB and 64 KB          blocks back and puts
+;           (0501h), a DOS block (0100h), the real-       the vectors back)
+;           mode INT 1Ch at an IRET in it (0201h),
+;           INT 21h and IRQ 0 handlers that chain to
+;           the defaults (0205h), a #UD handler (0203h)
 ; Before the fault it prints "expect at=CCCC:EEEEEEEE error=XXXX" on
 ; standard output: where the report must point.  An unknown argument
-; prints a usage line and exits with status 2; a case that does not fault
-; says so and exits with status 1.
+; prints a usage line and exits with status 2; a case that does not fault,
+; or whose DPMI calls before the fault fail, says so and exits with status 1.
 ;
 ; A flat image as the loader wants it (image.inc: image header); entered
 ; with EBX = its real-mode segment and ECX = the PSP selector.
@@ -26,6 +32,7 @@
 %include "dos.inc"
 %include "dpmi.inc"
 %include "image.inc"
+%include "pic.inc"
 %include "x87.inc"
 %include "print.inc"            ; HEX_DIGIT
 
@@ -37,6 +44,11 @@ NO_FAULT_STATUS equ 1
 X87_WAIT_LOOPS  equ 100000      ; for IRQ 13 to come after the x87 raised the error
 DIVIDE_ERROR    equ 0           ; the exception's number
 MEMORY_BYTES    equ 100000h     ; the block MEMORY holds
+SMALL_BYTES     equ 10000h      ; HELD's second block
+DOS_BLOCK_PARAS equ 100h        ; HELD's DOS block
+USER_TICK_VECTOR equ 1Ch        ; called by the BIOS at every timer tick
+INVALID_OPCODE  equ 6
+IRET_OPCODE     equ 0CFh
 
         org 0
         dd IMAGE_MAGIC, start, file_end, memory_end, stack_top
@@ -210,6 +222,75 @@ case_memory:
         int INT_DPMI
         jmp case_de
 
+case_held:
+        mov ax, DPMI_ALLOCATE_MEMORY
+        mov bx, MEMORY_BYTES >> 16
+        mov cx, MEMORY_BYTES & 0FFFFh
+        int INT_DPMI
+        jc not_held
+        mov ax, DPMI_ALLOCATE_MEMORY
+        mov bx, SMALL_BYTES >> 16
+        mov cx, SMALL_BYTES & 0FFFFh
+        int INT_DPMI
+        jc not_held
+        mov ax, DPMI_DOS_ALLOCATE
+        mov bx, DOS_BLOCK_PARAS
+        int INT_DPMI
+        jc not_held
+        mov es, dx
+        mov byte [es:0], IRET_OPCODE
+        mov cx, ds
+        mov es, cx
+        mov cx, ax
+        xor dx, dx
+        mov ax, DPMI_SET_REAL_VECTOR
+        mov bl, USER_TICK_VECTOR
+        int INT_DPMI
+        jc not_held
+        mov bl, INT_DOS
+        mov esi, old_int21
+        mov edi, chain_int21
+        call hook
+        jc not_held
+        mov bl, PIC1_VECTOR_BASE
+        mov esi, old_irq0
+        mov edi, chain_irq0
+        call hook
+        jc not_held
+        mov ax, DPMI_SET_EXCEPTION_HANDLER
+        mov bl, INVALID_OPCODE
+        mov cx, cs
+        mov edx, ud_handler
+        int INT_DPMI
+        jc not_held
+        jmp case_de
+not_held:
+        mov esi, msg_not_held
+        call print
+        mov ax, (DOS_EXIT << 8) | NO_FAULT_STATUS
+        int INT_DOS
+
+; Vector BL's protected-mode handler kept at ESI (0204h) and set to CS:EDI;
+; carry set when either call fails.
+hook:
+        mov ax, DPMI_GET_PM_VECTOR
+        int INT_DPMI
+        jc .done
+        mov [esi], edx
+        mov [esi + 4], cx
+        mov ax, DPMI_SET_PM_VECTOR
+        mov cx, cs
+        mov edx, edi
+        int INT_DPMI
+.done:  ret
+
+chain_int21:
+        jmp far [cs:old_int21]
+chain_irq0:
+        jmp far [cs:old_irq0]
+ud_handler:
+        retf
+
 case_mode13:
         mov word [rm_call + RMC_EAX], (VIDEO_SET_MODE << 8) | VIDEO_MODE_13H
         mov bl, INT_VIDEO_BIOS
@@ -301,6 +382,7 @@ cases:
         dd name_x87, case_x87
         dd name_chain, case_chain
         dd name_memory, case_memory
+        dd name_held, case_held
         dd 0
 
 name_de         db "DE", 0
@@ -313,7 +395,9 @@ name_mode13     db "MODE13", 0
 name_x87        db "X87", 0
 name_chain      db "CHAIN", 0
 name_memory     db "MEMORY", 0
-msg_usage       db "usage: FAULTS DE|UD|GP|NP|HLT|INT3|MODE13|X87|CHAIN|MEMORY", 13, 10, 0
+name_held       db "HELD", 0
+msg_usage       db "usage: FAULTS DE|UD|GP|NP|HLT|INT3|MODE13|X87|CHAIN|MEMORY|HELD", 13, 10, 0
+msg_not_held    db "a DPMI call before the fault failed", 13, 10, 0
 msg_no_fault    db "no exception", 13, 10, 0
 msg_expect_at   db "expect at=", 0
 msg_colon       db ":", 0
@@ -324,6 +408,8 @@ image_seg       dw 0
 psp_selector    dw 0
 absent          dw 0
 old_handler     dd 0, 0         ; 0202h's default: offset, selector
+old_int21       dd 0, 0         ; 0204h's defaults
+old_irq0        dd 0, 0
 x87_control     dw 0
 argument        times 16 db 0
 argument_end:

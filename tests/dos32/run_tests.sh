@@ -5,9 +5,24 @@
 #                               nothing else, exits with 0 and leaves text
 #                               mode 03h, on DOSBox's CPUTYPE (auto or 386);
 #  repeated RUNS BENCH32.EXE    RUNS runs of it in one session leave free
-#                               memory, the interrupt vector table and the
-#                               PIC masks as they were (SNAP.COM before and
+#                               memory, the interrupt vector table, the PIC
+#                               masks, A20 and the free XMS memory and
+#                               handles as they were (SNAP.COM before and
 #                               after);
+#  mixed RUNS xms|no_xms BENCH32.EXE HEAP32.EXE NOMEM32.EXE
+#                               RUNS runs in one session (at full speed),
+#                               taking turns: BENCH32 (no memory of its
+#                               own), HEAP32 (its heap on blocks from 0501h),
+#                               NOMEM32 (the heap takes all there is, then
+#                               new fails: status 1), FAULTS MEMORY and
+#                               FAULTS HELD (exceptions while holding
+#                               blocks, DOS memory and vectors: status
+#                               255); each run ends as it should (RUNWITH
+#                               - prints its status) and SNAP.COM's two
+#                               reports agree: with them, the free XMS
+#                               memory and handles, or without an XMS
+#                               driver (no_xms.conf) the memory INT 15h 88h
+#                               reports;
 #  checks PROGRAM.EXE [HOW]     DPMITEST.EXE or CLOCKTST.EXE passes every
 #                               check, and DOS is as before; HOW: started by
 #                               RUNWITH.COM HOW (the machine state an earlier
@@ -44,6 +59,17 @@
 #                               (SNAP.COM before DPMIRES, after DPMIRES /U),
 #                               or with "same" changed as the embedded host's
 #                               run leaves them;
+#  resident_fault DPMIRES.COM DPMITEST.EXE
+#                               DPMIRES, then FAULTS HELD (an exception
+#                               while holding blocks, DOS memory and real-
+#                               and protected-mode vectors), DPMITEST,
+#                               DPMIRES /U: the fault is reported on the
+#                               console with status 255 and DOS is as it
+#                               was with the host resident before it
+#                               (SNAP.COM around it); DPMITEST passes every
+#                               check after it; DPMIRES /U removes the host
+#                               having served both, and DOS is as before
+#                               DPMIRES (SNAP.COM before it, after /U);
 #  resident_refusals DPMIRES.COM
 #                               DPMIRES /U with none installed, and DPMIRES
 #                               a second time, each say so in one line and
@@ -57,7 +83,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_tests.sh HELPER_DIR bench|repeated|checks|memory_back|fault|low_memory|loadfix|resident|resident_refusals ARGS..." >&2; exit 2; }
+usage() { echo "usage: run_tests.sh HELPER_DIR bench|repeated|mixed|checks|memory_back|fault|low_memory|loadfix|resident|resident_fault|resident_refusals ARGS..." >&2; exit 2; }
 (($# >= 3)) || usage
 helpers=$1 case=$2
 shift 2
@@ -77,14 +103,6 @@ run() { session --file "$snap" --file "$screen" "$@"; }
 has_line() { grep -qxF -- "$1" "$work/out"; }
 no_line_matching() { ! grep -q -- "$1" "$work/out"; }
 
-# The two SNAP.COM reports of a session (first and last 259 lines) agree.
-snapshots_agree() {
-    local n
-    n=$(grep -c '^free ' "$work/out")
-    ((n == 2)) || return 1
-    grep -E '^(free|pic|a20|ivt) ' "$work/out" >"$work/snaps"
-    cmp -s <(head -n 259 "$work/snaps") <(tail -n 259 "$work/snaps")
-}
 
 # --- BENCH32 ------------------------------------------------------------------
 
@@ -112,6 +130,42 @@ case_repeated() {
 }
 
 # --- the host's own checks ------------------------------------------------------
+
+# The turns of case_mixed: the command line, the status it ends with.
+mixed_turns=("BENCH32.EXE|0" "HEAP32.EXE|0" "NOMEM32.EXE|1" "FAULTS.EXE MEMORY|255" "FAULTS.EXE HELD|255")
+# lines_are N EXTENDED_REGEX: N whole lines of the output match it.
+lines_are() { [[ $(grep -cxE -- "$2" "$work/out") == "$1" ]]; }
+case_mixed() {
+    local runs=$1 how=$2 bench=$3 heap=$4 nomem=$5 conf=$work/fast.conf i turn at
+    local afters=() statuses="" each=$((runs / ${#mixed_turns[@]})) name="$1 mixed runs ($2)"
+    if [[ $how == no_xms ]]; then
+        sed -e 's/^core=.*/core=dynamic/' -e 's/^cycles=.*/cycles=max/' "$here/no_xms.conf" >"$conf"
+    else
+        printf '[cpu]\ncore=dynamic\ncycles=max\n' >"$conf"
+    fi
+    for ((i = 0; i < runs; i++)); do
+        turn=${mixed_turns[i % ${#mixed_turns[@]}]}
+        ((i > 0)) && afters+=(--after "RUNWITH.COM - ${turn%|*}")
+        statuses+="status ${turn#*|}"$'\n'
+    done
+    turn=${mixed_turns[0]}
+    run --conf "$conf" --file "$bench" --file "$heap" --file "$nomem" --file "$faults" \
+        --before SNAP.COM "${afters[@]}" --after SNAP.COM --after SCREEN.COM "$runwith" - "${turn%|*}"
+    check "$name: each ends with its status" test "$(grep '^status ' "$work/out")" == "${statuses%$'\n'}"
+    check "$name: CR0.AM and CR0.NE as each found them" no_line_matching '^cr0 changed'
+    check "$name: BENCH32's rate line each time" lines_are "$each" '[0-9]+\.[0-9]{6} FPS'
+    check "$name: HEAP32's last line each time" lines_are "$each" 'new \(std::nothrow\) int\(42\): 42'
+    check "$name: NOMEM32 out of memory each time" lines_are "$each" 'NOMEM32: out of memory'
+    check "$name: FAULTS reached its fault each time" lines_are $((2 * each)) 'expect at=.*'
+    at=$(sed -n 's/^expect at=\([0-9A-F:]*\) .*/\1/p' "$work/out" | tail -n 1)
+    check "$name: the last FAULTS HELD reported on the console" \
+        has_line "CPU exception 00h (divide error) at $at, error code 0000"
+    check "$name: free memory, vectors, PIC masks, A20, XMS and INT 15h 88h unchanged" snapshots_agree
+    for i in 1 2; do
+        printf '  %s: %s\n' "$( ((i == 1)) && echo before || echo after)" \
+            "$(snapshot "$i" | grep -E '^(free|xms|ext) ' | paste -sd ',' | sed 's/,/, /g')"
+    done
+}
 
 case_checks() {
     local program=$1 how=${2:-} name
@@ -166,7 +220,7 @@ case_fault() {
 # Every run ends in one of three ways, in this order as N grows: DOS cannot
 # load it; it says there is not enough memory and exits with 1; it runs.
 memory_outcomes() {
-    grep -vE '^(free|pic|a20|ivt) ' "$work/out" | awk '
+    grep -vE "$snap_line" "$work/out" | awk '
         /^exec error 8$/ { if (stage > 0) bad = 1; loads++; next }
         /^BENCH32: not enough conventional memory$/ { said = 1; next }
         /^status 1$/ { if (!said || stage > 1) bad = 1; stage = 1; said = 0; short++; next }
@@ -207,12 +261,9 @@ case_loadfix() {
 
 # --- the resident host ----------------------------------------------------------
 
-program_lines() { grep -vE '^(free|pic|a20|ivt) |^DPMIRES: ' "$work/out"; }
+program_lines() { grep -vE "$snap_line|^DPMIRES: " "$work/out"; }
 # What differs between the two SNAP.COM reports of a session.
-snapshot_changes() {
-    grep -E '^(free|pic|a20|ivt) ' "$work/out" >"$work/snaps"
-    diff <(head -n 259 "$work/snaps") <(tail -n 259 "$work/snaps")
-}
+snapshot_changes() { diff <(snapshot 1) <(snapshot 2); }
 case_resident() {
     local dpmires=$1 program=$2 same=${3:-} name embedded changes=""
     name=$(basename "$program")
@@ -246,6 +297,27 @@ case_resident() {
     fi
     program_lines | grep -E '^(#|not ok|[0-9]+\.[0-9]+ FPS)' | sed "s/^/  $name on DPMIRES: /"
 }
+# same_snapshots A B: SNAP.COM's reports A and B of the session agree, both complete.
+same_snapshots() { snapshot_complete "$1" && snapshot_complete "$2" && cmp -s <(snapshot "$1") <(snapshot "$2"); }
+case_resident_fault() {
+    local dpmires=$1 dpmitest=$2 at line
+    run --file "$dpmitest" --file "$runwith" --file "$faults" --before SNAP.COM --before DPMIRES.COM \
+        --before SNAP.COM --before "RUNWITH.COM - FAULTS.EXE HELD" --before SCREEN.COM --before SNAP.COM \
+        --before "RUNWITH.COM - DPMITEST.EXE" --after SNAP.COM "$dpmires" /U
+    at=$(sed -n 's/^expect at=\([0-9A-F:]*\) error=0000$/\1/p' "$work/out")
+    line="CPU exception 00h (divide error) at $at, error code 0000"
+    check "FAULTS HELD on DPMIRES: it reached its fault" test -n "$at"
+    check "FAULTS HELD on DPMIRES: '$line' on the console" has_line "$line"
+    check "FAULTS HELD, then DPMITEST on DPMIRES: status 255, then 0" \
+        test "$(grep '^status ' "$work/out" | paste -sd ' ')" == "status 255 status 0"
+    check "FAULTS HELD on DPMIRES: DOS as it was with the host resident before it" same_snapshots 2 3
+    check "DPMITEST on DPMIRES after the fault: no failed check" no_line_matching '^not ok'
+    check "DPMITEST on DPMIRES after the fault: its checks ran" grep -qx '# 0 failed' "$work/out"
+    check "DPMIRES /U after both: removed, having served them" \
+        has_line "DPMIRES: DPMI host removed, clients it served: 2"
+    check "DPMIRES /U after both: DOS as before DPMIRES" same_snapshots 1 4
+    check "four SNAP.COM reports" test "$(snapshot_count)" == 4
+}
 case_resident_refusals() {
     local dpmires=$1
     run --before SNAP.COM --after SNAP.COM "$dpmires" /U
@@ -264,9 +336,11 @@ case_resident_refusals() {
 case $case in
     resident) (($# == 2 || $# == 3)) || usage ;;
     resident_refusals) (($# == 1)) || usage ;;
+    resident_fault) (($# == 2)) || usage ;;
     bench|repeated) (($# == 2)) || usage ;;
     loadfix) (($# == 3)) && [[ $1 =~ ^[0-9]+$ && $2 =~ ^(runs|refuses)$ ]] || usage ;;
     checks) (($# == 1 || $# == 2)) || usage ;;
+    mixed) (($# == 5)) && [[ $1 =~ ^[0-9]+$ && $2 =~ ^(xms|no_xms)$ ]] && (($1 % ${#mixed_turns[@]} == 0)) || usage ;;
     memory_back) (($# == 1)) || usage ;;
     low_memory) (($# == 1)) || usage ;;
     fault) (($# >= 3)) || usage ;;

@@ -4,6 +4,7 @@
 ;       before can leave the high half nonzero)
 ;   A   CR0.AM set (alignment checks at level 3 with EFLAGS.AC)
 ;   N   CR0.NE set (x87 errors as exception 10h rather than on IRQ 13)
+;   -   nothing: PROGRAM as DOS would start it, for its status line
 ; Prints "cr0 changed" when PROGRAM did not leave CR0.AM and CR0.NE as it
 ; found them, and "status S" with PROGRAM's exit status (or "exec error E"
 ; when DOS could not start it); then puts CR0 back and exits with the same
@@ -18,6 +19,7 @@
 
 STACK_BYTES     equ 512
 ESP_HIGH_HALF   equ 0100h       ; SS:ESP then lies past the first 16 MB
+STATE_NONE      equ '-'
 
 start:
         mov sp, stack_top
@@ -33,6 +35,8 @@ start:
         lodsb
         cmp al, ' '
         je .named_state
+        cmp al, STATE_NONE
+        je .state
         and al, ~20h                    ; capitals
         cmp al, 'E'
         jne .not_e
@@ -85,7 +89,7 @@ start:
         PRINT_ROUTINES
 
 msg_cr0         db "cr0 changed", 13, 10, 0
-msg_usage       db "usage: RUNWITH E|A|N... PROGRAM [ARGS]", 13, 10, 0
+msg_usage       db "usage: RUNWITH E|A|N...|- PROGRAM [ARGS]", 13, 10, 0
 set_esp         db 0
         align 4
 cr0_bits        dd 0

@@ -1,7 +1,7 @@
-// The tick clock's arithmetic (platform/dos32/tick_counter.h) on scripted
+// The tick clock's arithmetic (platform/tick_counter.h) on scripted
 // readings: periods, the latched count of 0, the race with IRQ 0, and
 // midnight, whether the tick count or the flag shows it.
-#include "tick_counter.h"
+#include <platform/tick_counter.h>
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 // The scene and the hardware checks on the simulated PC, and — when runs
 // on the emulated PCs (DOSBox, Bochs) have left their dumps — each compared
-// with it byte for byte.  The frames are written as PNG files beside the
-// test for anyone to look at.
+// with it byte for byte; the same for the surface scene and DOSBox.  The
+// frames are written as PNG files beside the test for anyone to look at.
 #include "scene.h"
+#include "surface_scene.h"
 
 #include "../sim_fixture.h"
 
@@ -32,13 +33,13 @@ std::string without_cr(const std::vector<uint8_t> &bytes)
 
 class scene : public sim_test {
 protected:
-    // Runs the checks on a fresh simulated PC; returns their output.  As
-    // many as `failing` of them fail (the mouse driver's, when a test has
-    // removed it).
-    std::string run_on_sim(int failing = 0)
+    // Runs the checks (or another program of checks) on a fresh simulated
+    // PC; returns their output.  As many as `failing` of them fail (the
+    // mouse driver's, when a test has removed it).
+    std::string run_on_sim(int failing = 0, int (*program)() = run_checks)
     {
         testing::internal::CaptureStdout();
-        int failures = run_checks();
+        int failures = program();
         std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(failures, failing) << out;
         sim_frame.assign(sim::memory() + frame_linear, sim::memory() + frame_linear + FRAME_BYTES);
@@ -75,12 +76,18 @@ protected:
         EXPECT_EQ(dos_dac, sim_dac);
     }
 
-    static std::string png_name(const char *which)
+    std::string png_name(const char *which) const
     {
-        return std::string("scene-") + which + (far_model ? "16" : "32") + ".png";
+        return std::string(picture) + which + (far_model ? "16" : "32") + ".png";
     }
 
     std::vector<uint8_t> sim_frame, sim_dac;
+    const char *picture = "scene-";
+};
+
+class surface_scene : public scene {
+protected:
+    surface_scene() { picture = "surface-scene-"; }
 };
 
 TEST_F(scene, passes_its_checks_on_the_simulated_pc)
@@ -129,6 +136,28 @@ TEST_F(scene, matches_bochs_byte_for_byte_but_for_its_8_bit_dac)
     auto status = read_file(std::string(dir) + "/STATUS.TXT");
     EXPECT_EQ(std::string(status.begin(), status.end()), "2\n")
         << "the failed checks: mouse driver, 6-bit DAC";
+}
+
+TEST_F(surface_scene, passes_its_checks_on_the_simulated_pc)
+{
+    std::string out = run_on_sim(0, run_surface_scene);
+    EXPECT_EQ(out.find("not ok"), std::string::npos) << out;
+    size_t background = 0;
+    for (uint8_t b : sim_frame)
+        background += b == 1;
+    EXPECT_GT(background, 20000u);
+    EXPECT_LT(background, FRAME_BYTES - 5000);
+}
+
+// SURFACE_SCENE_DOS_DIR names the directory where the DOSBox run left its
+// OUTPUT.TXT, FRAME.BIN and DAC.BIN.
+TEST_F(surface_scene, matches_the_emulated_pc_byte_for_byte)
+{
+    const char *dir = std::getenv("SURFACE_SCENE_DOS_DIR");
+    if (!dir)
+        GTEST_SKIP() << "SURFACE_SCENE_DOS_DIR not set: no emulated-PC run to compare with";
+    std::string out = run_on_sim(0, run_surface_scene);
+    expect_run_matches(dir, "dos", out);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The scripted DOS of fake_dos.h: dos_write, dos_get_date, dos_get_time and
-// dos_exit for the runtime's host tests, in place of the bindings' dos.cpp
-// and the runtime's dos_date_time.cpp.
+// The scripted DOS of fake_dos.h: dos_write, dos_get_date, dos_get_time,
+// dos_environment_byte and dos_exit for the runtime's host tests, in place
+// of the bindings' dos.cpp and environment.cpp and the runtime's
+// dos_date_time.cpp.
 #include "fake_dos.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@ std::vector<write_call> writes;
 int32_t write_limit = no_limit;
 std::deque<dos_date> dates;
 std::deque<dos_time> times;
+std::string environment;
+int32_t environment_last_read = -1;
 
 void reset()
 {
@@ -20,6 +23,8 @@ void reset()
     write_limit = no_limit;
     dates.clear();
     times.clear();
+    environment.clear();
+    environment_last_read = -1;
 }
 
 std::string written()
@@ -64,6 +69,14 @@ void dos_get_time(dos_time *time)
     }
     *time = fake_dos::times.front();
     fake_dos::times.pop_front();
+}
+
+uint8_t dos_environment_byte(uint16_t offset)
+{
+    using namespace fake_dos;
+    if (offset > environment_last_read)
+        environment_last_read = offset;
+    return offset < environment.size() ? uint8_t(environment[offset]) : 0;
 }
 
 void dos_exit(uint8_t status)

@@ -1,6 +1,7 @@
 // A scripted DOS in place of the calls the DOS runtime is built on (os_calls.h):
 // writes are recorded, the date and time calls answer from queues the test
-// fills, and an exit fails the test.
+// fills, the environment block is the bytes the test sets, and an exit
+// fails the test.
 #ifndef TESTS_RUNTIME_FAKE_DOS_H
 #define TESTS_RUNTIME_FAKE_DOS_H
 
@@ -30,6 +31,11 @@ constexpr int32_t no_limit = INT32_MAX;
 // past the end of a queue fails the test.
 extern std::deque<dos_date> dates;
 extern std::deque<dos_time> times;
+
+// The environment block dos_environment_byte reads (0 past its end), and
+// the highest offset read since the last reset (-1: none).
+extern std::string environment;
+extern int32_t environment_last_read;
 
 void reset();
 

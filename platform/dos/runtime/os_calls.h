@@ -2,7 +2,8 @@
  * The operating-system calls the DOS runtime is built on: standard output,
  * the clock and exit use only these.
  *
- * dos_write and dos_exit are each DOS binding's (its dos.cpp).  In real
+ * dos_write and dos_exit are each DOS binding's (its dos.cpp), and so is
+ * dos_environment_byte (its environment.cpp).  In real
  * mode both are INT 21h through the binding's gateway, and a buffer's
  * address is its offset in DS.  A DPMI client writes through the real-mode
  * gateway too (DPMI function 0300h), with no copying: the image lies in
@@ -14,7 +15,7 @@
  * the same in both builds: INT 21h through the binding's gateway
  * (call_real_interrupt, platform/hw.h).
  *
- * The host tests put a scripted DOS in place of all four
+ * The host tests put a scripted DOS in place of all five
  * (tests/runtime/fake_dos.cpp).
  */
 #ifndef DOS_RUNTIME_OS_CALLS_H
@@ -48,6 +49,10 @@ int32_t dos_write(uint16_t handle, const void *bytes, uint16_t length);
 
 void dos_get_date(dos_date *date);
 void dos_get_time(dos_time *time);
+
+/* The byte at `offset` of the program's environment block (the PSP's word
+ * 2Ch), or 0 past the block's end or when there is no block. */
+uint8_t dos_environment_byte(uint16_t offset);
 
 /* INT 21h 4Ch: ends the program with `status`. */
 __attribute__((noreturn)) void dos_exit(uint8_t status);

@@ -7,6 +7,12 @@
  * The code runs in real mode with 32-bit address arithmetic (gcc -m16), so
  * the offset goes into a 32-bit register whose high half is zero: the
  * effective address then stays inside the segment's 64 KB limit.
+ *
+ * The block operations are string instructions with 32-bit addressing
+ * (ECX, ESI, EDI): MOVS reads through FS by a segment override, or through
+ * DS from the program's memory, and writes, like STOS, through ES, which
+ * holds the destination's segment for the instruction and the program's
+ * own again afterwards.  A block stays inside its segment.
  */
 #ifndef PLATFORM_DOS16_HW_BINDING_H
 #define PLATFORM_DOS16_HW_BINDING_H
@@ -87,5 +93,121 @@ static inline uint32_t window_get32(uint32_t address)
 }
 
 #undef DOS16_AT
+
+/* The bytes before the first doubleword boundary at or after `offset`, at
+ * most `count`. */
+static inline uint32_t dos16_head_bytes(uint32_t offset, uint32_t count)
+{
+    uint32_t head = (0u - offset) & 3u;
+    return head < count ? head : count;
+}
+
+/* The string instructions' operands are registers: PUSH moves ESP. */
+static inline void window_fill(uint32_t address, uint32_t count, uint8_t value)
+{
+    uint32_t head = dos16_head_bytes(address, count);
+    for (uint32_t i = 0; i < head; i++)
+        window_put8(address++, value);
+    count -= head;
+    uint32_t offset = dos16_far_offset(address), words = count >> 2;
+    __asm__ volatile("pushw %%es\n\t"
+                     "movw %w[segment], %%es\n\t"
+                     "addr32 rep stosl\n\t"
+                     "popw %%es"
+                     : "+D"(offset), "+c"(words)
+                     : "a"(value * 0x01010101u), [segment] "r"(dos16_far_segment(address))
+                     : "memory");
+    address += count & ~3u;
+    for (uint32_t i = 0; i < (count & 3u); i++)
+        window_put8(address++, value);
+}
+
+/* From the program's memory (DS) to the window. */
+static inline void window_copy_in(uint32_t address, const void *source, uint32_t count)
+{
+    const uint8_t *from = (const uint8_t *)source;
+    uint32_t head = dos16_head_bytes(address, count);
+    for (uint32_t i = 0; i < head; i++)
+        window_put8(address++, *from++);
+    count -= head;
+    uint32_t offset = dos16_far_offset(address), words = count >> 2;
+    __asm__ volatile("pushw %%es\n\t"
+                     "movw %w[segment], %%es\n\t"
+                     "addr32 rep movsl\n\t"
+                     "popw %%es"
+                     : "+D"(offset), "+S"(from), "+c"(words)
+                     : [segment] "r"(dos16_far_segment(address))
+                     : "memory");
+    address += count & ~3u;
+    for (uint32_t i = 0; i < (count & 3u); i++)
+        window_put8(address++, *from++);
+}
+
+/* From the window (FS) to the program's memory (ES, which is DS). */
+static inline void window_copy_out(void *destination, uint32_t address, uint32_t count)
+{
+    uint8_t *to = (uint8_t *)destination;
+    uint32_t head = dos16_head_bytes((uint32_t)(uintptr_t)to, count);
+    for (uint32_t i = 0; i < head; i++)
+        *to++ = window_get8(address++);
+    count -= head;
+    uint32_t offset = dos16_far_offset(address), words = count >> 2;
+    __asm__ volatile("movw %w[segment], %%fs\n\t"
+                     "addr32 rep movsl %%fs:(%%esi), %%es:(%%edi)"
+                     : "+D"(to), "+S"(offset), "+c"(words)
+                     : [segment] "r"(dos16_far_segment(address))
+                     : "memory");
+    address += count & ~3u;
+    for (uint32_t i = 0; i < (count & 3u); i++)
+        *to++ = window_get8(address++);
+}
+
+static inline uint32_t dos16_linear(uint32_t address)
+{
+    return ((uint32_t)dos16_far_segment(address) << 4) + dos16_far_offset(address);
+}
+
+/* Within the window: FS to ES.  A destination above the source and
+ * overlapping it is copied from the last byte down, with the direction flag
+ * set for that and cleared again. */
+static inline void window_move(uint32_t destination, uint32_t source, uint32_t count)
+{
+    uint32_t to = dos16_linear(destination), from = dos16_linear(source);
+    if (to > from && to - from < count) {
+        uint32_t last_to = dos16_far_offset(destination) + count - 1;
+        uint32_t last_from = dos16_far_offset(source) + count - 1;
+        __asm__ volatile(
+            "movw %w[from_segment], %%fs\n\t"
+            "pushw %%es\n\t"
+            "movw %w[to_segment], %%es\n\t"
+            "std\n\t"
+            "addr32 rep movsb %%fs:(%%esi), %%es:(%%edi)\n\t"
+            "cld\n\t"
+            "popw %%es"
+            : "+D"(last_to), "+S"(last_from), "+c"(count)
+            : [from_segment] "r"(dos16_far_segment(source)), [to_segment] "r"(dos16_far_segment(destination))
+            : "memory");
+        return;
+    }
+    uint32_t head = dos16_head_bytes(destination, count);
+    for (uint32_t i = 0; i < head; i++)
+        window_put8(destination++, window_get8(source++));
+    count -= head;
+    uint32_t to_offset = dos16_far_offset(destination), from_offset = dos16_far_offset(source);
+    uint32_t words = count >> 2;
+    __asm__ volatile(
+        "movw %w[from_segment], %%fs\n\t"
+        "pushw %%es\n\t"
+        "movw %w[to_segment], %%es\n\t"
+        "addr32 rep movsl %%fs:(%%esi), %%es:(%%edi)\n\t"
+        "popw %%es"
+        : "+D"(to_offset), "+S"(from_offset), "+c"(words)
+        : [from_segment] "r"(dos16_far_segment(source)), [to_segment] "r"(dos16_far_segment(destination))
+        : "memory");
+    destination += count & ~3u;
+    source += count & ~3u;
+    for (uint32_t i = 0; i < (count & 3u); i++)
+        window_put8(destination++, window_get8(source++));
+}
 
 #endif

@@ -12,6 +12,11 @@
  * device (video memory, the BIOS data area) or memory the compiler also
  * sees through ordinary pointers, so it is neither dropped, merged nor moved
  * across other memory accesses.
+ *
+ * The block operations are string instructions: MOVS reads through FS by a
+ * segment override, and writes, like STOS, through ES, which holds
+ * video_selector for the instruction when it writes to the window.  Moves
+ * and copies go by doublewords after the bytes that align the destination.
  */
 #ifndef PLATFORM_DOS32_HW_BINDING_H
 #define PLATFORM_DOS32_HW_BINDING_H
@@ -58,6 +63,127 @@ static inline uint32_t window_get32(uint32_t linear)
     uint32_t value;
     __asm__ volatile("movl %%fs:%1, %0" : "=r"(value) : "m"(DOS32_AT(uint32_t, linear)) : "memory");
     return value;
+}
+
+/* Real-mode segment of the program's image (the start-up's). */
+#ifdef __cplusplus
+extern "C" uint16_t dos32_image_segment;
+#else
+extern uint16_t dos32_image_segment;
+#endif
+
+/* The linear address through the window of the program's own memory at p:
+ * the data selector's base (the image's) plus the offset. */
+static inline uint32_t window_address_of(const void *p)
+{
+    return ((uint32_t)dos32_image_segment << 4) + (uint32_t)(uintptr_t)p;
+}
+
+/* The bytes before the first doubleword boundary at or after `address`,
+ * at most `count`. */
+static inline uint32_t dos32_head_bytes(uint32_t address, uint32_t count)
+{
+    uint32_t head = (0u - address) & 3u;
+    return head < count ? head : count;
+}
+
+/* The string instructions' operands are registers: PUSH moves ESP.  One
+ * statement: the bytes up to a doubleword boundary, the doublewords, the
+ * bytes after them. */
+static inline void window_fill(uint32_t linear, uint32_t count, uint8_t value)
+{
+    uint32_t scratch;
+    __asm__ volatile("pushl %%es\n\t"
+                     "movw %w[selector], %%es\n\t"
+                     "movl %%edi, %%ecx\n\t"
+                     "negl %%ecx\n\t"
+                     "andl $3, %%ecx\n\t"
+                     "cmpl %%edx, %%ecx\n\t"
+                     "jbe 1f\n\t"
+                     "movl %%edx, %%ecx\n"
+                     "1:\tsubl %%ecx, %%edx\n\t"
+                     "rep stosb\n\t"
+                     "movl %%edx, %%ecx\n\t"
+                     "shrl $2, %%ecx\n\t"
+                     "rep stosl\n\t"
+                     "movl %%edx, %%ecx\n\t"
+                     "andl $3, %%ecx\n\t"
+                     "rep stosb\n\t"
+                     "popl %%es"
+                     : "+D"(linear), "+d"(count), "=&c"(scratch)
+                     : "a"(value * 0x01010101u), [selector] "r"(video_selector)
+                     : "memory", "cc");
+}
+
+/* From the program's memory (DS) to the window (ES = video_selector). */
+static inline void window_copy_in(uint32_t linear, const void *source, uint32_t count)
+{
+    const uint8_t *from = (const uint8_t *)source;
+    uint32_t head = dos32_head_bytes(linear, count);
+    for (uint32_t i = 0; i < head; i++)
+        window_put8(linear++, *from++);
+    count -= head;
+    uint32_t words = count >> 2;
+    __asm__ volatile("pushl %%es\n\t"
+                     "movw %w[selector], %%es\n\t"
+                     "rep movsl\n\t"
+                     "popl %%es"
+                     : "+D"(linear), "+S"(from), "+c"(words)
+                     : [selector] "r"(video_selector)
+                     : "memory");
+    for (uint32_t i = 0; i < (count & 3u); i++)
+        window_put8(linear++, *from++);
+}
+
+/* From the window (FS) to the program's memory (ES, the data selector). */
+static inline void window_copy_out(void *destination, uint32_t linear, uint32_t count)
+{
+    uint8_t *to = (uint8_t *)destination;
+    uint32_t head = dos32_head_bytes((uint32_t)(uintptr_t)to, count);
+    for (uint32_t i = 0; i < head; i++)
+        *to++ = window_get8(linear++);
+    count -= head;
+    uint32_t words = count >> 2;
+    __asm__ volatile("rep movsl %%fs:(%%esi), %%es:(%%edi)"
+                     : "+D"(to), "+S"(linear), "+c"(words)
+                     :
+                     : "memory");
+    for (uint32_t i = 0; i < (count & 3u); i++)
+        *to++ = window_get8(linear++);
+}
+
+/* Within the window: FS to ES = video_selector.  A destination above the
+ * source and overlapping it is copied from the last byte down, with the
+ * direction flag set for that and cleared again. */
+static inline void window_move(uint32_t destination, uint32_t source, uint32_t count)
+{
+    if (destination > source && destination - source < count) {
+        uint32_t last_to = destination + count - 1, last_from = source + count - 1;
+        __asm__ volatile("pushl %%es\n\t"
+                         "movw %w[selector], %%es\n\t"
+                         "std\n\t"
+                         "rep movsb %%fs:(%%esi), %%es:(%%edi)\n\t"
+                         "cld\n\t"
+                         "popl %%es"
+                         : "+D"(last_to), "+S"(last_from), "+c"(count)
+                         : [selector] "r"(video_selector)
+                         : "memory");
+        return;
+    }
+    uint32_t head = dos32_head_bytes(destination, count);
+    for (uint32_t i = 0; i < head; i++)
+        window_put8(destination++, window_get8(source++));
+    count -= head;
+    uint32_t words = count >> 2;
+    __asm__ volatile("pushl %%es\n\t"
+                     "movw %w[selector], %%es\n\t"
+                     "rep movsl %%fs:(%%esi), %%es:(%%edi)\n\t"
+                     "popl %%es"
+                     : "+D"(destination), "+S"(source), "+c"(words)
+                     : [selector] "r"(video_selector)
+                     : "memory");
+    for (uint32_t i = 0; i < (count & 3u); i++)
+        window_put8(destination++, window_get8(source++));
 }
 
 #endif

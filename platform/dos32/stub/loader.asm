@@ -83,7 +83,7 @@ have_386:
         test al, CR0_EM
         jnz .no_coprocessor
         fninit
-        mov word [fpu_status], FPU_ABSENT_MARKER
+        mov word [fpu_status], X87_ABSENT_MARKER
         fnstsw [fpu_status]
         cmp byte [fpu_status], 0
         jne .no_coprocessor
@@ -375,7 +375,6 @@ msg_error_hex   db "0000h)", 0
 cpu_ok          db 0
 fpu_status      dw 0
 fpu_present     db 0
-FPU_ABSENT_MARKER equ 5A5Ah
 in_protected_mode db 0
 loader_seg      dw 0
 dpmi_entry      dd 0

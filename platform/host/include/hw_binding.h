@@ -3,7 +3,9 @@
  * memory.  While the window is selected and nothing is traced they are a
  * plain store or load into that memory, so a drawing loop compiles to the
  * same code it would against a real frame buffer; otherwise they take the
- * simulator's checked and traced path.
+ * simulator's checked and traced path.  The block operations are one
+ * memset, memcpy or memmove on the direct path, and byte after byte
+ * (ascending, or descending where a move must) on the traced one.
  */
 #ifndef PLATFORM_HOST_HW_BINDING_H
 #define PLATFORM_HOST_HW_BINDING_H
@@ -66,5 +68,58 @@ SIM_WINDOW_GET(window_get32, uint32_t, 4)
 
 #undef SIM_WINDOW_PUT
 #undef SIM_WINDOW_GET
+
+/* Whether `count` bytes from `address` may be reached directly. */
+static inline int sim_block_direct(uint32_t address, uint32_t count)
+{
+    return sim_window_direct && sim_linear(address) <= SIM_MEMORY_BYTES - count && count <= SIM_MEMORY_BYTES;
+}
+
+static inline void window_fill(uint32_t address, uint32_t count, uint8_t value)
+{
+    if (sim_block_direct(address, count)) {
+        __builtin_memset(sim_memory + sim_linear(address), value, count);
+        return;
+    }
+    for (uint32_t i = 0; i < count; i++)
+        sim_window_write(address + i, 1, value);
+}
+
+static inline void window_copy_in(uint32_t address, const void *source, uint32_t count)
+{
+    const uint8_t *from = (const uint8_t *)source;
+    if (sim_block_direct(address, count)) {
+        __builtin_memcpy(sim_memory + sim_linear(address), from, count);
+        return;
+    }
+    for (uint32_t i = 0; i < count; i++)
+        sim_window_write(address + i, 1, from[i]);
+}
+
+static inline void window_copy_out(void *destination, uint32_t address, uint32_t count)
+{
+    uint8_t *to = (uint8_t *)destination;
+    if (sim_block_direct(address, count)) {
+        __builtin_memcpy(to, sim_memory + sim_linear(address), count);
+        return;
+    }
+    for (uint32_t i = 0; i < count; i++)
+        to[i] = (uint8_t)sim_window_read(address + i, 1);
+}
+
+static inline void window_move(uint32_t destination, uint32_t source, uint32_t count)
+{
+    if (sim_block_direct(destination, count) && sim_block_direct(source, count)) {
+        __builtin_memmove(sim_memory + sim_linear(destination), sim_memory + sim_linear(source), count);
+        return;
+    }
+    if (sim_linear(destination) > sim_linear(source)) {
+        for (uint32_t i = count; i > 0; i--)
+            sim_window_write(destination + i - 1, 1, sim_window_read(source + i - 1, 1));
+    } else {
+        for (uint32_t i = 0; i < count; i++)
+            sim_window_write(destination + i, 1, sim_window_read(source + i, 1));
+    }
+}
 
 #endif

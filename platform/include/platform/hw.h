@@ -129,7 +129,14 @@ uint8_t port_in8(uint16_t port);
 PLATFORM_EXTERN_C_END
 
 /* window_put8/16/32 and window_get8/16/32: accesses through the window
- * without loading it. */
+ * without loading it; and the block operations, each the fastest form the
+ * processor has:
+ *   window_fill(address, count, value)         count bytes set to value;
+ *   window_copy_in(address, source, count)     from the program's memory;
+ *   window_copy_out(destination, address, count)  to the program's memory;
+ *   window_move(destination, source, count)    within the window, as memmove.
+ * In the 16-bit model a block lies inside the 64 KB of its address's
+ * segment. */
 #include "hw_binding.h"
 
 #endif

@@ -12,6 +12,7 @@
 #include <platform/pc/cpu.h>
 #include <platform/pc/dos.h>
 #include <platform/pc/dpmi.h>
+#include <platform/pc/keyboard.h>
 #include <platform/pc/mouse.h>
 #include <platform/pc/pic.h>
 #include <platform/pc/pit.h>

@@ -1,7 +1,7 @@
 ; The end of the program (AL = its status, AH = how it ended: 4Ch, 00h,
-; 20h for INT 20h, 22h for a jump to the terminate address).  As DOS does,
-; INT 22h-24h are put back from the PSP; then the report goes out on its
-; channel, one line each:
+; 31h when it stays resident, 20h for INT 20h, 22h for a jump to the
+; terminate address).  As DOS does, INT 22h-24h are put back from the PSP;
+; then the report goes out on its channel, one line each:
 ;   status N
 ;   ended by INT 21h 4Ch
 ;   video mode 03h
@@ -11,8 +11,16 @@
 ;   blocks freed at the exit: none        (or "2, 1234 paragraphs")
 ;   blocks left allocated: none           (the same)
 ; - the blocks the program owned besides its PSP's and environment's, which
-; DOS frees at the exit, and the blocks of other owners still allocated
-; after that - then, when the header asks for it, the frame and the DAC,
+; DOS frees at the exit (none when it stays resident), and the blocks
+; still allocated after that but its PSP's and environment's (those too
+; when it stays resident) - then, when its header asks for it, the frame
+; and the DAC.  The next step follows; after the last, when there were
+; several, the session's report, against the machine as the first program
+; got it:
+;   session at the start: PIC masks B8 8F, CR0.AM off, CR0.NE off, A20 on
+;   session at the end: PIC masks B8 8F, CR0.AM off, CR0.NE off, A20 on
+;   session vectors changed: none
+;   session blocks left allocated: none
 ; and Bochs is shut down.
 
         bits 16
@@ -20,6 +28,8 @@
 exit_status     db 0
 exit_how        db 0
 end_state       db 0, 0, 0, 0
+uncounted_psp   dw 0            ; blocks walk_blocks leaves out of its count
+uncounted_env   dw 0
 
 program_ended:
         cli
@@ -75,15 +85,50 @@ program_ended:
         call text
         mov si, end_state
         call report_state
+        mov di, ivt_at_start
         call report_vectors
         call report_blocks
 
         test byte [header + HDR_FLAGS], HDR_DUMP
-        jz .end
+        jz .next
         call dump_frame_and_dac
+.next:  call ch_idle
+        inc byte [step]
+        mov al, [step]
+        cmp al, [step_count]
+        jb run_step                     ; kernel.asm
+        cmp al, 1
+        je .end
+        call report_session
 .end:   mov al, CH_END
         call ch_select
         jmp shutdown
+
+; The session's lines, after the last step.
+report_session:
+        mov al, CH_REPORT
+        call ch_select
+        mov si, msg_session_start
+        call text
+        mov si, session_state
+        call report_state
+        mov si, msg_session_end
+        call text
+        mov si, end_state
+        call report_state
+        mov si, msg_session
+        call text
+        mov di, ivt_at_session
+        call report_vectors
+        mov si, msg_session
+        call text
+        mov si, msg_left
+        call text
+        xor ax, ax
+        mov [uncounted_psp], ax
+        mov [uncounted_env], ax
+        xor cx, cx
+        jmp walk_blocks
 
 ; PIC masks, A20 and CR0's AM and NE bits (bit 0 AM, bit 1 NE) to the 4
 ; bytes at DI.
@@ -186,7 +231,8 @@ report_state:
 .say:   call text
         jmp text_newline
 
-; The vectors that differ from the table as the program got it.
+; The vectors that differ from the table at DI (as the program, or the
+; session's first, got it).
 report_vectors:
         mov si, msg_vectors
         call text
@@ -194,7 +240,6 @@ report_vectors:
         xor ax, ax
         mov ds, ax
         xor si, si
-        mov di, ivt_at_start
         xor bx, bx                      ; vectors changed
         xor cx, cx                      ; the vector
 .next:  mov eax, [si]
@@ -218,20 +263,36 @@ report_vectors:
 
 ; As DOS does at the exit, every block the program owns becomes free; the
 ; ones besides its PSP's and its environment's are counted for the report.
-; Then the blocks still allocated, which DOS would keep.
+; Then the blocks still allocated, which DOS would keep.  A program that
+; stays resident keeps all its blocks: none is freed, and all count as
+; left allocated.
 report_blocks:
         mov si, msg_freed
         call text
-        mov cx, [program_psp]
+        mov ax, [program_psp]
+        mov [uncounted_psp], ax
+        mov ax, [program_env]
+        mov [uncounted_env], ax
+        cmp byte [exit_how], DOS_KEEP
+        jne .free
+        xor ax, ax
+        mov [uncounted_psp], ax
+        mov [uncounted_env], ax
+        mov si, msg_none
+        call text
+        call text_newline
+        jmp .left
+.free:  mov cx, [program_psp]
         call walk_blocks
-        mov si, msg_left
+.left:  mov si, msg_left
         call text
         xor cx, cx
         jmp walk_blocks
 
 ; Walks the arena, freeing and counting the blocks CX owns, or with CX = 0
-; counting every block still allocated - the program's PSP and environment
-; left out; says " none", " N, P paragraphs" or that the arena is damaged.
+; counting every block still allocated - the blocks [uncounted_psp] and
+; [uncounted_env] left out; says " none", " N, P paragraphs" or that the
+; arena is damaged.
 walk_blocks:
         push es
         xor bx, bx                      ; blocks
@@ -248,9 +309,9 @@ walk_blocks:
         cmp di, cx
         jne .next
         mov word [es:MCB_OWNER], MCB_FREE
-.count: cmp ax, [program_psp]
+.count: cmp ax, [uncounted_psp]
         je .next
-        cmp ax, [program_env]
+        cmp ax, [uncounted_env]
         je .next
         inc bx
         add dx, [es:MCB_PARAGRAPHS]
@@ -317,6 +378,9 @@ msg_ne          db ", CR0.NE ", 0
 msg_on          db "on", 0
 msg_off         db "off", 0
 msg_vectors     db "vectors changed:", 0
+msg_session_start db "session at the start: ", 0
+msg_session_end db "session at the end: ", 0
+msg_session     db "session ", 0
 msg_freed       db "blocks freed at the exit:", 0
 msg_left        db "blocks left allocated:", 0
 msg_none        db " none", 0

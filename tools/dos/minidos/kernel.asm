@@ -1,10 +1,13 @@
 ; The kernel's start: with CS = DS = SS = KERNEL_SEGMENT it reads the
-; header sector, hooks the DOS vectors, lays out the arena over the
-; conventional memory the BIOS reports (INT 12h), loads the program and
-; starts it, as DOS would: an environment block (PATH=A:\ and the
+; first header sector (how many steps there are), hooks the DOS vectors,
+; lays out the arena over the conventional memory the BIOS reports (INT
+; 12h), then runs the steps: for each, its header sector read, its program
+; loaded and started as DOS would: an environment block (PATH=A:\ and the
 ; program's path), then the program's block with its PSP.  A .COM gets
 ; the largest block; an .EXE its load module plus between its minimum and
 ; maximum extra paragraphs, relocated.  Both blocks belong to the program.
+; The next step starts when it has ended (finish.asm), in the memory it
+; left: a program that stayed resident keeps its blocks and its vectors.
 ; What cannot be done is said on the log channel, and the PC shut down.
 
         bits 16
@@ -16,9 +19,12 @@ current_psp     dw 0
 program_psp     dw 0            ; the program's PSP and block
 program_env     dw 0            ; its environment block
 staging         dw 0            ; where the file is read, at the top of memory
+step            db 0            ; the step running, from 0
+step_count      db 0
 program_entry   dw 0, 0         ; IP, CS
 program_stack   dw 0, 0         ; SP, SS
 start_state     db 0, 0, 0, 0   ; PIC masks, A20 and CR0.AM/NE when the program starts
+session_state   db 0, 0, 0, 0   ; ... when the first started
 
 KERNEL_OWNER    equ 8           ; the owner of blocks the kernel takes while loading
 ENV_PROGRAM_COUNT equ 1         ; the word before the program's path
@@ -39,7 +45,30 @@ kernel_start:
         mov al, CH_START
         call ch_select
 
-        mov ax, HEADER_SECTOR
+        xor ax, ax
+        call read_step
+        mov al, [header + HDR_STEPS]
+        test al, al
+        mov si, msg_no_header
+        jz fatal
+        mov [step_count], al
+        call install_vectors
+        call arena_init
+        jmp run_step
+
+; Step [step]: its header, its program loaded and started.  From the
+; kernel's stack, DS = ES = CS.
+run_step:
+        movzx ax, byte [step]
+        call read_step
+        mov word [current_psp], KERNEL_OWNER
+        call read_program
+        call load_program
+        jmp start_program
+
+; Step AX's header sector to [header]; fatal when it is none.
+read_step:
+        add ax, HEADER_SECTOR
         mov bx, header
         call read_sector
         mov si, msg_no_header
@@ -48,12 +77,7 @@ kernel_start:
         jne fatal
         cmp dword [header + HDR_MAGIC + 4], HEADER_MAGIC_HIGH
         jne fatal
-
-        call install_vectors
-        call arena_init
-        call read_program
-        call load_program
-        jmp start_program
+        ret
 
 ; The DOS vectors: each entry a vector and its handler in this segment.
 dos_vectors:
@@ -117,7 +141,9 @@ arena_init:
         ret
 
 ; The file, sector by sector, to [staging]:0000: the top of memory, aligned
-; so that no sector's transfer crosses a 64 KB boundary.
+; so that no sector's transfer crosses a 64 KB boundary.  It must lie in
+; the last block, which must be free (an earlier program may have kept
+; memory, but not there).
 read_program:
         mov eax, [header + HDR_FILE_BYTES]
         mov si, msg_too_large
@@ -130,14 +156,17 @@ read_program:
         sub bx, ax
         jb fatal
         mov [staging], bx
-        mov dx, [arena_first]
+        call last_free_block            ; DX = its MCB
+        mov si, msg_no_memory
+        jc fatal
+        mov si, msg_too_large
         add dx, PSP_PARAS + 2           ; an environment, a PSP and their MCBs at least
         cmp bx, dx
         jb fatal
         mov cx, ax
         shr cx, SECTOR_BYTES_SHIFT - PARAGRAPH_SHIFT
         mov dx, bx
-        mov ax, PROGRAM_FIRST_SECTOR
+        mov ax, [header + HDR_FILE_SECTOR]
         jcxz .done
 .sector:
         mov es, dx
@@ -150,6 +179,28 @@ read_program:
         loop .sector
 .done:  push ds
         pop es
+        ret
+
+; DX = the last block's MCB; carry set when that block is not free or the
+; arena is damaged.
+last_free_block:
+        push ax
+        push es
+        mov ax, [arena_first]
+.block: mov es, ax
+        call mcb_check
+        jc .done
+        cmp byte [es:MCB_SIGNATURE], MCB_LAST
+        je .last
+        add ax, [es:MCB_PARAGRAPHS]
+        inc ax
+        jmp .block
+.last:  mov dx, ax
+        cmp word [es:MCB_OWNER], MCB_FREE
+        je .done                        ; carry clear
+        stc
+.done:  pop es
+        pop ax
         ret
 
 ; The environment, then the program as a .COM or an .EXE (DOS goes by the
@@ -490,10 +541,12 @@ start_program:
         int INT_SYSTEM
         mov si, msg_no_a20_off
         jc fatal
-.a20:   test byte [header + HDR_FLAGS], HDR_DIRTY_HIGH_HALVES
+.a20:   xor eax, eax
+        test byte [header + HDR_FLAGS], HDR_DIRTY_HIGH_HALVES
         jz .halves
-        mov dword [high_halves], DIRTY_HIGH_HALVES
+        mov eax, DIRTY_HIGH_HALVES
 .halves:
+        mov [high_halves], eax
         test byte [header + HDR_FLAGS], HDR_CR0_AM_NE
         jz .cr0
         mov eax, cr0
@@ -511,6 +564,15 @@ start_program:
         pop ds
         mov di, start_state
         call machine_state
+        cmp byte [step], 0
+        jne .started
+        mov si, ivt_at_start            ; the session's start, for its report
+        mov di, ivt_at_session
+        mov cx, IVT_BYTES / 4
+        rep movsd
+        mov eax, [start_state]
+        mov [session_state], eax
+.started:
         mov ax, [program_psp]
         mov dx, ax
         mov si, [program_entry]
@@ -554,7 +616,7 @@ fatal:
         READ_SECTOR_ROUTINE read_sector, boot_drive
         SHUTDOWN_ROUTINE shutdown
 
-msg_no_header   db "no program header after the kernel", 0
+msg_no_header   db "no program header after the kernel, or a step's header missing", 0
 msg_read_error  db "cannot read the program from the floppy", 0
 msg_too_large   db "the program does not fit in conventional memory", 0
 msg_no_memory   db "not enough memory to load the program", 0

@@ -1,17 +1,20 @@
-; A minimal DOS for running one test program in Bochs: a boot floppy's
-; first sectors.  The boot sector (boot.asm) loads the kernel; the kernel
-; (kernel.asm, services.asm, memory.asm, finish.asm, channel.asm) reads the
-; header sector tools/bochsrun writes after it, loads the program that
-; follows (.COM, or MZ .EXE with relocations) with a PSP and an
-; environment, serves the INT 21h, 20h and 2Fh calls the test programs
-; make, refusing and logging any other, and after the program's exit sends
-; a report of its status and the machine's state (and on request the VGA
-; frame and DAC) out through port E9h, then shuts Bochs down.  See
+; A minimal DOS for running test programs in Bochs, one after the other: a
+; boot floppy's first sectors.  The boot sector (boot.asm) loads the
+; kernel; the kernel (kernel.asm, services.asm, memory.asm, finish.asm,
+; channel.asm) reads the header sectors tools/bochsrun writes after it,
+; one per program, and for each loads the program's file (.COM, or MZ .EXE
+; with relocations) with a PSP and an environment, serves the INT 21h, 20h
+; and 2Fh calls the test programs make, refusing and logging any other,
+; and after the program's exit (or its staying resident) sends a report of
+; its status and the machine's state (and on request the VGA frame and
+; DAC) out through port E9h; after the last, a report of the whole
+; session when there were several, then it shuts Bochs down.  See
 ; tools/dos/README.md.
 ;
 ; Assemble: nasm -f bin -I INC/ -I tools/dos/minidos/ -o minidos.bin minidos.asm
 ; (INC: the PC's facts, cmake -DOUTPUT_DIR=INC -P cmake/nasm_includes.cmake).
-; Floppy: minidos.bin, the header sector, the program's bytes, zeros to 1.44 MB.
+; Floppy: minidos.bin, a header sector per step, the files from sector
+; boundaries, zeros to 1.44 MB.
 
         cpu 386
 
@@ -27,8 +30,7 @@
 %include "machine.asm"
 
 KERNEL_FIRST_SECTOR     equ 1
-HEADER_SECTOR           equ KERNEL_FIRST_SECTOR + KERNEL_SECTORS
-PROGRAM_FIRST_SECTOR    equ HEADER_SECTOR + 1
+HEADER_SECTOR           equ KERNEL_FIRST_SECTOR + KERNEL_SECTORS ; the first step's
 
         section boot start=0 vstart=BOOT_ADDRESS
 %include "boot.asm"
@@ -52,5 +54,6 @@ kernel_stack            resb 1024
 kernel_stack_top:
 header                  resb SECTOR_BYTES
 ivt_at_start            resb IVT_BYTES
+ivt_at_session          resb IVT_BYTES  ; as the first program got it
         alignb 16
 kernel_end:

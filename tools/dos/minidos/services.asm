@@ -1,7 +1,8 @@
 ; The DOS interrupts.  INT 21h serves the functions of its table (an open
-; finds no file: the disk holds only the program) and refuses every other
-; with carry and error 1, logging the call; INT 20h and functions 00h and
-; 4Ch end the program; INT 2Fh answers that there is neither a DPMI host
+; finds no file: the disk holds only the programs; a close or a write
+; goes by the PSP's handle table) and refuses every other with carry and
+; error 1, logging the call; INT 20h and functions 00h and 4Ch end the
+; program, 31h ends it keeping its memory; INT 2Fh answers that there is neither a DPMI host
 ; (1687h: AX stays) nor an XMS driver (4300h: AL stays 00h) and refuses
 ; and logs the rest; INT 33h is an IRET, so a mouse reset leaves AX = 0:
 ; no driver.  The handlers run on the caller's stack with
@@ -26,10 +27,14 @@ int21_functions:
         dw dos_get_time
         db DOS_GET_VERSION
         dw dos_get_version
+        db DOS_KEEP
+        dw dos_keep
         db DOS_GET_VECTOR
         dw dos_get_vector
         db DOS_OPEN
         dw dos_open
+        db DOS_CLOSE
+        dw dos_close
         db DOS_WRITE
         dw dos_write
         db DOS_ALLOCATE
@@ -105,6 +110,21 @@ dos_exit:
         mov ah, DOS_EXIT
         jmp program_ended
 
+; AL = status, DX = paragraphs: the PSP's block cut to DX of them (at least
+; KEEP_LEAST_PARAS; a block that cannot grow to DX stays as it is), every
+; block of the program kept, and the program ended.
+dos_keep:
+        push ax
+        mov bx, dx
+        cmp bx, KEEP_LEAST_PARAS
+        jae .size
+        mov bx, KEEP_LEAST_PARAS
+.size:  mov es, [cs:current_psp]
+        call arena_resize
+        pop ax
+        mov ah, DOS_KEEP
+        jmp program_ended
+
 int20_handler:
         mov ax, INT_DOS_TERMINATE << 8
         jmp program_ended
@@ -166,21 +186,65 @@ dos_put_string:
         clc
         ret
 
-; CX bytes at DS:DX to handle BX: 1 standard output, 2 standard error.
-; AX = CX.  Other handles are refused (error 6) and logged.
+; ES:DI = handle BX's entry in the current PSP's handle table; carry set
+; when BX is past the table or not open.
+handle_entry:
+        mov es, [cs:current_psp]
+        cmp bx, [es:PSP_HANDLE_COUNT]
+        jae .bad
+        les di, [es:PSP_HANDLE_TABLE]
+        add di, bx
+        cmp byte [es:di], JFT_CLOSED
+        je .bad
+        clc
+        ret
+.bad:   stc
+        ret
+
+; Handle BX closed; carry and error 6 when it is not open.
+dos_close:
+        push es
+        push di
+        call handle_entry
+        jc .bad
+        mov byte [es:di], JFT_CLOSED
+        pop di
+        pop es
+        clc
+        ret
+.bad:   pop di
+        pop es
+        mov ax, DOS_ERR_INVALID_HANDLE
+        stc
+        ret
+
+; CX bytes at DS:DX to handle BX: 1 standard output, 2 standard error,
+; unless the program closed it.  AX = CX.  Other handles, and those
+; closed, are refused (error 6) and logged.
 dos_write:
         mov al, CH_STDOUT
         cmp bx, DOS_STDOUT
-        je .write
+        je .open
         mov al, CH_STDERR
         cmp bx, DOS_STDERR
-        je .write
+        je .open
+        mov si, msg_not_open
+        jmp .refuse
+.open:  push es
+        push di
+        call handle_entry
+        pop di
+        pop es
+        jnc .write
+        mov si, msg_closed
+.refuse:
         call log_start
+        push si
         mov si, msg_handle
         call text
         mov ax, bx
         call text_hex4
-        mov si, msg_not_open
+        pop si
         call text
         call log_end
         mov ax, DOS_ERR_INVALID_HANDLE
@@ -390,6 +454,7 @@ msg_refused21   db "h) is not served: refused with carry and error 1", 0
 msg_refused2f   db "h is not served: refused with carry and error 1", 0
 msg_handle      db "INT 21h 40h on handle ", 0
 msg_not_open    db "h: only 1 and 2 are open: refused with error 6", 0
+msg_closed      db "h: not open: refused with error 6", 0
 msg_open        db "INT 21h 3Dh: no file ", 0
 msg_no_file     db " on this disk: error 2", 0
 msg_no_rtc      db "INT 1Ah 04h failed: the date is 1980-01-01", 0

@@ -1,11 +1,11 @@
 ; The end of the client: host_terminate, reached from INT 21h AH=4Ch
 ; (interrupts.asm) and from an exception report (exceptions.asm), takes the
-; host down to real mode, where host_rm_terminate frees the client's DOS
-; blocks, restores the real-mode vectors the client set (0201h) and what
-; the mode switch changed (the vectors, the PIC
-; masks, A20, CR0.AM and CR0.NE, the environment pointer), takes the host
-; out unless it is resident, and exits to DOS.  The client's XMS blocks go
-; back first.
+; host down to real mode, where host_rm_terminate restores the real-mode
+; vectors the client set (0201h) - first, as they may point into the
+; memory that goes next -, frees the client's DOS blocks and gives its
+; memory blocks back, restores what the mode switch changed (the vectors,
+; the PIC masks, A20, CR0.AM and CR0.NE, the environment pointer), takes
+; the host out unless it is resident, and exits to DOS.
 
         bits 32
 
@@ -19,9 +19,13 @@ host_terminate:
 
         bits 16
 
-; The end of the client: frees its DOS blocks, restores what the host
+; The end of the client, entered with interrupts off: puts back the
+; vectors it set, frees its DOS and memory blocks, restores what the host
 ; changed, and exits to DOS with [exit_status].
 host_rm_terminate:
+        xor ax, ax
+        mov es, ax
+        call host_restore_real_vectors  ; before the host's own: 0201h may have changed them too
         sti
         xor si, si
 .block: cmp byte [priv.kind + si], KIND_DOS_FIRST
@@ -43,8 +47,7 @@ host_rm_terminate:
 .env_done:
         xor ax, ax
         mov es, ax
-        cli
-        call host_restore_real_vectors  ; before the host's own: 0201h may have changed them too
+        cli                             ; Ctrl-C and critical errors: the host's until here
         mov eax, [priv.old_int23]
         mov [es:INT_DOS_CTRL_C * IVT_ENTRY_BYTES], eax
         mov eax, [priv.old_int24]

@@ -9,6 +9,7 @@
 
 #include <platform/hw.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -17,7 +18,7 @@ namespace sim {
 
 // Power-on state: memory zeroed, text mode 03h in the BIOS data area, the
 // window register empty, DAC black with mask FFh, a mouse driver installed,
-// no key waiting,
+// no key waiting and IRQ 1 to the BIOS, the timer on the host's clock,
 // the DPMI host accepting, clocks on the host's time, trace off and empty.
 void reset();
 
@@ -63,6 +64,20 @@ bool mouse_pointer_visible();
 // Keys for INT 16h, as AX: scan code in the high byte, character in the low.
 void press_key(uint16_t key);
 
+// The keyboard sends `codes` (set-1 make and break codes and their E0h and
+// E1h prefixes) to its controller one at a time, each once the last was
+// read from port 60h; each raises IRQ 1, which goes to the program's
+// handler (keyboard_install) or else to the BIOS's, which puts each make
+// code without a prefix in the INT 16h queue as its scan code with no
+// character.  A handler that does not read port 60h, or does not
+// acknowledge the PIC (EOI at port 20h), gets no further IRQ 1, as on the
+// machine.  scan_codes_waiting: bytes sent and not yet read.
+void send_scan_codes(std::initializer_list<uint8_t> codes);
+size_t scan_codes_waiting();
+bool keyboard_irq_hooked();  // IRQ 1 goes to the program
+// DOS's Ctrl-Break handling, which runs the program's INT 23h handler.
+void ctrl_break();
+
 void refuse_dpmi(uint16_t error_code);  // every 0300h call fails
 void accept_dpmi();
 
@@ -74,6 +89,17 @@ void queue_ticks(std::initializer_list<int64_t> raw_counts);
 void queue_seconds(std::initializer_list<int32_t> seconds);
 uint8_t pit_control();  // last control word for channel 0
 uint16_t pit_reload();
+
+// PIT channel 0 counts its input clocks (CLOCK_TICKS_PER_SECOND) down
+// from its reload, as in mode 2; each period's end is a BIOS tick: the
+// count at 0040:006Ch goes up by one, and from a day's count back to 0
+// with the midnight flag at 0040:0070h set.  Time follows the host's clock
+// (brought up to date at every access of the timer's ports) until
+// drive_timer: from then on it moves by advance_timer, and by
+// clocks_per_latch at every latch command, so that a program waiting on
+// the timer goes on.
+void drive_timer(uint32_t clocks_per_latch = 0);
+void advance_timer(uint64_t clocks);
 
 }  // namespace sim
 

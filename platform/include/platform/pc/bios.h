@@ -37,7 +37,8 @@
 
 /* INT 1Ah, the time of day and the real-time clock. */
 #define INT_TIME 0x1A
-#define TIME_READ_TICKS 0x00 /* CX:DX = ticks since midnight */
+#define TIME_READ_TICKS 0x00 /* CX:DX = ticks since midnight; AL = midnight flag, cleared */
+#define TIME_SET_TICKS 0x01  /* CX:DX = ticks since midnight */
 #define TIME_READ_DATE 0x04  /* CH:CL = century:year, DH = month, DL = day, BCD */
 
 /* The BIOS data area: segment 0040h, offsets, and the linear addresses. */
@@ -47,6 +48,28 @@
 #define BDA_SCREEN_COLUMNS_OFFSET 0x4A
 #define BDA_VIDEO_MODE (BDA_SEGMENT * 16 + BDA_VIDEO_MODE_OFFSET)
 #define BDA_SCREEN_COLUMNS (BDA_SEGMENT * 16 + BDA_SCREEN_COLUMNS_OFFSET)
+
+/* The keyboard BIOS's state: the shift keys it sees held, its buffer of
+ * keys for INT 16h (head and tail offsets within segment 0040h), and where
+ * it is in an E0h or E1h sequence. */
+#define BDA_KEYBOARD_FLAGS_OFFSET 0x17 /* byte */
+#define KEYBOARD_FLAG_RIGHT_SHIFT 0x01
+#define KEYBOARD_FLAG_LEFT_SHIFT 0x02
+#define KEYBOARD_FLAG_CTRL 0x04 /* either */
+#define KEYBOARD_FLAG_ALT 0x08  /* either */
+#define KEYBOARD_FLAGS_HELD 0x0F
+#define BDA_KEYBOARD_FLAGS2_OFFSET 0x18 /* byte */
+#define KEYBOARD_FLAG2_LEFT_CTRL 0x01
+#define KEYBOARD_FLAG2_LEFT_ALT 0x02
+#define KEYBOARD_FLAGS2_HELD 0x03
+#define BDA_KEYBOARD_HEAD_OFFSET 0x1A   /* word */
+#define BDA_KEYBOARD_TAIL_OFFSET 0x1C   /* word */
+#define BDA_KEYBOARD_STATUS_OFFSET 0x96 /* byte */
+#define KEYBOARD_STATUS_E1 0x01         /* the last code was E1h */
+#define KEYBOARD_STATUS_E0 0x02         /* the last code was E0h */
+#define KEYBOARD_STATUS_RIGHT_CTRL 0x04
+#define KEYBOARD_STATUS_RIGHT_ALT 0x08
+#define KEYBOARD_STATUS_HELD 0x0F /* the four above */
 
 /* The BIOS's time of day: the tick count IRQ 0 advances, and the flag it
  * sets when the count passes midnight and starts again from 0. */

@@ -1,5 +1,6 @@
 /*
- * The tick clock's arithmetic: readings of the BIOS tick count, its
+ * The arithmetic of the 32-bit build's tick clock and of every build's
+ * timer_ms (gfx/timer.cpp): readings of the BIOS tick count, its
  * midnight flag and PIT channel 0 (in mode 2, reload PIT_MAX_RELOAD, so one
  * BIOS tick per PIT_MAX_RELOAD input clocks) combined into one count of
  * input clocks since the first reading.
@@ -15,8 +16,8 @@
  *
  * Freestanding and header-only, so that host tests can drive it.
  */
-#ifndef PLATFORM_DOS32_TICK_COUNTER_H
-#define PLATFORM_DOS32_TICK_COUNTER_H
+#ifndef PLATFORM_TICK_COUNTER_H
+#define PLATFORM_TICK_COUNTER_H
 
 #include <stdint.h>
 

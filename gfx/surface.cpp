@@ -1,0 +1,108 @@
+// Surfaces made and given back, the screen's surface, their sizes, the
+// clear and single pixels.  A surface's pixels are zeroed at creation: on
+// the heap (calloc) in the 32-bit build, reached through the window at
+// their linear address, and on the simulated PC; in a DOS block of their
+// own (far_alloc) in the real-mode build.
+#include "surface_targets.h"
+
+#include <platform/heap.h>
+#if GFX_FAR_SURFACES
+#include <dos16/far_memory.h>
+#endif
+
+using namespace gfx;
+
+namespace {
+
+#if PLATFORM_16BIT
+constexpr uint32_t largest_surface_bytes = 0x10000;  // one segment
+#else
+constexpr uint32_t largest_surface_bytes = 0x7FFFFFFF;  // offsets stay positive in 32 bits
+#endif
+
+surface screen = {SCREEN_WIDTH, SCREEN_HEIGHT, true, VIDEO_BASE, nullptr};
+
+}  // namespace
+
+extern "C" {
+
+uint16_t surface_width(const surface *s) { return s ? s->width : 0; }
+uint16_t surface_height(const surface *s) { return s ? s->height : 0; }
+
+surface *screen_surface(void) { return &screen; }
+
+surface *surface_create(uint16_t width, uint16_t height)
+{
+    const uint32_t bytes = uint32_t(width) * height;
+    if (bytes == 0 || bytes > largest_surface_bytes)
+        return nullptr;
+    surface *s = static_cast<surface *>(malloc(sizeof(surface)));
+    if (!s)
+        return nullptr;
+    s->width = width;
+    s->height = height;
+#if GFX_FAR_SURFACES
+    s->through_window = true;
+    s->pixels = nullptr;
+    s->window_base = far_alloc(bytes);
+    if (!s->window_base) {
+        free(s);
+        return nullptr;
+    }
+    window_fill(s->window_base, bytes, 0);
+#else
+    s->pixels = static_cast<uint8_t *>(calloc(bytes, 1));
+    if (!s->pixels) {
+        free(s);
+        return nullptr;
+    }
+#if GFX_WINDOW_SURFACES
+    s->through_window = true;
+    s->window_base = window_address_of(s->pixels);
+#else
+    s->through_window = false;
+    s->window_base = 0;
+#endif
+#endif
+    return s;
+}
+
+void surface_destroy(surface *s)
+{
+    if (!s || s == &screen)
+        return;
+#if GFX_FAR_SURFACES
+    far_free(s->window_base);
+#else
+    free(s->pixels);
+#endif
+    free(s);
+}
+
+void surface_clear(surface *s, uint8_t colour)
+{
+    if (!s)
+        return;
+    with_pixels(s, [&](auto p) { p.fill(0, uint32_t(s->width) * s->height, colour); });
+}
+
+void surface_put_pixel(surface *s, int16_t x, int16_t y, uint8_t colour)
+{
+    if (!s)
+        return;
+    with_pixels(s, [&](auto p) { clipped<decltype(p)>(p, s).plot(x, y, colour); });
+}
+
+uint8_t surface_get_pixel(const surface *s, int16_t x, int16_t y)
+{
+    uint8_t colour = 0;
+    if (!s)
+        return colour;
+    with_pixels(s, [&](auto p) {
+        clipped<decltype(p)> t(p, s);
+        if (t.inside(x, y))
+            colour = p.get(t.at(x, y));
+    });
+    return colour;
+}
+}

@@ -1,0 +1,81 @@
+// Where a surface's pixels are and how they are stored: through the video
+// window from a base address (the frame; in the DOS builds every surface:
+// a DOS block, or heap memory at its linear address), or in the program's
+// memory by pointer (the heap of the simulated PC).  Offsets count bytes
+// from the surface's first pixel; a cursor is one pixel's address, which a
+// line's pen steps.  The block stores are the bindings' string operations
+// and the C library's memset and memmove.
+#ifndef GFX_SURFACE_PIXELS_H
+#define GFX_SURFACE_PIXELS_H
+
+#include "gfx.h"
+
+#include <stdint.h>
+
+namespace gfx {
+
+struct window_pixels {
+    uint32_t base;
+
+    using cursor = uint32_t;
+    cursor at(uint32_t offset) const { return base + offset; }
+    static void put_at(cursor c, uint8_t colour) { window_put8(c, colour); }
+
+    void put(uint32_t at, uint8_t colour) const { window_put8(base + at, colour); }
+    uint8_t get(uint32_t at) const { return window_get8(base + at); }
+    void put4(uint32_t at, uint32_t four) const { window_put32(base + at, four); }
+    uint32_t get4(uint32_t at) const { return window_get32(base + at); }
+    void fill(uint32_t at, uint32_t count, uint8_t colour) const { window_fill(base + at, count, colour); }
+};
+
+inline void copy_pixels(window_pixels to, uint32_t to_at, window_pixels from, uint32_t from_at,
+                        uint32_t count)
+{
+    window_move(to.base + to_at, from.base + from_at, count);
+}
+
+#if !GFX_WINDOW_SURFACES
+struct memory_pixels {
+    uint8_t *base;
+
+    using cursor = uint8_t *;
+    cursor at(uint32_t offset) const { return base + offset; }
+    static void put_at(cursor c, uint8_t colour) { *c = colour; }
+
+    void put(uint32_t at, uint8_t colour) const { base[at] = colour; }
+    uint8_t get(uint32_t at) const { return base[at]; }
+    void put4(uint32_t at, uint32_t four) const { __builtin_memcpy(base + at, &four, 4); }
+    uint32_t get4(uint32_t at) const
+    {
+        uint32_t four;
+        __builtin_memcpy(&four, base + at, 4);
+        return four;
+    }
+    void fill(uint32_t at, uint32_t count, uint8_t colour) const
+    {
+        __builtin_memset(base + at, colour, count);
+    }
+};
+
+inline void copy_pixels(memory_pixels to, uint32_t to_at, memory_pixels from, uint32_t from_at,
+                        uint32_t count)
+{
+    __builtin_memmove(to.base + to_at, from.base + from_at, count);
+}
+
+inline void copy_pixels(window_pixels to, uint32_t to_at, memory_pixels from, uint32_t from_at,
+                        uint32_t count)
+{
+    window_copy_in(to.base + to_at, from.base + from_at, count);
+}
+
+inline void copy_pixels(memory_pixels to, uint32_t to_at, window_pixels from, uint32_t from_at,
+                        uint32_t count)
+{
+    window_copy_out(to.base + to_at, from.base + from_at, count);
+}
+#endif
+
+}  // namespace gfx
+
+#endif

@@ -1,0 +1,199 @@
+// Lines, spans, rectangles, circles and discs on surfaces, clipped to them.
+// Lines and circles step exactly as the screen's (gfx/shapes.h), in 32-bit
+// arithmetic: a line is entered at its first pass on the surface, with the
+// decision value that the stepping from its start would have there, and
+// left after its last one.
+#include "shapes.h"
+#include "surface_targets.h"
+
+using namespace gfx;
+
+namespace {
+
+using plan = line_plan<int32_t>;
+
+int32_t larger(int32_t a, int32_t b) { return a > b ? a : b; }
+int32_t smaller(int32_t a, int32_t b) { return a < b ? a : b; }
+
+// The stepping's state at the start of pass k (0 <= k <= major, major > 0):
+// the minor steps taken so far, floor((2 minor k + major) / (2 major)), and
+// the decision value.  minor * k fits in 32 unsigned bits, so the halves
+// are handled beside the quotient instead of doubling it.
+struct pass_state {
+    int32_t minor_steps;
+    int32_t e;
+};
+
+pass_state state_at(const plan &p, uint32_t k)
+{
+    const uint32_t major = uint32_t(p.major);
+    const uint32_t product = uint32_t(p.minor) * k;
+    const uint32_t q = product / major, r = product % major;
+    // 2 minor k + major = 2 major q + (2r + major), and 2r + major < 3 major.
+    const bool carry = 2 * r >= major;
+    const uint32_t rest = carry ? 2 * r - major : 2 * r + major;
+    return {int32_t(carry ? q + 1 : q), int32_t(rest) + 2 * p.minor - 2 * p.major};
+}
+
+// The first pass whose pixel has taken t minor steps (1 <= t <= minor):
+// ceil((2 major t - major) / (2 minor)), in 32 bits.
+int32_t first_pass_with(const plan &p, uint32_t t)
+{
+    const uint32_t major = uint32_t(p.major), minor = uint32_t(p.minor);
+    const uint32_t product = major * t;
+    if (major % 2 == 0) {
+        const uint32_t v = product - major / 2;
+        return int32_t(v / minor + (v % minor != 0));
+    }
+    // (2 product - major) = 2v + 1, and (2v + 1) / (2 minor) lies strictly
+    // between v / minor's quotient and the next integer above it.
+    const uint32_t v = product - (major + 1) / 2;
+    return int32_t(v / minor + 1);
+}
+
+template <typename P>
+void line_on(P pixels, const surface *s, const plan &p, int32_t x1, int32_t y1, uint8_t colour)
+{
+    const clipped<P> t(pixels, s);
+    if (p.major == 0) {
+        t.plot(x1, y1, colour);
+        return;
+    }
+    // Along the major axis the pass numbers on the surface follow directly;
+    // along the minor axis from the minor steps allowed.
+    const int32_t major_from = p.steep ? y1 : x1, minor_from = p.steep ? x1 : y1;
+    const int32_t major_sign = p.steep ? p.sy : p.sx, minor_sign = p.steep ? p.sx : p.sy;
+    const int32_t major_size = p.steep ? t.height : t.width, minor_size = p.steep ? t.width : t.height;
+    int32_t first = 0, last = p.major;
+    if (major_sign > 0) {
+        first = larger(first, -major_from);
+        last = smaller(last, major_size - 1 - major_from);
+    } else {
+        first = larger(first, major_from - (major_size - 1));
+        last = smaller(last, major_from);
+    }
+    const int32_t fewest = minor_sign > 0 ? -minor_from : minor_from - (minor_size - 1);
+    const int32_t most = minor_sign > 0 ? minor_size - 1 - minor_from : minor_from;
+    if (fewest > p.minor || most < 0)
+        return;
+    if (fewest > 0)
+        first = larger(first, first_pass_with(p, uint32_t(fewest)));
+    if (most < p.minor)
+        last = smaller(last, first_pass_with(p, uint32_t(most) + 1) - 1);
+    if (first > last)
+        return;
+
+    const pass_state at = state_at(p, uint32_t(first));
+    const int32_t major_at = major_from + major_sign * first;
+    const int32_t minor_at = minor_from + minor_sign * at.minor_steps;
+    const int32_t major_step = p.steep ? p.sy * t.width : p.sx;
+    const int32_t minor_step = p.steep ? p.sx : p.sy * t.width;
+    surface_pen<P> pen = {pixels.at(p.steep ? t.at(minor_at, major_at) : t.at(major_at, minor_at)),
+                          major_step, minor_step, colour};
+    walk_line(pen, p.major, p.minor, at.e, smaller(last, p.major - 1) - first + 1);
+    if (last == p.major)
+        pen.put();  // the end point
+}
+
+}  // namespace
+
+extern "C" {
+
+void surface_draw_line(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour)
+{
+    if (!s)
+        return;
+    const plan p = plan_line<int32_t>(x1, y1, x2, y2);
+    with_pixels(s, [&](auto pixels) { line_on(pixels, s, p, x1, y1, colour); });
+}
+
+void surface_draw_hline(surface *s, int16_t y, int16_t x1, int16_t x2, uint8_t colour)
+{
+    if (!s)
+        return;
+    order(x1, x2);
+    with_pixels(s, [&](auto p) { clipped<decltype(p)>(p, s).row(y, x1, x2, colour); });
+}
+
+void surface_draw_vline(surface *s, int16_t x, int16_t y1, int16_t y2, uint8_t colour)
+{
+    if (!s)
+        return;
+    order(y1, y2);
+    with_pixels(s, [&](auto p) { clipped<decltype(p)>(p, s).column(x, y1, y2, colour); });
+}
+
+void surface_draw_rect(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour)
+{
+    if (!s)
+        return;
+    order(x1, x2);
+    order(y1, y2);
+    with_pixels(s, [&](auto p) {
+        const clipped<decltype(p)> t(p, s);
+        t.row(y1, x1, x2, colour);
+        t.row(y2, x1, x2, colour);
+        t.column(x1, y1, y2, colour);
+        t.column(x2, y1, y2, colour);
+    });
+}
+
+void surface_fill_rect(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour)
+{
+    if (!s)
+        return;
+    order(x1, x2);
+    order(y1, y2);
+    with_pixels(s, [&](auto p) {
+        const clipped<decltype(p)> t(p, s);
+        const int32_t top = larger(y1, 0), bottom = smaller(y2, t.height - 1);
+        const int32_t left = larger(x1, 0), right = smaller(x2, t.width - 1);
+        if (top > bottom || left > right)
+            return;
+        const uint32_t count = uint32_t(right - left) + 1;
+        uint32_t at = t.at(left, top);
+        for (int32_t y = top; y <= bottom; y++, at += uint32_t(t.width))
+            p.fill(at, count, colour);
+    });
+}
+
+void surface_draw_circle(surface *s, int16_t cx, int16_t cy, uint16_t r, uint8_t colour)
+{
+    if (!s)
+        return;
+    with_pixels(s, [&](auto p) {
+        const clipped<decltype(p)> t(p, s);
+        step_circle(int32_t(r), [&](int32_t a, int32_t b) {
+            t.plot(cx + b, cy + a, colour);
+            t.plot(cx + b, cy - a, colour);
+            t.plot(cx - b, cy + a, colour);
+            t.plot(cx - b, cy - a, colour);
+        });
+    });
+}
+
+// Row by row from the top and bottom rows inwards, each row's half width w
+// the largest with w^2 + dy^2 <= r^2: it only grows, by the slack
+// r^2 - dy^2 - w^2, which stays below 2^32.
+void surface_fill_circle(surface *s, int16_t cx, int16_t cy, uint16_t r, uint8_t colour)
+{
+    if (!s)
+        return;
+    with_pixels(s, [&](auto p) {
+        const clipped<decltype(p)> t(p, s);
+        uint32_t half = 0, slack = 0;
+        for (int32_t dy = r; dy >= 0; dy--) {
+            while (2 * half + 1 <= slack) {
+                slack -= 2 * half + 1;
+                half++;
+            }
+            const int32_t left = cx - int32_t(half), right = cx + int32_t(half);
+            t.row(cy - dy, left, right, colour);
+            if (dy != 0)
+                t.row(cy + dy, left, right, colour);
+            if (dy > 0)
+                slack += 2 * uint32_t(dy) - 1;  // dy^2 - (dy - 1)^2
+        }
+    });
+}
+}

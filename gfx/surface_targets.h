@@ -1,0 +1,75 @@
+// A surface as the target of the shared drawing code (gfx/shapes.h): every
+// store clipped to the surface, spans clipped once and stored as blocks,
+// and the line's pen moving by address increments.
+#ifndef GFX_SURFACE_TARGETS_H
+#define GFX_SURFACE_TARGETS_H
+
+#include "surface_object.h"
+
+namespace gfx {
+
+template <typename P> struct clipped {
+    P pixels;
+    int32_t width, height;
+
+    clipped(P p, const surface *s)
+        : pixels(p)
+        , width(s->width)
+        , height(s->height)
+    { }
+
+    bool inside(int32_t x, int32_t y) const
+    {
+        return uint32_t(x) < uint32_t(width) && uint32_t(y) < uint32_t(height);
+    }
+    uint32_t at(int32_t x, int32_t y) const { return uint32_t(y) * uint32_t(width) + uint32_t(x); }
+
+    void plot(int32_t x, int32_t y, uint8_t colour) const
+    {
+        if (inside(x, y))
+            pixels.put(at(x, y), colour);
+    }
+
+    // Row y from x1 to x2 (x1 <= x2).
+    void row(int32_t y, int32_t x1, int32_t x2, uint8_t colour) const
+    {
+        if (uint32_t(y) >= uint32_t(height))
+            return;
+        if (x1 < 0)
+            x1 = 0;
+        if (x2 >= width)
+            x2 = width - 1;
+        if (x1 <= x2 + 1)
+            pixels.fill(at(x1, y), uint32_t(x2 - x1) + 1, colour);
+    }
+
+    // Column x from y1 to y2 (y1 <= y2).
+    void column(int32_t x, int32_t y1, int32_t y2, uint8_t colour) const
+    {
+        if (uint32_t(x) >= uint32_t(width))
+            return;
+        if (y1 < 0)
+            y1 = 0;
+        if (y2 >= height)
+            y2 = height - 1;
+        uint32_t a = at(x, y1);
+        for (int32_t y = y1; y <= y2; y++, a += uint32_t(width))
+            pixels.put(a, colour);
+    }
+};
+
+// The line's pen on a surface: a pixel's cursor stepped by the strides of
+// the two kinds of step.
+template <typename P> struct surface_pen {
+    typename P::cursor at;
+    int32_t major_step, minor_step;
+    uint8_t colour;
+
+    void put() { P::put_at(at, colour); }
+    void step_minor() { at += minor_step; }
+    void step_major() { at += major_step; }
+};
+
+}  // namespace gfx
+
+#endif

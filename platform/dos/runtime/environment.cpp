@@ -1,0 +1,32 @@
+// dos_environment_has: the environment's strings read in order through the
+// binding's dos_environment_byte, which gives 0 past the block's end, so
+// that a block without its final empty string still ends the search.
+#include "environment.h"
+
+#include "os_calls.h"
+
+namespace {
+
+// DOS keeps an environment within 32 KB.
+constexpr uint32_t environment_max_bytes = 0x8000;
+
+}  // namespace
+
+extern "C" {
+
+int dos_environment_has(const char *name)
+{
+    uint32_t at = 0;
+    while (at < environment_max_bytes && dos_environment_byte(uint16_t(at)) != 0) {
+        uint32_t i = 0;
+        while (name[i] != 0 && dos_environment_byte(uint16_t(at + i)) == uint8_t(name[i]))
+            i++;
+        if (name[i] == 0 && dos_environment_byte(uint16_t(at + i)) == '=')
+            return 1;
+        while (at < environment_max_bytes && dos_environment_byte(uint16_t(at)) != 0)
+            at++;
+        at++;  // past the string's zero
+    }
+    return 0;
+}
+}

@@ -1,0 +1,126 @@
+// The simulated PC's interval timer: PIT channel 0 counting its input
+// clocks down from its reload (mode 2: the reload at a period's start, 1 at
+// its last clock; a reload of 0 counts 65,536), latched and read a byte at a
+// time, and the BIOS's part of IRQ 0: one tick of the count at 0040:006Ch
+// per period, wrapping to 0 at a day's with the midnight flag set.  Time
+// follows the host's clock, brought up to date at every access of the
+// timer's ports, until a test drives it.
+#include "machine.h"
+
+#include <platform/clock.h>
+
+#include <chrono>
+#include <cstring>
+
+namespace sim {
+
+namespace {
+
+constexpr uint64_t full_count = 0x10000;  // what a reload of 0 counts
+constexpr uint8_t channel_bits_shift = 6, access_bits_shift = 4, access_mask = 3;
+constexpr uint8_t access_latch = 0;
+constexpr uint32_t tick_count = BDA_SEGMENT * 16 + BDA_TICK_COUNT_OFFSET;
+constexpr uint32_t midnight_flag = BDA_SEGMENT * 16 + BDA_MIDNIGHT_FLAG_OFFSET;
+
+uint64_t period() { return state.pit_reload ? state.pit_reload : full_count; }
+
+void add_bios_ticks(uint64_t ticks)
+{
+    uint32_t count;
+    std::memcpy(&count, sim_memory + tick_count, sizeof count);
+    uint64_t total = count + ticks;
+    if (total >= BIOS_TICKS_PER_DAY) {
+        total %= BIOS_TICKS_PER_DAY;
+        sim_memory[midnight_flag] = 1;
+    }
+    count = uint32_t(total);
+    std::memcpy(sim_memory + tick_count, &count, sizeof count);
+}
+
+void advance_to(uint64_t t)
+{
+    timer_state &m = state.timer;
+    if (t < m.now)
+        return;
+    const uint64_t ends = (t - m.period_start) / period();
+    m.period_start += ends * period();
+    m.now = t;
+    add_bios_ticks(ends);
+}
+
+void follow_the_host()
+{
+    if (!state.timer.driven)
+        advance_to(uint64_t(host_clocks() - state.timer.host_origin));
+}
+
+uint16_t count_now() { return uint16_t(period() - (state.timer.now - state.timer.period_start)); }
+
+}  // namespace
+
+int64_t host_clocks()
+{
+    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                  std::chrono::steady_clock::now().time_since_epoch())
+                  .count();
+    // 128-bit product: nanoseconds since boot times 1,193,180 overflows 64 bits.
+    return int64_t((__int128)ns * CLOCK_TICKS_PER_SECOND / 1000000000);
+}
+
+void timer_reset() { state.timer = timer_state{false, 0, 0, 0, host_clocks(), 0, false, 0}; }
+
+void drive_timer(uint32_t clocks_per_latch)
+{
+    follow_the_host();
+    state.timer.driven = true;
+    state.timer.step = clocks_per_latch;
+}
+
+void advance_timer(uint64_t clocks)
+{
+    drive_timer(state.timer.step);
+    advance_to(state.timer.now + clocks);
+}
+
+void pit_write(uint16_t port, uint8_t value)
+{
+    timer_state &m = state.timer;
+    follow_the_host();
+    if (port == PIT_CONTROL) {
+        if ((value >> channel_bits_shift) != 0)
+            return;  // another channel
+        if (((value >> access_bits_shift) & access_mask) == access_latch) {
+            if (m.driven)
+                advance_to(m.now + m.step);
+            m.latch = count_now();
+            m.latched = true;
+            m.read_phase = 0;
+            return;
+        }
+        state.pit_control = value;
+        state.pit_byte_phase = 0;
+        return;
+    }
+    if (state.pit_byte_phase == 0)
+        state.pit_reload = uint16_t((state.pit_reload & 0xFF00) | value);
+    else
+        state.pit_reload = uint16_t((state.pit_reload & 0x00FF) | (value << 8));
+    state.pit_byte_phase ^= 1;
+    if (state.pit_byte_phase == 0)
+        m.period_start = m.now;  // the new count loads: a period begins
+}
+
+uint8_t pit_read(uint16_t)
+{
+    timer_state &m = state.timer;
+    if (!m.latched)
+        follow_the_host();
+    const uint16_t count = m.latched ? m.latch : count_now();
+    const uint8_t byte = m.read_phase == 0 ? uint8_t(count) : uint8_t(count >> 8);
+    m.read_phase ^= 1;
+    if (m.read_phase == 0)
+        m.latched = false;
+    return byte;
+}
+
+}  // namespace sim
