@@ -49,6 +49,9 @@
 #define copysignf newlib_copysignf
 #define errno newlib_errno
 
+/* The float helpers' square roots are fdlibm's here. */
+#define __sqrtdf2 newlib___ieee754_sqrt
+#define __sqrtsf2 newlib___ieee754_sqrtf
 #define __ieee754_sqrt newlib___ieee754_sqrt
 #define __ieee754_atan2 newlib___ieee754_atan2
 #define __ieee754_fmod newlib___ieee754_fmod

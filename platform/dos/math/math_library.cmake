@@ -1,7 +1,8 @@
 # add_math_library(NAME DIR)
 #   The static library NAME of the DOS math library: our entries (sqrt.c,
 #   fmod.c, trigonometric.c, atan2.c, scalbn.c: errno as C describes it,
-#   tanf and scalbnf) over the files of newlib's libm that do the work,
+#   sqrt and sqrtf over the float helpers' square roots, tanf and scalbnf)
+#   over the files of newlib's libm that do the rest,
 #   extracted at build time from the newlib-source package's tarball into
 #   DIR (DIR/math: fdlibm's functions; DIR/common: Arm's exp, log, pow,
 #   sinf, cosf, expf, logf and powf with their tables, and the headers,
@@ -16,7 +17,6 @@ set(NEWLIB_SOURCE_TARBALL /usr/src/newlib/newlib-3.3.0.tar.xz CACHE FILEPATH
 
 set(newlib_libm_c_files
   # double
-  math/e_sqrt.c                   # __ieee754_sqrt: bit by bit, correctly rounded
   math/s_sin.c math/s_cos.c math/s_tan.c
   math/k_sin.c math/k_cos.c math/k_tan.c  # their kernels on [-pi/4, pi/4]
   math/e_rem_pio2.c math/k_rem_pio2.c     # reduction by pi/2, to the largest arguments
@@ -30,7 +30,6 @@ set(newlib_libm_c_files
   common/math_err.c               # their errno and special results
   # float: fdlibm's in float, but sinf, cosf, expf, logf and powf Arm's,
   # computed in double (tanf and scalbnf are ours, over tan and scalbn)
-  math/ef_sqrt.c
   common/sinf.c common/cosf.c common/sincosf_data.c
   math/sf_atan.c math/ef_atan2.c
   math/sf_floor.c math/sf_ceil.c math/sf_fabs.c
@@ -41,6 +40,9 @@ set(newlib_libm_c_files
   common/sf_pow.c common/sf_pow_log2_data.c
   common/math_errf.c)
 set(newlib_libm_headers common/fdlibm.h common/math_config.h common/sincosf.h)
+# fdlibm's bit-by-bit square roots, correctly rounded, extracted for the host
+# test: there they stand in for the float helpers' (sqrt.c).
+set(newlib_libm_square_roots math/e_sqrt.c math/ef_sqrt.c)
 
 get_filename_component(dos_math_dir ${CMAKE_CURRENT_LIST_DIR} ABSOLUTE)
 set(dos_math_entries sqrt.c fmod.c trigonometric.c atan2.c scalbn.c)
@@ -52,7 +54,7 @@ function(add_math_library name dir)
   endif()
   set(outputs)
   set(members)
-  foreach(file ${newlib_libm_c_files} ${newlib_libm_headers})
+  foreach(file ${newlib_libm_c_files} ${newlib_libm_headers} ${newlib_libm_square_roots})
     list(APPEND outputs ${dir}/${file})
     list(APPEND members "*/newlib/libm/${file}")
   endforeach()
