@@ -23,6 +23,14 @@
 #                               memory and handles, or without an XMS
 #                               driver (no_xms.conf) the memory INT 15h 88h
 #                               reports;
+#  big_block RUNS xms|no_xms BIGBLK32.EXE
+#                               RUNS runs in one session (at full speed) of
+#                               the program that takes 12 MB in one malloc
+#                               and writes and reads back every byte: each
+#                               run gets and checks its block, and SNAP.COM's
+#                               two reports agree (free XMS memory and
+#                               handles, or without an XMS driver the memory
+#                               INT 15h 88h reports, A20 among them);
 #  checks PROGRAM.EXE [HOW]     DPMITEST.EXE or CLOCKTST.EXE passes every
 #                               check, and DOS is as before; HOW: started by
 #                               RUNWITH.COM HOW (the machine state an earlier
@@ -83,7 +91,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_tests.sh HELPER_DIR bench|repeated|mixed|checks|memory_back|fault|low_memory|loadfix|resident|resident_fault|resident_refusals ARGS..." >&2; exit 2; }
+usage() { echo "usage: run_tests.sh HELPER_DIR bench|repeated|mixed|big_block|checks|memory_back|fault|low_memory|loadfix|resident|resident_fault|resident_refusals ARGS..." >&2; exit 2; }
 (($# >= 3)) || usage
 helpers=$1 case=$2
 shift 2
@@ -165,6 +173,20 @@ case_mixed() {
         printf '  %s: %s\n' "$( ((i == 1)) && echo before || echo after)" \
             "$(snapshot "$i" | grep -E '^(free|xms|ext) ' | paste -sd ',' | sed 's/,/, /g')"
     done
+}
+
+case_big_block() {
+    local runs=$1 how=$2 program=$3 conf=$work/fast.conf name="$1 runs of $(basename "$3") ($2)"
+    if [[ $how == no_xms ]]; then
+        sed -e 's/^core=.*/core=dynamic/' -e 's/^cycles=.*/cycles=max/' "$here/no_xms.conf" >"$conf"
+    else
+        printf '[cpu]\ncore=dynamic\ncycles=max\n' >"$conf"
+    fi
+    run --conf "$conf" --before SNAP.COM --repeat "$runs" --after SNAP.COM "$program"
+    check "$name: the last exits with 0" status_is 0
+    check "$name: every run gets its 12 MB" lines_are "$runs" 'malloc of 12 MB: a block'
+    check "$name: every run reads back every byte" lines_are "$runs" 'every byte written and read back: yes'
+    check "$name: free memory, vectors, PIC masks, A20, XMS and INT 15h 88h unchanged" snapshots_agree
 }
 
 case_checks() {
@@ -339,6 +361,7 @@ case $case in
     resident_fault) (($# == 2)) || usage ;;
     bench|repeated) (($# == 2)) || usage ;;
     loadfix) (($# == 3)) && [[ $1 =~ ^[0-9]+$ && $2 =~ ^(runs|refuses)$ ]] || usage ;;
+    big_block) (($# == 3)) && [[ $1 =~ ^[0-9]+$ && $2 =~ ^(xms|no_xms)$ ]] || usage ;;
     checks) (($# == 1 || $# == 2)) || usage ;;
     mixed) (($# == 5)) && [[ $1 =~ ^[0-9]+$ && $2 =~ ^(xms|no_xms)$ ]] && (($1 % ${#mixed_turns[@]} == 0)) || usage ;;
     memory_back) (($# == 1)) || usage ;;
