@@ -3,9 +3,10 @@
 // function-local static constructed once, a constexpr table, 32 atexit
 // handlers, and everything destroyed or called at exit in the reverse
 // order of registration - including a function-local static first used
-// by a destructor during exit.  With CXX_RUNTIME_EXIT_FROM_A_NESTED_CALL,
-// main leaves through exit(3) from a nested call instead of returning 0, so
-// its automatic object is not destroyed.
+// by a destructor during exit - and objects made with new and deleted.
+// With CXX_RUNTIME_EXIT_FROM_A_NESTED_CALL, main leaves through exit(3)
+// from a nested call instead of returning 0, so its automatic object is not
+// destroyed.
 #include "fixed_vector.h"
 #include "tracked.h"
 
@@ -59,6 +60,40 @@ void report_count() { printf("atexit: %u counting handlers ran before the first 
 
 void registered_last() { printf("atexit: the last registered runs first\n"); }
 
+// Objects on the heap: a derived object deleted through its base's virtual
+// destructor, with a member of its own, and an array of them.
+class shape {
+public:
+    virtual ~shape() { printf("destroy shape\n"); }
+    virtual int area() const = 0;
+};
+
+class square : public shape {
+public:
+    explicit square(int side)
+        : label_("square on the heap")
+        , side_(side)
+    { }
+    ~square() override { printf("destroy square of side %d\n", side_); }
+    int area() const override { return side_ * side_; }
+
+private:
+    tracked label_;
+    int side_;
+};
+
+void use_the_heap()
+{
+    shape *one = new square(3);
+    printf("heap: area %d\n", one->area());
+    delete one;
+    int *squares = new int[100];
+    for (int i = 0; i < 100; i++)
+        squares[i] = i * i;
+    printf("heap: squares[99] = %d\n", squares[99]);
+    delete[] squares;
+}
+
 #ifdef CXX_RUNTIME_EXIT_FROM_A_NESTED_CALL
 [[noreturn]] void leave(int status)
 {
@@ -91,6 +126,8 @@ int main()
     if (atexit(registered_last) == 0)
         registered++;
     printf("atexit: %u registered\n", registered);
+
+    use_the_heap();
 
     tracked automatic("main's automatic object");
 #ifdef CXX_RUNTIME_EXIT_FROM_A_NESTED_CALL
