@@ -35,8 +35,8 @@ static void rounding(void)
     const double values[] = {-2.5, -0.5, 0.25, 2.5, 319.999};
     for (unsigned i = 0; i < sizeof values / sizeof values[0]; i++) {
         const double v = values[i] * (half * 2);
-        printf("%.12g: floor %.12g ceil %.12g fabs %.12g fmod 0.75 %.12g sqrt|v| %.12g\n", v, floor(v), ceil(v),
-               fabs(v), fmod(v, 0.75), sqrt(fabs(v)));
+        printf("%.12g: floor %.12g ceil %.12g fabs %.12g fmod 0.75 %.12g sqrt|v| %.12g\n", v, floor(v),
+               ceil(v), fabs(v), fmod(v, 0.75), sqrt(fabs(v)));
     }
 }
 
