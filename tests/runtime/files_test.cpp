@@ -378,8 +378,9 @@ TEST_F(files, ftell_and_fseek_count_the_file_s_bytes_both_ways)
     EXPECT_EQ(read_all(f), "abcdef");
 
     // Before the start, or an origin C does not have: EINVAL, and the
-    // position stays.
-    fseek(f, 4, SEEK_SET);
+    // position stays, read ahead or not.
+    fseek(f, 3, SEEK_SET);
+    fread(two, 1, 1, f);
     for (const auto &[offset, origin] :
          {std::pair{-1L, SEEK_SET}, {-5L, SEEK_CUR}, {-7L, SEEK_END}, {0L, 3}}) {
         errno = 0;

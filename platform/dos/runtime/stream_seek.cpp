@@ -1,8 +1,8 @@
 // Positions: ftell and fseek, in the file's bytes (a text stream's CR LF
 // counts two), and the giving up of read-ahead that a seek, a flush or a
 // switch to writing needs.  A position past the end is allowed, as DOS
-// allows it (a write there extends the file); one before the start is
-// EINVAL.
+// allows it (a write there extends the file); one before the start, or
+// past 2 GB - 1, is EINVAL and leaves the position as it was.
 #include "stream.h"
 
 #include "os_calls.h"
@@ -41,6 +41,19 @@ int64_t handle_position(FILE *stream)
     return position;
 }
 
+// DOS to `position` from the start; false (errno set) when DOS refused.
+bool seek_to(FILE *stream, int64_t position)
+{
+    uint32_t reached;
+    const int32_t moved = dos_seek(stream->handle, int32_t(position), DOS_SEEK_START, &reached);
+    if (moved < 0) {
+        errno = errno_from_dos(moved);
+        return false;
+    }
+    stream->dos_position = reached;
+    return true;
+}
+
 }  // namespace
 
 int stream_drop_reads(FILE *stream)
@@ -76,44 +89,35 @@ int fseek(FILE *stream, long offset, int origin)
         errno = EINVAL;
         return -1;
     }
-    if (stream->kind != STREAM_FILE) {
-        if (stream_flush_writes(stream) != 0)
-            return -1;
-    }
+    // What is written goes out first; what was read ahead is given up, DOS
+    // put back at the stream's position.
+    if (stream->direction == READING ? stream_drop_reads(stream) != 0 : stream_flush_writes(stream) != 0)
+        return -1;
+    const int64_t here = stream->kind == STREAM_FILE ? stream_position(stream) : handle_position(stream);
+    if (here < 0)
+        return -1;
     int64_t target = offset;
-    uint8_t dos_origin = DOS_SEEK_START;
     if (origin == SEEK_CUR) {
-        const int64_t here = stream->kind == STREAM_FILE ? stream_position(stream) : handle_position(stream);
-        if (here < 0)
-            return -1;
         target += here;
     } else if (origin == SEEK_END) {
-        dos_origin = DOS_SEEK_END;
+        // The end from DOS, the sum checked here: DOS takes a position
+        // before the start as a huge one, and DOSBox as the end.
+        uint32_t size;
+        const int32_t moved = dos_seek(stream->handle, 0, DOS_SEEK_END, &size);
+        if (moved < 0) {
+            errno = errno_from_dos(moved);
+            return -1;
+        }
+        stream->dos_position = size;
+        target += size;
     }
-    if (dos_origin == DOS_SEEK_START && (target < 0 || target > largest_position)) {
+    if (target < 0 || target > largest_position) {
+        seek_to(stream, here);
         errno = EINVAL;
         return -1;
     }
-    if (stream->kind == STREAM_FILE && stream->direction == WRITING && stream_flush_writes(stream) != 0)
+    if (!seek_to(stream, target))
         return -1;
-    if (stream->kind == STREAM_FILE && stream->direction == READING) {
-        stream->next = stream->end = 0;
-        stream->direction = IDLE;
-    }
-    uint32_t before = stream->dos_position, position;
-    int32_t moved = dos_seek(stream->handle, int32_t(target), dos_origin, &position);
-    if (moved >= 0 && position > uint32_t(largest_position)) {
-        // Before the start, from the end: back where the stream was.
-        dos_seek(stream->handle, int32_t(before), DOS_SEEK_START, &position);
-        stream->dos_position = position;
-        errno = EINVAL;
-        return -1;
-    }
-    if (moved < 0) {
-        errno = errno_from_dos(moved);
-        return -1;
-    }
-    stream->dos_position = position;
     stream->at_end = false;
     return 0;
 }
