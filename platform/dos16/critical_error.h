@@ -8,7 +8,7 @@
 
 extern "C" {
 
-// Puts the handler in, once: the file calls call it before each DOS call.
+// Puts the handler in, once: the file calls by name call it first.
 void critical_errors_fail(void);
 
 // Puts DOS's handler back, when the program's is in: dos_exit's.  (DOS

@@ -1,8 +1,10 @@
 // The runtime's DOS file calls in real mode: INT 21h through the gateway,
 // buffers and names by their offset in DS (the .COM's one segment; ES is
-// the same segment, for rename's second name).  Before the first of them
-// the program's INT 24h handler goes in (critical_error.cpp), so that a
-// critical error fails the call instead of asking the user.
+// the same segment, for rename's second name).  Before the first call by
+// name (every handle of the program's own comes from one) the program's
+// INT 24h handler goes in (critical_error.cpp), so that a critical error
+// fails the call instead of asking the user; a program that only prints
+// leaves INT 24h alone.
 #include "critical_error.h"
 #include "int21_regs.h"
 #include "os_calls.h"
@@ -17,13 +19,13 @@ uint16_t near_offset(const void *p) { return uint16_t(reinterpret_cast<uintptr_t
 // INT 21h; AX, or minus the error code DOS returned with carry.
 int32_t dos_call(interrupt_regs &regs)
 {
-    critical_errors_fail();
     call_real_interrupt(INT_DOS, &regs);
     return regs.carry ? -int32_t(regs.ax) : int32_t(regs.ax);
 }
 
 int32_t by_name(uint8_t function, uint8_t low, const char *path, uint16_t cx = 0)
 {
+    critical_errors_fail();
     interrupt_regs regs = {};
     regs.ax = dos_function(function, low);
     regs.cx = cx;
@@ -90,6 +92,7 @@ int32_t dos_seek(uint16_t handle, int32_t offset, uint8_t origin, uint32_t *posi
 
 int32_t dos_rename(const char *from, const char *to)
 {
+    critical_errors_fail();
     interrupt_regs regs = {};
     regs.ax = dos_function(DOS_RENAME);
     regs.dx = near_offset(from);

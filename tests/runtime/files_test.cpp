@@ -503,7 +503,12 @@ TEST_F(files, stdout_is_printf_s_buffer_and_stderr_goes_to_handle_2_at_once)
     EXPECT_EQ(errno, ENOSPC);
     EXPECT_TRUE(ferror(stdout));
     clearerr(stdout);
-    EXPECT_EQ(fclose(stderr), 0);  // flushed, handle 2 left open
+    fake_dos::write_limit = fake_dos::no_limit;
+    fake_dos::writes.clear();
+    fputs("last", stdout);
+    EXPECT_EQ(fclose(stdout), 0);  // flushed, handle 1 left open
+    EXPECT_EQ(fake_dos::written(), "last");
+    EXPECT_EQ(fclose(stderr), 0);
     EXPECT_FALSE(fake_dos::file_calls.size());
 }
 

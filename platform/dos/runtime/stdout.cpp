@@ -4,7 +4,6 @@
 
 #include "format.h"
 #include "os_calls.h"
-#include "stream.h"
 
 #include <platform/dos/errno.h>
 #include <platform/pc/dos.h>
@@ -24,7 +23,7 @@ void write_buffer()
     const int32_t written = dos_write(DOS_STDOUT, buffer, buffered);
     if (written != buffered) {
         write_failed = true;
-        errno = written < 0 ? errno_from_dos(written) : ENOSPC;
+        errno = written < 0 ? EIO : ENOSPC;
     }
     buffered = 0;
 }

@@ -109,7 +109,7 @@ int fclose(FILE *stream)
 {
     if (!stream_usable(stream, IDLE))
         return EOF;
-    int result = stream->direction == WRITING ? stream_flush_writes(stream) : 0;
+    int result = stream_flush_writes(stream);
     if (stream->kind != STREAM_FILE)
         return result;
     const int32_t closed = dos_close(stream->handle);
