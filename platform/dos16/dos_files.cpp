@@ -47,12 +47,12 @@ int32_t transfer(uint8_t function, uint16_t handle, const void *bytes, uint16_t 
 
 extern "C" {
 
-int32_t dos_write(uint16_t handle, const void *bytes, uint16_t length)
+int32_t dos_file_write(uint16_t handle, const void *bytes, uint16_t length)
 {
     return transfer(DOS_WRITE, handle, bytes, length);
 }
 
-int32_t dos_read(uint16_t handle, void *bytes, uint16_t length)
+int32_t dos_file_read(uint16_t handle, void *bytes, uint16_t length)
 {
     return transfer(DOS_READ, handle, bytes, length);
 }

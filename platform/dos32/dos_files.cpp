@@ -73,7 +73,7 @@ int32_t handle_call(uint8_t function, uint16_t handle, uint16_t length, interrup
 
 extern "C" {
 
-int32_t dos_write(uint16_t handle, const void *bytes, uint16_t length)
+int32_t dos_file_write(uint16_t handle, const void *bytes, uint16_t length)
 {
     interrupt_regs regs = {};
     if (reachable(bytes, length, regs))
@@ -99,7 +99,7 @@ int32_t dos_write(uint16_t handle, const void *bytes, uint16_t length)
     return int32_t(done);
 }
 
-int32_t dos_read(uint16_t handle, void *bytes, uint16_t length)
+int32_t dos_file_read(uint16_t handle, void *bytes, uint16_t length)
 {
     interrupt_regs regs = {};
     if (reachable(bytes, length, regs))

@@ -109,25 +109,32 @@ extern "C" {
 int32_t dos_write(uint16_t handle, const void *bytes, uint16_t length)
 {
     using namespace fake_dos;
-    if (handle >= first_file_handle) {
-        if (const int32_t error = injected(DOS_WRITE))
-            return error;
-        open_file *f = find(handle);
-        if (f == nullptr)
-            return -DOS_ERR_INVALID_HANDLE;
-        const int32_t taken = write_file(*f, static_cast<const char *>(bytes), length);
-        if (taken > 0)
-            writes.push_back({handle, std::string(static_cast<const char *>(bytes), size_t(taken))});
-        return taken;
-    }
     if (write_limit < 0)
-        return -DOS_ERR_INVALID_HANDLE;
+        return -1;
     const uint16_t taken = length < write_limit ? length : uint16_t(write_limit);
     writes.push_back({handle, std::string(static_cast<const char *>(bytes), taken)});
     return taken;
 }
 
-int32_t dos_read(uint16_t handle, void *bytes, uint16_t length)
+int32_t dos_file_write(uint16_t handle, const void *bytes, uint16_t length)
+{
+    using namespace fake_dos;
+    if (handle < first_file_handle) {
+        const int32_t taken = dos_write(handle, bytes, length);
+        return taken < 0 ? -DOS_ERR_INVALID_HANDLE : taken;
+    }
+    if (const int32_t error = injected(DOS_WRITE))
+        return error;
+    open_file *f = find(handle);
+    if (f == nullptr)
+        return -DOS_ERR_INVALID_HANDLE;
+    const int32_t taken = write_file(*f, static_cast<const char *>(bytes), length);
+    if (taken > 0)
+        writes.push_back({handle, std::string(static_cast<const char *>(bytes), size_t(taken))});
+    return taken;
+}
+
+int32_t dos_file_read(uint16_t handle, void *bytes, uint16_t length)
 {
     using namespace fake_dos;
     if (const int32_t error = injected(DOS_READ))

@@ -500,7 +500,7 @@ TEST_F(files, stdout_is_printf_s_buffer_and_stderr_goes_to_handle_2_at_once)
     fake_dos::write_limit = 1;  // a redirection to a full disk
     fputs("xyz", stdout);
     EXPECT_EQ(fflush(stdout), EOF);
-    EXPECT_EQ(errno, ENOSPC);
+    EXPECT_EQ(errno, EIO);
     EXPECT_TRUE(ferror(stdout));
     clearerr(stdout);
     fake_dos::write_limit = fake_dos::no_limit;

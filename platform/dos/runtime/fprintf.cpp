@@ -5,6 +5,7 @@
 #include "stdout.h"
 #include "stream.h"
 
+#include <platform/dos/errno.h>
 #include <stdarg.h>
 
 namespace {
@@ -45,8 +46,10 @@ int vfprintf(FILE *stream, const char *format, va_list args)
         return -1;
     if (stream->kind == STREAM_STDOUT) {
         const int count = stdout_vprintf(format, args);
-        if (count < 0)
+        if (count < 0) {
+            errno = EIO;
             stream->failed = true;
+        }
         return count;
     }
     batch b;

@@ -2,16 +2,17 @@
  * The operating-system calls the DOS runtime is built on: standard output,
  * the files, the clock and exit use only these.
  *
- * dos_exit is each DOS binding's (its dos.cpp), the file handle calls
- * (dos_open ... dos_rename, dos_write among them) its dos_files.cpp, and
- * dos_environment_byte its environment.cpp.  In real mode they are INT 21h
- * through the binding's gateway, and a buffer's or name's address is its
- * offset in DS.  A DPMI client calls through the real-mode gateway too (DPMI
- * function 0300h): a buffer in conventional memory (the image, where the
- * program's static data and stack lie) goes to DOS by its real-mode
- * address, and anything else (the heap in extended memory, every name)
- * passes through a transfer buffer in conventional memory.  It exits with
- * INT 21h 4Ch in protected mode, which the DPMI host serves.
+ * dos_write and dos_exit are each DOS binding's (its dos.cpp), the file
+ * handle calls (dos_file_write, dos_file_read, dos_open ... dos_rename) its
+ * dos_files.cpp, and dos_environment_byte its environment.cpp.  In real
+ * mode they are INT 21h through the binding's gateway, and a buffer's or
+ * name's address is its offset in DS.  A DPMI client calls through the
+ * real-mode gateway too (DPMI function 0300h): dos_write's buffer, in the
+ * program's static memory, lies in the image in conventional memory and
+ * goes to DOS by its real-mode address; so does a file call's buffer that
+ * lies below 1 MB, and anything else (the heap in extended memory, every
+ * name) passes through a transfer buffer in conventional memory.  It exits
+ * with INT 21h 4Ch in protected mode, which the DPMI host serves.
  *
  * The file calls return a count, a handle or 0, or a negative number: minus
  * the DOS error code (DOS_ERR_*, <platform/pc/dos.h>); a call the gateway
@@ -51,12 +52,18 @@ typedef struct dos_time {
     uint8_t hundredths;
 } dos_time;
 
-/* INT 21h 40h: writes `length` bytes to `handle`.  Returns the number of
- * bytes written (less than `length` when the disk is full). */
+/* INT 21h 40h for standard output's buffer: writes `length` bytes of the
+ * program's static memory to `handle`.  Returns the number of bytes
+ * written (less than `length` when the disk is full), or -1 when DOS
+ * refused the call. */
 int32_t dos_write(uint16_t handle, const void *bytes, uint16_t length);
 
+/* INT 21h 40h from any of the program's memory (the heap too): the number
+ * of bytes written (less than `length` when the disk is full). */
+int32_t dos_file_write(uint16_t handle, const void *bytes, uint16_t length);
+
 /* INT 21h 3Fh: reads up to `length` bytes; 0 at the end of the file. */
-int32_t dos_read(uint16_t handle, void *bytes, uint16_t length);
+int32_t dos_file_read(uint16_t handle, void *bytes, uint16_t length);
 
 /* INT 21h 3Dh with DOS_OPEN_READ, _WRITE or _READ_WRITE: the handle. */
 int32_t dos_open(const char *path, uint8_t access);

@@ -5,7 +5,6 @@
 #include "format.h"
 #include "os_calls.h"
 
-#include <platform/dos/errno.h>
 #include <platform/pc/dos.h>
 #include <stdarg.h>
 #include <stdint.h>
@@ -20,11 +19,8 @@ void write_buffer()
 {
     if (buffered == 0)
         return;
-    const int32_t written = dos_write(DOS_STDOUT, buffer, buffered);
-    if (written != buffered) {
+    if (dos_write(DOS_STDOUT, buffer, buffered) != buffered)
         write_failed = true;
-        errno = written < 0 ? EIO : ENOSPC;
-    }
     buffered = 0;
 }
 

@@ -4,10 +4,8 @@
  * through INT 21h 40h, so redirection works.  The stream is in DOS text mode:
  * every "\n" leaves as CR LF.  The buffer is written when it fills and by
  * stdout_flush, which exit() calls.  fwrite, fputs and fprintf on stdout
- * (<platform/dos/stdio.h>) write to the same buffer.  A failed or short
- * write sets errno: ENOSPC when DOS took fewer bytes, EIO when it refused
- * (standard output stays as small as it was: a program that only prints
- * links no table of DOS errors).
+ * (<platform/dos/stdio.h>) write to the same buffer; the stream reports a
+ * failed or short write of it as EIO.
  */
 #ifndef DOS_RUNTIME_STDOUT_H
 #define DOS_RUNTIME_STDOUT_H

@@ -34,7 +34,8 @@ int32_t fill(FILE *stream)
         stream->buffer[i] = stream->buffer[stream->next + i];
     stream->next = 0;
     stream->end = kept;
-    const int32_t got = dos_read(stream->handle, stream->buffer + kept, uint16_t(STREAM_BUFFER_BYTES - kept));
+    const int32_t got =
+        dos_file_read(stream->handle, stream->buffer + kept, uint16_t(STREAM_BUFFER_BYTES - kept));
     if (got < 0) {
         stream_fail(stream, got);
         return -1;
@@ -87,8 +88,8 @@ uint32_t read_binary(FILE *stream, char *to, uint32_t length)
         int32_t got;
         if (length - done >= STREAM_BUFFER_BYTES) {
             const uint32_t rest = length - done;
-            got =
-                dos_read(stream->handle, to + done, uint16_t(rest < dos_call_bytes ? rest : dos_call_bytes));
+            got = dos_file_read(stream->handle, to + done,
+                                uint16_t(rest < dos_call_bytes ? rest : dos_call_bytes));
             if (got > 0) {
                 done += uint32_t(got);
                 stream->dos_position += uint32_t(got);

@@ -93,7 +93,7 @@ int32_t stream_dos_write(FILE *stream, const char *bytes, uint32_t length)
     uint32_t done = 0;
     while (done < length) {
         const uint16_t part = uint16_t(length - done < dos_call_bytes ? length - done : dos_call_bytes);
-        const int32_t written = dos_write(stream->handle, bytes + done, part);
+        const int32_t written = dos_file_write(stream->handle, bytes + done, part);
         if (written < 0) {
             stream_fail(stream, written);
             return int32_t(done);
@@ -114,6 +114,7 @@ int stream_flush_writes(FILE *stream)
     if (stream->kind == STREAM_STDOUT) {
         if (stdout_flush() == 0)
             return 0;
+        errno = EIO;
         stream->failed = true;
         return EOF;
     }
@@ -135,6 +136,7 @@ uint32_t stream_put(FILE *stream, const char *bytes, uint32_t length)
     case STREAM_STDOUT:
         if (stdout_write(bytes, length) == 0)
             return length;
+        errno = EIO;
         stream->failed = true;
         return 0;
     case STREAM_STDERR: return put_stderr(stream, bytes, length);
