@@ -31,9 +31,9 @@ void put_byte(char c)
     buffer[buffered++] = c;
 }
 
-void text_sink(void *, const char *bytes, unsigned length)
+void text_sink(void *, const char *bytes, uint32_t length)
 {
-    for (unsigned i = 0; i < length; i++) {
+    for (uint32_t i = 0; i < length; i++) {
         if (bytes[i] == '\n')
             put_byte('\r');
         put_byte(bytes[i]);
@@ -55,6 +55,13 @@ extern "C" {
 int stdout_flush(void)
 {
     write_buffer();
+    return take_failure() ? -1 : 0;
+}
+
+int stdout_write(const char *bytes, uint32_t length)
+{
+    take_failure();
+    text_sink(nullptr, bytes, length);
     return take_failure() ? -1 : 0;
 }
 

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# One DOSBox session of the file programs (tests/files), through
+# tools/dosrun; CASE says which:
+#  checks FILETEST   every check passes and the status is 0, with D: the
+#                    session's C: mounted as a CD-ROM (read-only), E: an
+#                    empty 360 KB floppy image (make_floppy.py), RO.DAT on
+#                    C:, and INT 24h, INT 23h and INT 22h as they were
+#                    afterwards (SNAP.COM's vectors, before and after);
+#  exit FILEEXIT     exit(7) with two streams open: status 7, and both
+#                    files hold their lines (TYPE after the program);
+#  perf FILEPERF     the speed of 1 MB each way at cycles=fixed 20000,
+#                    printed (status 0).
+#
+# usage: run_tests.sh CASE PROGRAM
+# Needs dosbox and python3.  Prints its checks' summary; exits 1 on any failure.
+
+set -u
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+usage() { echo "usage: run_tests.sh checks|exit|perf PROGRAM" >&2; exit 2; }
+(($# == 2)) || usage
+case=$1 program=$2
+[[ -f $program ]] || { echo "run_tests.sh: $program not found (build the DOS preset)" >&2; exit 1; }
+
+required_tools=(dosbox python3)
+checks_name=files-$case
+source "$here/../dos/checks.sh"
+
+has_line() { grep -qx -- "$1" "$work/out"; }
+passed_every_check() { ! grep -q '^not ok' "$work/out" && grep -q '^ok - ' "$work/out" && has_line '# 0 failed'; }
+show() { grep -E '^(#|not ok)' "$work/out" | grep -v '^# 0 failed$' | sed 's/^/  FILETEST: /'; }
+
+# DOS's vectors 22h-24h, which the program's INT 24h handler must leave
+# as they were: INT 21h 35h through DEBUG is not there, so SNAP.COM's
+# report is compared.
+snap=$(dirname "$program")/../input/SNAP.COM
+
+case_checks() {
+    python3 "$here/make_floppy.py" "$work/FLOPPY.IMG" || exit 1
+    printf 'read only\r\n' >"$work/RO.DAT"
+    local snap_options=()
+    [[ -f $snap ]] && snap_options=(--file "$snap" --before SNAP.COM --after SNAP.COM)
+    session --file "$work/FLOPPY.IMG" --file "$work/RO.DAT" --before "imgmount e FLOPPY.IMG -t floppy" \
+        --before "mount d c -t cdrom" "${snap_options[@]}" "$program"
+    check "FILETEST: exit status 0" status_is 0
+    check "FILETEST: every check passed" passed_every_check
+    if [[ -f $snap ]]; then
+        vectors() { grep -E '^ivt (22|23|24) ' "$work/out"; }
+        check "FILETEST: INT 22h-24h as they were" \
+            eval '(($(vectors | wc -l) == 6)) && cmp -s <(vectors | head -3) <(vectors | tail -3)'
+    fi
+    show
+}
+
+case_exit() {
+    session --after "type EXIT1.TXT" --after "type EXIT2.TXT" "$program"
+    check "FILEEXIT: exit status 7" status_is 7
+    check "FILEEXIT: the text stream's line reached its file" has_line 'kept in text'
+    check "FILEEXIT: the binary stream's line reached its file" has_line 'kept in binary 2'
+}
+
+case_perf() {
+    session --cycles 20000 "$program"
+    check "FILEPERF: exit status 0" status_is 0
+    check "FILEPERF: printed its figures" grep -q ' KB/s$' "$work/out"
+    sed 's/^/  /' "$work/out"
+}
+
+case $case in
+    checks | exit | perf) ;;
+    *) usage ;;
+esac
+"case_$case" "$program"
+finish
