@@ -1,27 +1,21 @@
-// The runtime's DOS calls in real mode that differ from a DPMI client's:
-// INT 21h through the gateway.  The program's data lies in DS, so a buffer's
-// offset is its near address.
+// The runtime's exit in real mode: INT 21h 4Ch through the gateway, after
+// DOS's INT 24h handler is back when the file calls (dos_files.cpp) put the
+// program's in.  (The weak reference links the handler only with them.)
+#include "critical_error.h"
 #include "int21_regs.h"
 #include "os_calls.h"
 
 #include <platform/hw.h>
 #include <platform/pc/dos.h>
 
-extern "C" {
+extern "C" void critical_errors_restore(void) __attribute__((weak));
 
-int32_t dos_write(uint16_t handle, const void *bytes, uint16_t length)
-{
-    interrupt_regs regs = {};
-    regs.ax = dos_function(DOS_WRITE);
-    regs.bx = handle;
-    regs.cx = length;
-    regs.dx = uint16_t(reinterpret_cast<uintptr_t>(bytes));
-    call_real_interrupt(INT_DOS, &regs);
-    return regs.carry ? -1 : int32_t(regs.ax);
-}
+extern "C" {
 
 void dos_exit(uint8_t status)
 {
+    if (critical_errors_restore)
+        critical_errors_restore();
     interrupt_regs regs = {};
     regs.ax = dos_function(DOS_EXIT, status);
     call_real_interrupt(INT_DOS, &regs);

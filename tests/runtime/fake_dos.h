@@ -1,7 +1,8 @@
 // A scripted DOS in place of the calls the DOS runtime is built on (os_calls.h):
-// writes are recorded, the date and time calls answer from queues the test
-// fills, the environment block is the bytes the test sets, and an exit
-// fails the test.
+// writes are recorded, files live in memory (with handles, positions,
+// read-only files, a disk that fills and an error to inject), the date and
+// time calls answer from queues the test fills, the environment block is
+// the bytes the test sets, and an exit fails the test.
 #ifndef TESTS_RUNTIME_FAKE_DOS_H
 #define TESTS_RUNTIME_FAKE_DOS_H
 
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,32 @@ extern std::deque<dos_time> times;
 // the highest offset read since the last reset (-1: none).
 extern std::string environment;
 extern int32_t environment_last_read;
+
+// The files, by name as the program gives it.
+struct file {
+    std::string bytes;
+    bool read_only = false;
+};
+extern std::map<std::string, file> files;
+
+// Open handles (from 5 up): the file's name, DOS's position, the access.
+struct open_file {
+    std::string name;
+    uint32_t position;
+    uint8_t access;
+};
+extern std::map<uint16_t, open_file> handles;
+
+// The bytes file writes may still add to the disk; past them a write
+// takes what fits (a full disk).
+extern uint32_t disk_free;
+
+// When not 0, the next file call (open, create, read, write, seek, close,
+// delete, rename) fails with this DOS error code and clears it.
+extern uint8_t fail_next;
+
+// Every file call's function (DOS_OPEN, DOS_READ, ...), in order.
+extern std::vector<uint8_t> file_calls;
 
 void reset();
 

@@ -1,22 +1,31 @@
 /*
  * The operating-system calls the DOS runtime is built on: standard output,
- * the clock and exit use only these.
+ * the files, the clock and exit use only these.
  *
- * dos_write and dos_exit are each DOS binding's (its dos.cpp), and so is
- * dos_environment_byte (its environment.cpp).  In real
- * mode both are INT 21h through the binding's gateway, and a buffer's
- * address is its offset in DS.  A DPMI client writes through the real-mode
- * gateway too (DPMI function 0300h), with no copying: the image lies in
- * conventional memory, so the buffer's real-mode segment and offset follow
- * from the image's segment; it exits with INT 21h 4Ch in protected mode,
- * which the DPMI host serves.
+ * dos_exit is each DOS binding's (its dos.cpp), the file handle calls
+ * (dos_open ... dos_rename, dos_write among them) its dos_files.cpp, and
+ * dos_environment_byte its environment.cpp.  In real mode they are INT 21h
+ * through the binding's gateway, and a buffer's or name's address is its
+ * offset in DS.  A DPMI client calls through the real-mode gateway too (DPMI
+ * function 0300h): a buffer in conventional memory (the image, where the
+ * program's static data and stack lie) goes to DOS by its real-mode
+ * address, and anything else (the heap in extended memory, every name)
+ * passes through a transfer buffer in conventional memory.  It exits with
+ * INT 21h 4Ch in protected mode, which the DPMI host serves.
+ *
+ * The file calls return a count, a handle or 0, or a negative number: minus
+ * the DOS error code (DOS_ERR_*, <platform/pc/dos.h>); a call the gateway
+ * could not make (or, in the DPMI build, with no transfer buffer to be had)
+ * is -DOS_ERR_GENERAL_FAILURE.  Lengths go up to 65535 bytes, as one DOS
+ * call's do, and the result is what DOS did: a read or write may take fewer
+ * bytes (at the end of the file, on a full disk).
  *
  * dos_get_date and dos_get_time are the runtime's own (dos_date_time.cpp),
  * the same in both builds: INT 21h through the binding's gateway
  * (call_real_interrupt, platform/hw.h).
  *
- * The host tests put a scripted DOS in place of all five
- * (tests/runtime/fake_dos.cpp).
+ * The host tests put a scripted DOS, with files in memory, in place of all
+ * of them (tests/runtime/fake_dos.cpp).
  */
 #ifndef DOS_RUNTIME_OS_CALLS_H
 #define DOS_RUNTIME_OS_CALLS_H
@@ -43,9 +52,29 @@ typedef struct dos_time {
 } dos_time;
 
 /* INT 21h 40h: writes `length` bytes to `handle`.  Returns the number of
- * bytes written (less than `length` when the disk is full), or -1 when DOS
- * refused the call. */
+ * bytes written (less than `length` when the disk is full). */
 int32_t dos_write(uint16_t handle, const void *bytes, uint16_t length);
+
+/* INT 21h 3Fh: reads up to `length` bytes; 0 at the end of the file. */
+int32_t dos_read(uint16_t handle, void *bytes, uint16_t length);
+
+/* INT 21h 3Dh with DOS_OPEN_READ, _WRITE or _READ_WRITE: the handle. */
+int32_t dos_open(const char *path, uint8_t access);
+
+/* INT 21h 3Ch, no attributes: a new file, or the old one cut to 0 bytes,
+ * open for reading and writing; the handle. */
+int32_t dos_create(const char *path);
+
+/* INT 21h 3Eh. */
+int32_t dos_close(uint16_t handle);
+
+/* INT 21h 42h from DOS_SEEK_START, _CURRENT or _END; the new position is
+ * stored in *position. */
+int32_t dos_seek(uint16_t handle, int32_t offset, uint8_t origin, uint32_t *position);
+
+/* INT 21h 41h and 56h. */
+int32_t dos_delete(const char *path);
+int32_t dos_rename(const char *from, const char *to);
 
 void dos_get_date(dos_date *date);
 void dos_get_time(dos_time *time);

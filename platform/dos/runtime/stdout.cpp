@@ -4,7 +4,9 @@
 
 #include "format.h"
 #include "os_calls.h"
+#include "stream.h"
 
+#include <platform/dos/errno.h>
 #include <platform/pc/dos.h>
 #include <stdarg.h>
 #include <stdint.h>
@@ -19,8 +21,11 @@ void write_buffer()
 {
     if (buffered == 0)
         return;
-    if (dos_write(DOS_STDOUT, buffer, buffered) != buffered)
+    const int32_t written = dos_write(DOS_STDOUT, buffer, buffered);
+    if (written != buffered) {
         write_failed = true;
+        errno = written < 0 ? errno_from_dos(written) : ENOSPC;
+    }
     buffered = 0;
 }
 
@@ -31,9 +36,9 @@ void put_byte(char c)
     buffer[buffered++] = c;
 }
 
-void text_sink(void *, const char *bytes, unsigned length)
+void text_sink(void *, const char *bytes, uint32_t length)
 {
-    for (unsigned i = 0; i < length; i++) {
+    for (uint32_t i = 0; i < length; i++) {
         if (bytes[i] == '\n')
             put_byte('\r');
         put_byte(bytes[i]);
@@ -55,6 +60,13 @@ extern "C" {
 int stdout_flush(void)
 {
     write_buffer();
+    return take_failure() ? -1 : 0;
+}
+
+int stdout_write(const char *bytes, uint32_t length)
+{
+    take_failure();
+    text_sink(nullptr, bytes, length);
     return take_failure() ? -1 : 0;
 }
 

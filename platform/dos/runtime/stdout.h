@@ -3,12 +3,15 @@
  * <platform/runtime.h>) formats into a small buffer that goes to handle 1
  * through INT 21h 40h, so redirection works.  The stream is in DOS text mode:
  * every "\n" leaves as CR LF.  The buffer is written when it fills and by
- * stdout_flush, which exit() calls.
+ * stdout_flush, which exit() calls.  fwrite, fputs and fprintf on stdout
+ * (<platform/dos/stdio.h>) write to the same buffer.  A failed or short
+ * write sets errno (ENOSPC when DOS took fewer bytes).
  */
 #ifndef DOS_RUNTIME_STDOUT_H
 #define DOS_RUNTIME_STDOUT_H
 
 #include <stdarg.h>
+#include <stdint.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -20,6 +23,10 @@ extern "C" {
 /* Writes the buffered bytes.  Returns 0, or -1 when the write failed or was
  * cut short (the bytes are dropped either way). */
 int stdout_flush(void);
+
+/* Puts the bytes into the buffer as DOS text.  Returns 0, or -1 when a
+ * write made during the call failed. */
+int stdout_write(const char *bytes, uint32_t length);
 
 /* printf's work: formats to the buffer and returns the number of characters
  * formatted, a "\n" counting one as in C, or -1 when a write made during the

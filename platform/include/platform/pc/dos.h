@@ -27,9 +27,14 @@
 #define DOS_GET_VERSION 0x30     /* AL = major version */
 #define DOS_KEEP 0x31            /* AL = exit status, DX = paragraphs kept: end, staying resident */
 #define DOS_GET_VECTOR 0x35      /* AL = vector; ES:BX = handler */
+#define DOS_CREATE 0x3C          /* CX = attributes, DS:DX = name; AX = handle (truncated to 0 bytes) */
 #define DOS_OPEN 0x3D            /* AL = access, DS:DX = name; AX = handle, or CF and AX = error */
 #define DOS_CLOSE 0x3E           /* BX = handle */
+#define DOS_READ 0x3F            /* BX = handle, CX = length, DS:DX = buffer; AX = bytes read */
 #define DOS_WRITE 0x40           /* BX = handle, CX = length, DS:DX = bytes */
+#define DOS_DELETE 0x41          /* DS:DX = name */
+#define DOS_SEEK 0x42            /* AL = origin, BX = handle, CX:DX = offset; DX:AX = position */
+#define DOS_ATTRIBUTES 0x43      /* AL = 0 get, 1 set; DS:DX = name, CX = attributes */
 #define DOS_DUPLICATE 0x45       /* BX = handle; AX = a new handle for the same file */
 #define DOS_FORCE_DUPLICATE 0x46 /* BX = handle; CX = a handle made to refer to BX's file */
 #define DOS_ALLOCATE 0x48        /* BX = paragraphs; AX = segment, or BX = the largest block */
@@ -38,23 +43,46 @@
 #define DOS_EXEC 0x4B            /* AL = 0: load and run; DS:DX = name, ES:BX = parameters */
 #define DOS_EXIT 0x4C            /* AL = exit status */
 #define DOS_EXIT_CODE 0x4D       /* AL = the last child's exit status */
+#define DOS_RENAME 0x56          /* DS:DX = old name, ES:DI = new name */
 #define DOS_GET_PSP_51 0x51      /* BX = segment of the current PSP, as 62h */
 #define DOS_GET_PSP 0x62         /* BX = segment of the current PSP */
 #define DOS_ALL_MEMORY 0xFFFF    /* paragraphs to ask 48h for, to learn the largest block */
 #define DOS_FIRST_YEAR 1980      /* the years function 2Ah reports */
 #define DOS_LAST_YEAR 2107
 #define DOS_STRING_END 0x24 /* '$': the end of a string for function 09h */
+#define DOS_OPEN_READ 0     /* access codes of function 3Dh (AL) */
+#define DOS_OPEN_WRITE 1
+#define DOS_OPEN_READ_WRITE 2
+#define DOS_SEEK_START 0 /* origins of function 42h (AL) */
+#define DOS_SEEK_CURRENT 1
+#define DOS_SEEK_END 2
+#define DOS_ATTRIBUTE_READ_ONLY 0x01
+#define DOS_PATH_BYTES 128 /* the longest name DOS takes, its NUL included */
 
 /* Standard handles, errors, and what an INT 24h handler answers. */
 #define DOS_STDOUT 1
 #define DOS_STDERR 2
 #define DOS_ERR_INVALID_FUNCTION 1
 #define DOS_ERR_FILE_NOT_FOUND 2
+#define DOS_ERR_PATH_NOT_FOUND 3
+#define DOS_ERR_TOO_MANY_OPEN_FILES 4
+#define DOS_ERR_ACCESS_DENIED 5
 #define DOS_ERR_INVALID_HANDLE 6
 #define DOS_ERR_ARENA_DESTROYED 7
 #define DOS_ERR_NO_MEMORY 8 /* error of function 48h: not enough memory */
 #define DOS_ERR_INVALID_BLOCK 9
-#define CRITICAL_ERROR_FAIL 3 /* AL from an INT 24h handler: fail the call */
+#define DOS_ERR_INVALID_ACCESS 0x0C
+#define DOS_ERR_INVALID_DRIVE 0x0F
+#define DOS_ERR_CURRENT_DIRECTORY 0x10 /* removing the current directory */
+#define DOS_ERR_NOT_SAME_DEVICE 0x11
+#define DOS_ERR_NO_MORE_FILES 0x12
+#define DOS_ERR_WRITE_PROTECTED 0x13
+#define DOS_ERR_GENERAL_FAILURE 0x1F
+#define DOS_ERR_SHARING_VIOLATION 0x20
+#define DOS_ERR_LOCK_VIOLATION 0x21
+#define DOS_ERR_FILE_EXISTS 0x50
+#define DOS_ERR_FAIL_ON_INT24 0x53 /* a critical error its handler failed */
+#define CRITICAL_ERROR_FAIL 3      /* AL from an INT 24h handler: fail the call */
 
 /* The program segment prefix. */
 #define PSP_INT20 0x00      /* CD 20: INT 20h */

@@ -1,0 +1,23 @@
+// The checks every name passes before a DOS call: the DPMI build copies it
+// into a transfer buffer of its own size, and DOS misreads an empty one.
+#include "dos_name.h"
+
+#include <platform/dos/errno.h>
+#include <platform/dos/stdio.h>
+
+bool dos_name_usable(const char *path)
+{
+    if (path == nullptr) {
+        errno = EINVAL;
+        return false;
+    }
+    if (path[0] == '\0') {
+        errno = ENOENT;
+        return false;
+    }
+    for (unsigned length = 0; length < FILENAME_MAX; length++)
+        if (path[length] == '\0')
+            return true;
+    errno = ENAMETOOLONG;
+    return false;
+}

@@ -1,0 +1,173 @@
+// The runtime's DOS file calls in a DPMI client: INT 21h through the
+// real-mode gateway (function 0300h).  A buffer that lies in conventional
+// memory (the image: static data, the stack) goes to DOS by its real-mode
+// address; any other (the heap in extended memory) passes through the
+// transfer buffer, a buffer's worth at a time, and so do the names.
+// Critical errors fail the call: the DPMI host answers INT 24h so while a
+// client runs.
+#include "int21_regs.h"
+#include "os_calls.h"
+#include "transfer_buffer.h"
+
+#include <platform/hw.h>
+#include <platform/pc/cpu.h>
+#include <platform/pc/dos.h>
+
+namespace {
+
+constexpr uint32_t real_mode_limit = 0x100000;  // the first megabyte
+constexpr uint32_t paragraph_offset_mask = (1u << PARAGRAPH_SHIFT) - 1;
+constexpr uint16_t rename_second_name = DOS_PATH_BYTES;  // offset in the transfer buffer
+
+// INT 21h; AX, or minus the error code (a refused gateway: general failure).
+int32_t dos_call(interrupt_regs &regs)
+{
+    if (call_real_interrupt(INT_DOS, &regs) != 0)
+        return -DOS_ERR_GENERAL_FAILURE;
+    return (regs.flags & FLAG_CARRY) ? -int32_t(regs.ax) : int32_t(regs.ax);
+}
+
+// Whether DOS can reach the bytes where they are; DS:DX for them if so.
+bool reachable(const void *bytes, uint16_t length, interrupt_regs &regs)
+{
+    const uint32_t linear = window_address_of(bytes);
+    if (linear >= real_mode_limit || real_mode_limit - linear < length)
+        return false;
+    regs.ds = uint16_t(linear >> PARAGRAPH_SHIFT);
+    regs.dx = uint16_t(linear & paragraph_offset_mask);
+    return true;
+}
+
+// A name into the transfer buffer at `offset` (the runtime has checked that
+// it is shorter than DOS_PATH_BYTES).
+void copy_name(const transfer_buffer &buffer, uint16_t offset, const char *path)
+{
+    select_window();
+    uint32_t length = 0;
+    while (path[length] != '\0')
+        length++;
+    window_copy_in(buffer.linear + offset, path, length + 1);
+}
+
+int32_t by_name(uint8_t function, uint8_t low, const char *path)
+{
+    const transfer_buffer *buffer = get_transfer_buffer();
+    if (buffer == nullptr)
+        return -DOS_ERR_NO_MEMORY;
+    copy_name(*buffer, 0, path);
+    interrupt_regs regs = {};
+    regs.ax = dos_function(function, low);
+    regs.ds = buffer->segment;
+    return dos_call(regs);
+}
+
+int32_t handle_call(uint8_t function, uint16_t handle, uint16_t length, interrupt_regs &regs)
+{
+    regs.ax = dos_function(function);
+    regs.bx = handle;
+    regs.cx = length;
+    return dos_call(regs);
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t dos_write(uint16_t handle, const void *bytes, uint16_t length)
+{
+    interrupt_regs regs = {};
+    if (reachable(bytes, length, regs))
+        return handle_call(DOS_WRITE, handle, length, regs);
+    const transfer_buffer *buffer = get_transfer_buffer();
+    if (buffer == nullptr)
+        return -DOS_ERR_NO_MEMORY;
+    const char *from = static_cast<const char *>(bytes);
+    select_window();
+    uint32_t done = 0;
+    while (done < length) {
+        const uint16_t part = uint16_t(length - done < buffer->bytes ? length - done : buffer->bytes);
+        window_copy_in(buffer->linear, from + done, part);
+        regs = {};
+        regs.ds = buffer->segment;
+        const int32_t written = handle_call(DOS_WRITE, handle, part, regs);
+        if (written < 0)
+            return done > 0 ? int32_t(done) : written;
+        done += uint32_t(written);
+        if (written < part)
+            break;
+    }
+    return int32_t(done);
+}
+
+int32_t dos_read(uint16_t handle, void *bytes, uint16_t length)
+{
+    interrupt_regs regs = {};
+    if (reachable(bytes, length, regs))
+        return handle_call(DOS_READ, handle, length, regs);
+    const transfer_buffer *buffer = get_transfer_buffer();
+    if (buffer == nullptr)
+        return -DOS_ERR_NO_MEMORY;
+    char *to = static_cast<char *>(bytes);
+    select_window();
+    uint32_t done = 0;
+    while (done < length) {
+        const uint16_t part = uint16_t(length - done < buffer->bytes ? length - done : buffer->bytes);
+        regs = {};
+        regs.ds = buffer->segment;
+        const int32_t got = handle_call(DOS_READ, handle, part, regs);
+        if (got < 0)
+            return done > 0 ? int32_t(done) : got;
+        window_copy_out(to + done, buffer->linear, uint32_t(got));
+        done += uint32_t(got);
+        if (got < part)
+            break;
+    }
+    return int32_t(done);
+}
+
+int32_t dos_open(const char *path, uint8_t access) { return by_name(DOS_OPEN, access, path); }
+
+int32_t dos_create(const char *path) { return by_name(DOS_CREATE, 0, path); }
+
+int32_t dos_delete(const char *path)
+{
+    const int32_t result = by_name(DOS_DELETE, 0, path);
+    return result < 0 ? result : 0;
+}
+
+int32_t dos_close(uint16_t handle)
+{
+    interrupt_regs regs = {};
+    const int32_t result = handle_call(DOS_CLOSE, handle, 0, regs);
+    return result < 0 ? result : 0;
+}
+
+int32_t dos_seek(uint16_t handle, int32_t offset, uint8_t origin, uint32_t *position)
+{
+    interrupt_regs regs = {};
+    regs.ax = dos_function(DOS_SEEK, origin);
+    regs.bx = handle;
+    regs.cx = uint16_t(uint32_t(offset) >> 16);
+    regs.dx = uint16_t(offset);
+    const int32_t result = dos_call(regs);
+    if (result < 0)
+        return result;
+    *position = (uint32_t(regs.dx) << 16) | regs.ax;
+    return 0;
+}
+
+int32_t dos_rename(const char *from, const char *to)
+{
+    const transfer_buffer *buffer = get_transfer_buffer();
+    if (buffer == nullptr)
+        return -DOS_ERR_NO_MEMORY;
+    copy_name(*buffer, 0, from);
+    copy_name(*buffer, rename_second_name, to);
+    interrupt_regs regs = {};
+    regs.ax = dos_function(DOS_RENAME);
+    regs.ds = regs.es = buffer->segment;
+    regs.di = rename_second_name;
+    const int32_t result = dos_call(regs);
+    return result < 0 ? result : 0;
+}
+}

@@ -1,0 +1,17 @@
+/* What <platform/dos/math.h> defines, as the DOS builds' programs see it,
+ * in a form the host test can compare with the host's <math.h>: its
+ * constants in one table (in the order of header_test.cpp's names) and
+ * its classification macros as functions. */
+#include <platform/dos/math.h>
+
+const double dos_math_constants[] = {M_E,       M_LOG2E,  M_LOG10E,  M_LN2,    M_LN10,     M_PI,
+                                     M_PI_2,    M_PI_4,   M_1_PI,    M_2_PI,   M_2_SQRTPI, M_SQRT2,
+                                     M_SQRT1_2, HUGE_VAL, HUGE_VALF, INFINITY, NAN};
+const int dos_math_errhandling = math_errhandling;
+
+int dos_math_isnan(double x) { return isnan(x); }
+int dos_math_isinf(double x) { return isinf(x); }
+int dos_math_isfinite(double x) { return isfinite(x); }
+int dos_math_signbit(double x) { return signbit(x); }
+int dos_math_isnanf(float x) { return isnan(x); }
+int dos_math_isinff(float x) { return isinf(x); }
