@@ -5,11 +5,7 @@
 #include "image_codec.h"
 #include "surface_object.h"
 
-#if __has_include(<platform/stdio.h>)
 #include <platform/stdio.h>
-#else
-#include <stdio.h>
-#endif
 
 using namespace gfx;
 

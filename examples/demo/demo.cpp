@@ -15,10 +15,6 @@
 #ifndef DEMO_FRAMES
 #define DEMO_FRAMES 0
 #endif
-// Whether the build's library reads and writes files (save_pcx).
-#ifndef DEMO_SAVES
-#define DEMO_SAVES 1
-#endif
 #ifdef DEMO_SCRIPT
 #include "scripted_keys.h"
 #endif
@@ -161,16 +157,7 @@ void steer(ball &player)
 }
 
 // The frame and the palette it is shown with, as a PCX file; 0 or -1.
-int save_frame(const char *name, const surface *frame)
-{
-#if DEMO_SAVES
-    return save_pcx(name, frame, palette);
-#else
-    (void)name;
-    (void)frame;
-    return -1;
-#endif
-}
+int save_frame(const char *name, const surface *frame) { return save_pcx(name, frame, palette); }
 
 // SHOT00.PCX, SHOT01.PCX, ... in the order taken.
 void shot_name(char (&out)[11], uint16_t n)

@@ -8,11 +8,7 @@
 
 #include "../dos/check.h"
 
-#if __has_include(<platform/stdio.h>)
 #include <platform/stdio.h>
-#else
-#include <stdio.h>
-#endif
 
 namespace {
 
