@@ -6,7 +6,8 @@
  * keyboard, the millisecond timer, and the hardware access layer beneath
  * them (peeks, pokes, ports, the real-mode interrupt gateway); off-screen
  * surfaces with clipped drawing, blits, text and presentation at vertical
- * retrace.  Callable from C and C++.
+ * retrace; PCX and BMP images loaded into surfaces and saved from them.
+ * Callable from C and C++.
  *
  * The screen operations are not clipped or validated: every pixel must lie
  * on the 320 x 200 frame and every address inside the first megabyte.  In
@@ -209,6 +210,25 @@ uint16_t keyboard_read(void);          /* the next press as key << 8 | character
  * Both need interrupts on: IRQ 0 moves the tick count. */
 uint32_t timer_ms(void);
 void wait_ms(uint32_t ms);
+
+/* Images: 8-bit PCX (version 5, run-length encoded, the 256-colour palette
+ * at the end) and 8-bit uncompressed BMP (bottom-up or top-down, a colour
+ * table of up to 256 entries), told apart by their first bytes.  Palettes
+ * are 6-bit components as the DAC takes them: a file's 8-bit components are
+ * shifted right by 2 on loading, and on saving a component's low 6 bits c
+ * are written as c << 2 | c >> 4 (63 as 255), so a saved file loads back
+ * with the same pixels and palette.
+ *
+ * load_image returns a new surface of the image's size and, when pal is
+ * not NULL, fills all 256 entries (those past a BMP's shorter table black);
+ * NULL on any fault (a missing, short or damaged file, another kind of
+ * file, a size of 0 or beyond what a surface can hold), leaving pal as it
+ * was.  save_pcx and save_bmp write the whole surface (PCX rows padded to
+ * an even length, BMP rows bottom-up) and return 0, or -1 when the file
+ * cannot be written, after removing what was written of it. */
+surface *load_image(const char *path, palette_entry pal[PALETTE_SIZE]);
+int save_pcx(const char *path, const surface *s, const palette_entry pal[PALETTE_SIZE]);
+int save_bmp(const char *path, const surface *s, const palette_entry pal[PALETTE_SIZE]);
 
 PLATFORM_EXTERN_C_END
 

@@ -1,17 +1,22 @@
 // The library's tour as a double-buffered animation: a background of every
 // drawing operation, drawn once on a surface; then, each frame, the
 // background copied to a second surface, sprites with a transparent colour
-// bouncing over it (cut by the edges as they pass them), the frame rate as
-// text and a marker at the mouse, and the whole presented at vertical
-// retrace, while a palette ramp cycles through the DAC.  A key press ends
-// it; a build with DEMO_FRAMES set ends after that many frames and leaves
-// the last one on screen in mode 13h.
+// bouncing over it (cut by the edges as they pass them), a player's sprite
+// that the arrow keys move, the frame rate as text and a marker at the
+// mouse, and the whole presented at vertical retrace, while a palette ramp
+// cycles through the DAC.  Frames are paced by timer_ms, one every 20 ms at
+// most; F12 saves the frame on screen as SHOTnn.PCX; Esc ends the demo.  A
+// build with DEMO_FRAMES set ends after that many frames, saves the last
+// one as LASTFRAM.PCX and leaves it on screen in mode 13h.
 #include <gfx/gfx.h>
 #include <platform/clock.h>
 #include <platform/runtime.h>
 
 #ifndef DEMO_FRAMES
 #define DEMO_FRAMES 0
+#endif
+#ifdef DEMO_SCRIPT
+#include "scripted_keys.h"
 #endif
 
 namespace {
@@ -21,21 +26,8 @@ const uint8_t background = 0, white = 15, ramp_first = 16;
 const uint16_t ramp_length = PALETTE_SIZE - ramp_first;
 const uint8_t transparent = 0;
 const int16_t sprite_size = 24;
-
-bool key_waiting()
-{
-    interrupt_regs regs = {};
-    regs.ax = KEYBOARD_PEEK << 8;
-    call_real_interrupt(INT_KEYBOARD, &regs);
-    return !(regs.flags & FLAG_ZERO);
-}
-
-void read_key()
-{
-    interrupt_regs regs = {};
-    regs.ax = KEYBOARD_READ << 8;
-    call_real_interrupt(INT_KEYBOARD, &regs);
-}
+const uint32_t frame_ms = 20;
+const int16_t player_step = 3;
 
 // The BIOS clock: 18.2 ticks a second.
 uint32_t bios_ticks()
@@ -154,6 +146,42 @@ void draw_marker(surface *s, uint16_t x, uint16_t y, uint8_t colour)
     surface_draw_vline(s, mx, int16_t(my - 3), int16_t(my + 3), colour);
 }
 
+// The player's sprite: the arrow keys held move it, as far as the edges.
+void steer(ball &player)
+{
+    const int16_t most_x = SCREEN_WIDTH - sprite_size, most_y = SCREEN_HEIGHT - sprite_size;
+    int16_t x = int16_t(player.x + (key_down[KEY_RIGHT] - key_down[KEY_LEFT]) * player_step);
+    int16_t y = int16_t(player.y + (key_down[KEY_DOWN] - key_down[KEY_UP]) * player_step);
+    player.x = x < 0 ? 0 : x > most_x ? most_x : x;
+    player.y = y < 0 ? 0 : y > most_y ? most_y : y;
+}
+
+// The frame and the palette it is shown with, as a PCX file; 0 or -1.
+int save_frame(const char *name, const surface *frame) { return save_pcx(name, frame, palette); }
+
+// SHOT00.PCX, SHOT01.PCX, ... in the order taken.
+void shot_name(char (&out)[11], uint16_t n)
+{
+    const char pattern[] = "SHOT00.PCX";
+    for (uint16_t i = 0; i < sizeof pattern; i++)
+        out[i] = pattern[i];
+    out[4] = char('0' + n / 10 % 10);
+    out[5] = char('0' + n % 10);
+}
+
+// Waits until `due`, the time the next frame is due, and sets the one
+// after; a frame that is late starts the count again from now rather than
+// hurrying the frames after it.
+void pace(uint32_t &due)
+{
+    uint32_t now = timer_ms();
+    if (int32_t(due - now) > 0) {
+        wait_ms(due - now);
+        now = due;
+    }
+    due = now + frame_ms;
+}
+
 bool out_of_frames(uint32_t frames)
 {
 #if DEMO_FRAMES
@@ -217,11 +245,16 @@ int main()
                     {280, 60, -4, -1, make_sprite(9, 1)},
                     {100, 170, 2, -2, make_sprite(14, 6)}};
     const uint16_t ball_count = sizeof balls / sizeof balls[0];
-    bool all_made = tour && back;
+    ball player = {148, 88, 0, 0, make_sprite(11, 3)};
+    bool all_made = tour && back && player.sprite;
     for (uint16_t i = 0; i < ball_count; i++)
         all_made = all_made && balls[i].sprite;
     if (!all_made) {
         printf("DEMO: not enough memory for its surfaces\n");
+        return 1;
+    }
+    if (keyboard_install() != 0) {
+        printf("DEMO: cannot take over the keyboard\n");
         return 1;
     }
 
@@ -232,14 +265,22 @@ int main()
     const bool have_mouse = mouse_status == MOUSE_DRIVER_FOUND;
 
     uint32_t frames = 0;
-    uint16_t marker_x = 0, marker_y = 0;
+    uint16_t marker_x = 0, marker_y = 0, shots = 0, failed_shots = 0;
     frame_rate rate = {bios_ticks(), 0, 0, false};
     char caption[24];
-    while (!out_of_frames(frames)) {
-        if (key_waiting()) {
-            read_key();
-            break;
+    uint32_t due = timer_ms();
+    bool quit = false;
+    while (!quit && !out_of_frames(frames)) {
+#ifdef DEMO_SCRIPT
+        scripted_keys(frames);
+#endif
+        bool shot_wanted = false;
+        for (uint16_t press; (press = keyboard_read()) != 0;) {
+            quit = quit || press >> 8 == KEY_ESC;
+            shot_wanted = shot_wanted || press >> 8 == KEY_F12;
         }
+        if (quit)
+            break;
         // The next frame, wholly off screen: the driver's own pointer
         // would be overwritten at every present, so the marker is drawn
         // in the frame instead.
@@ -249,6 +290,8 @@ int main()
             blit_masked(balls[i].sprite, 0, 0, back, balls[i].x, balls[i].y, sprite_size, sprite_size,
                         transparent);
         }
+        steer(player);
+        blit_masked(player.sprite, 0, 0, back, player.x, player.y, sprite_size, sprite_size, transparent);
         write_caption(caption, rate);
         surface_fill_rect(back, 118, 186, 319, 199, background);
         surface_draw_text(back, 122, 189, caption, white);
@@ -258,20 +301,42 @@ int main()
             marker_y = mouse_y;
             draw_marker(back, marker_x, marker_y, white);
         }
+        pace(due);
         present(back);
+        if (shot_wanted) {
+            char name[11];
+            shot_name(name, shots);
+            if (save_frame(name, back) == 0)
+                shots++;
+            else
+                failed_shots++;
+        }
         cycle_ramp();
         rate.count();
         frames++;
     }
+#if DEMO_FRAMES
+    // The frame left on screen, with the palette the DAC holds now.
+    if (save_frame("LASTFRAM.PCX", back) == 0)
+        shots++;
+    else
+        failed_shots++;
+#endif
+    keyboard_remove();
 
 #if DEMO_FRAMES == 0
     set_text_mode();
 #endif
     for (uint16_t i = 0; i < ball_count; i++)
         surface_destroy(balls[i].sprite);
+    surface_destroy(player.sprite);
     surface_destroy(back);
     surface_destroy(tour);
-    printf("demo: %lu frames; mouse %s at (%u, %u)\n", (unsigned long)frames,
-           have_mouse ? "found" : "not found", (unsigned)marker_x, (unsigned)marker_y);
+    printf("demo: %lu frames; mouse %s at (%u, %u); player at (%d, %d); %u screenshots",
+           (unsigned long)frames, have_mouse ? "found" : "not found", (unsigned)marker_x, (unsigned)marker_y,
+           player.x, player.y, (unsigned)shots);
+    if (failed_shots)
+        printf(", %u not saved", (unsigned)failed_shots);
+    printf("\n");
     return 0;
 }
