@@ -150,10 +150,11 @@ void surface_fill_rect(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y
         const int32_t left = larger(x1, 0), right = smaller(x2, t.width - 1);
         if (top > bottom || left > right)
             return;
-        const uint32_t count = uint32_t(right - left) + 1;
-        uint32_t at = t.at(left, top);
-        for (int32_t y = top; y <= bottom; y++, at += uint32_t(t.width))
-            p.fill(at, count, colour);
+        const uint32_t count = uint32_t(right - left) + 1, rows = uint32_t(bottom - top) + 1;
+        if (count == uint32_t(t.width))
+            p.fill(t.at(0, top), count * rows, colour);
+        else
+            p.fill_rows(t.at(left, top), count, rows, uint32_t(t.width), colour);
     });
 }
 

@@ -122,6 +122,44 @@ static inline void window_fill(uint32_t address, uint32_t count, uint8_t value)
         window_put8(address++, value);
 }
 
+/* The rows lie in the segment of `address`, as one block does.  With a
+ * stride that is a multiple of 4 every row has the same bytes before its
+ * first doubleword boundary and after its last, so ES is loaded once and
+ * each row costs a few instructions beside its REP STOSD.  ES is kept in a
+ * register, not pushed, so that the counts may be memory operands
+ * addressed by ESP.  Another stride fills row by row. */
+static inline void window_fill_rows(uint32_t address, uint32_t count, uint32_t rows, uint32_t stride,
+                                    uint8_t value)
+{
+    if (count == 0 || rows == 0)
+        return;
+    if (stride % 4 != 0) {
+        for (; rows > 0; rows--, address += stride)
+            window_fill(address, count, value);
+        return;
+    }
+    const uint32_t head = dos16_head_bytes(address, count), words = (count - head) >> 2;
+    const uint32_t tail = (count - head) & 3u, skip = stride - count;
+    uint32_t offset = dos16_far_offset(address), scratch;
+    uint16_t saved_es;
+    __asm__ volatile("movw %%es, %w[saved]\n\t"
+                     "movw %w[segment], %%es\n"
+                     "1:\tmovl %[head], %%ecx\n\t"
+                     "addr32 rep stosb\n\t"
+                     "movl %[words], %%ecx\n\t"
+                     "addr32 rep stosl\n\t"
+                     "movl %[tail], %%ecx\n\t"
+                     "addr32 rep stosb\n\t"
+                     "addl %[skip], %%edi\n\t"
+                     "decl %[rows]\n\t"
+                     "jnz 1b\n\t"
+                     "movw %w[saved], %%es"
+                     : "+D"(offset), [rows] "+rm"(rows), "=&c"(scratch), [saved] "=&r"(saved_es)
+                     : "a"(value * 0x01010101u), [segment] "r"(dos16_far_segment(address)), [head] "g"(head),
+                       [words] "g"(words), [tail] "g"(tail), [skip] "g"(skip)
+                     : "memory", "cc");
+}
+
 /* From the program's memory (DS) to the window. */
 static inline void window_copy_in(uint32_t address, const void *source, uint32_t count)
 {

@@ -115,6 +115,59 @@ static inline void window_fill(uint32_t linear, uint32_t count, uint8_t value)
                      : "memory", "cc");
 }
 
+/* With a stride that is a multiple of 4 every row has the same bytes
+ * before its first doubleword boundary and after its last, so ES is loaded
+ * once and each row costs a few instructions beside its REP STOSD: 5 when
+ * the rows are doubleword-aligned at both ends, 11 otherwise.  ES is kept
+ * in a register, not pushed, so that the counts may be memory operands
+ * addressed by ESP.  Another stride fills row by row. */
+static inline void window_fill_rows(uint32_t linear, uint32_t count, uint32_t rows, uint32_t stride,
+                                    uint8_t value)
+{
+    if (count == 0 || rows == 0)
+        return;
+    if (stride % 4 != 0) {
+        for (; rows > 0; rows--, linear += stride)
+            window_fill(linear, count, value);
+        return;
+    }
+    const uint32_t head = dos32_head_bytes(linear, count), words = (count - head) >> 2;
+    const uint32_t tail = (count - head) & 3u, skip = stride - count;
+    uint32_t scratch;
+    uint16_t saved_es;
+    if (head == 0 && tail == 0) {
+        __asm__ volatile(
+            "movw %%es, %w[saved]\n\t"
+            "movw %[selector], %%es\n"
+            "1:\tmovl %[words], %%ecx\n\t"
+            "rep stosl\n\t"
+            "addl %[skip], %%edi\n\t"
+            "decl %[rows]\n\t"
+            "jnz 1b\n\t"
+            "movw %w[saved], %%es"
+            : "+D"(linear), [rows] "+r"(rows), "=&c"(scratch), [saved] "=&r"(saved_es)
+            : "a"(value * 0x01010101u), [selector] "m"(video_selector), [words] "g"(words), [skip] "g"(skip)
+            : "memory", "cc");
+        return;
+    }
+    __asm__ volatile("movw %%es, %w[saved]\n\t"
+                     "movw %[selector], %%es\n"
+                     "1:\tmovl %[head], %%ecx\n\t"
+                     "rep stosb\n\t"
+                     "movl %[words], %%ecx\n\t"
+                     "rep stosl\n\t"
+                     "movl %[tail], %%ecx\n\t"
+                     "rep stosb\n\t"
+                     "addl %[skip], %%edi\n\t"
+                     "decl %[rows]\n\t"
+                     "jnz 1b\n\t"
+                     "movw %w[saved], %%es"
+                     : "+D"(linear), [rows] "+rm"(rows), "=&c"(scratch), [saved] "=&r"(saved_es)
+                     : "a"(value * 0x01010101u), [selector] "m"(video_selector), [head] "g"(head),
+                       [words] "g"(words), [tail] "g"(tail), [skip] "g"(skip)
+                     : "memory", "cc");
+}
+
 /* From the program's memory (DS) to the window (ES = video_selector). */
 static inline void window_copy_in(uint32_t linear, const void *source, uint32_t count)
 {

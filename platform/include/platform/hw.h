@@ -132,6 +132,9 @@ PLATFORM_EXTERN_C_END
  * without loading it; and the block operations, each the fastest form the
  * processor has:
  *   window_fill(address, count, value)         count bytes set to value;
+ *   window_fill_rows(address, count, rows, stride, value)  `rows` such
+ *                                              fills, each `stride` bytes
+ *                                              after the one before;
  *   window_copy_in(address, source, count)     from the program's memory;
  *   window_copy_out(destination, address, count)  to the program's memory;
  *   window_move(destination, source, count)    within the window, as memmove.
