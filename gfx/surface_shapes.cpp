@@ -90,7 +90,7 @@ void line_on(P pixels, const surface *s, const plan &p, int32_t x1, int32_t y1, 
     const int32_t minor_step = p.steep ? p.sx : p.sy * t.width;
     surface_pen<P> pen = {pixels.at(p.steep ? t.at(minor_at, major_at) : t.at(major_at, minor_at)),
                           major_step, minor_step, colour};
-    walk_line(pen, p.major, p.minor, at.e, smaller(last, p.major - 1) - first + 1);
+    walk_surface_line(pen, p.major, p.minor, at.e, smaller(last, p.major - 1) - first + 1);
     if (last == p.major)
         pen.put();  // the end point
 }

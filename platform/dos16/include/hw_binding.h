@@ -160,6 +160,44 @@ static inline void window_fill_rows(uint32_t address, uint32_t count, uint32_t r
                      : "memory", "cc");
 }
 
+/* The passes of a line's error stepping (gfx/shapes.h, walk_line) with a
+ * pen that steps a far address: each pass stores `value` at it, then,
+ * when e >= 0, takes the minor step and e -= twice_major, then the major
+ * step and e += twice_minor.  The caller holds e below twice_major at
+ * every test, so there is at most one minor step a pass and the two steps
+ * of a pass with one are a single addition.  FS is loaded once: the pixels
+ * lie in one segment, and the offset steps in a 32-bit register (only the
+ * stored-at offsets need lie within the segment).  The flags of each
+ * pass's last addition are the next pass's test (MOV and LOOP leave them),
+ * so a pass is five instructions.  Returns the far address after the last
+ * pass, as adding the steps to `address` gives it; passes > 0. */
+#define PLATFORM_WINDOW_STEP_LINE 1
+static inline uint32_t window_step_line(uint32_t address, uint32_t passes, int32_t e, int32_t twice_major,
+                                        int32_t twice_minor, int32_t major_step, int32_t minor_step,
+                                        uint8_t value)
+{
+    const int32_t both_steps = major_step + minor_step, both_changes = twice_minor - twice_major;
+    uint32_t offset = dos16_far_offset(address);
+    __asm__ volatile(
+        "movw %w[segment], %%fs\n\t"
+        "testl %[e], %[e]\n"
+        "1:\tmovb %[value], %%fs:(%[at])\n\t"
+        "js 2f\n\t"
+        "addl %[both_steps], %[at]\n\t"
+        "addl %[both_changes], %[e]\n\t"
+        "loopl 1b\n\t"
+        "jmp 3f\n"
+        "2:\taddl %[major_step], %[at]\n\t"
+        "addl %[twice_minor], %[e]\n\t"
+        "loopl 1b\n"
+        "3:"
+        : [at] "+r"(offset), [e] "+r"(e), "+c"(passes)
+        : [segment] "r"(dos16_far_segment(address)), [value] "q"(value), [both_steps] "g"(both_steps),
+          [both_changes] "g"(both_changes), [major_step] "g"(major_step), [twice_minor] "g"(twice_minor)
+        : "memory", "cc");
+    return (address & 0xFFFF0000u) + offset;
+}
+
 /* From the program's memory (DS) to the window. */
 static inline void window_copy_in(uint32_t address, const void *source, uint32_t count)
 {

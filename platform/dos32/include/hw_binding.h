@@ -168,6 +168,39 @@ static inline void window_fill_rows(uint32_t linear, uint32_t count, uint32_t ro
                      : "memory", "cc");
 }
 
+/* The passes of a line's error stepping (gfx/shapes.h, walk_line) with a
+ * pen that steps an address: each pass stores `value` at it, then, when
+ * e >= 0, takes the minor step and e -= twice_major, then the major step
+ * and e += twice_minor.  The caller holds e below twice_major at every
+ * test, so there is at most one minor step a pass and the two steps of a
+ * pass with one are a single addition.  The flags of each pass's last
+ * addition are the next pass's test (MOV and LOOP leave them), so a pass
+ * is five instructions: store, branch, two additions, LOOP.  Returns the
+ * address after the last pass; passes > 0. */
+#define PLATFORM_WINDOW_STEP_LINE 1
+static inline uint32_t window_step_line(uint32_t linear, uint32_t passes, int32_t e, int32_t twice_major,
+                                        int32_t twice_minor, int32_t major_step, int32_t minor_step,
+                                        uint8_t value)
+{
+    const int32_t both_steps = major_step + minor_step, both_changes = twice_minor - twice_major;
+    __asm__ volatile("testl %[e], %[e]\n"
+                     "1:\tmovb %[value], %%fs:(%[at])\n\t"
+                     "js 2f\n\t"
+                     "addl %[both_steps], %[at]\n\t"
+                     "addl %[both_changes], %[e]\n\t"
+                     "loop 1b\n\t"
+                     "jmp 3f\n"
+                     "2:\taddl %[major_step], %[at]\n\t"
+                     "addl %[twice_minor], %[e]\n\t"
+                     "loop 1b\n"
+                     "3:"
+                     : [at] "+r"(linear), [e] "+r"(e), "+c"(passes)
+                     : [value] "q"(value), [both_steps] "g"(both_steps), [both_changes] "g"(both_changes),
+                       [major_step] "g"(major_step), [twice_minor] "g"(twice_minor)
+                     : "memory", "cc");
+    return linear;
+}
+
 /* From the program's memory (DS) to the window (ES = video_selector). */
 static inline void window_copy_in(uint32_t linear, const void *source, uint32_t count)
 {
