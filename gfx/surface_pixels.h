@@ -38,6 +38,16 @@ inline void copy_pixels(window_pixels to, uint32_t to_at, window_pixels from, ui
     window_move(to.base + to_at, from.base + from_at, count);
 }
 
+#if PLATFORM_WINDOW_COPY_MASKED
+// Rows copied forwards past a transparent colour by the binding.
+inline void copy_masked_rows(window_pixels to, uint32_t to_at, uint32_t to_row, window_pixels from,
+                             uint32_t from_at, uint32_t from_row, uint32_t width, uint32_t rows,
+                             uint8_t transparent)
+{
+    window_copy_masked(to.base + to_at, from.base + from_at, width, rows, to_row, from_row, transparent);
+}
+#endif
+
 #if !GFX_WINDOW_SURFACES
 struct memory_pixels {
     uint8_t *base;
