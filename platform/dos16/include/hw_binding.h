@@ -199,13 +199,14 @@ static inline uint32_t window_step_line(uint32_t address, uint32_t passes, int32
 }
 
 /* `rows` rows of `count` pixels copied from `source` (FS) to
- * `destination` (ES), both far addresses whose rows lie in their segments, forwards, each row `source_stride`
- * and `destination_stride` bytes after the one before, every pixel equal
- * to `transparent` left out.  Four pixels at a time: a zero byte of the
- * four XOR the transparent colour in each byte is a transparent pixel; with
- * none they go as one doubleword (ten instructions), all four transparent
- * cost five more, and otherwise byte by byte from the register (AL and AH
- * of each half).  Each four is read whole before any of them is written.
+ * `destination` (ES), both far addresses whose rows lie in their
+ * segments, forwards, each row `source_stride` and `destination_stride`
+ * bytes after the one before, every pixel equal to `transparent` left out.
+ * Four pixels at a time: a zero byte of the four XOR the transparent
+ * colour in each byte is a transparent pixel; with none they go as one
+ * doubleword (ten instructions), all four transparent are passed over
+ * (twelve), and otherwise byte by byte from the register (AL and AH of
+ * each half).  Each four is read whole before any of them is written.
  * The counts are memory operands (ESP is not moved). */
 #define PLATFORM_WINDOW_COPY_MASKED 1
 static inline void window_copy_masked(uint32_t destination_address, uint32_t source_address, uint32_t count,

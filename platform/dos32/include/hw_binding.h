@@ -205,11 +205,12 @@ static inline uint32_t window_step_line(uint32_t linear, uint32_t passes, int32_
  * `destination` (ES = video_selector), forwards, each row `source_stride`
  * and `destination_stride` bytes after the one before, every pixel equal
  * to `transparent` left out.  Four pixels at a time: a zero byte of the
- * four XOR the transparent colour in each byte is a transparent pixel; with
- * none they go as one doubleword (ten instructions), all four transparent
- * cost five more, and otherwise byte by byte from the register (AL and AH
- * of each half).  Each four is read whole before any of them is written.
- * The counts are memory operands (ESP is not moved). */
+ * four XOR the transparent colour in each byte is a transparent pixel;
+ * with none they go as one doubleword (ten instructions), all four
+ * transparent are passed over (twelve), and otherwise byte by byte from
+ * the register (AL and AH of each half).  Each four is read whole before
+ * any of them is written.  The counts are memory operands (ESP is not
+ * moved). */
 #define PLATFORM_WINDOW_COPY_MASKED 1
 static inline void window_copy_masked(uint32_t destination, uint32_t source, uint32_t count, uint32_t rows,
                                       uint32_t destination_stride, uint32_t source_stride,

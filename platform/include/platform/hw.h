@@ -139,7 +139,11 @@ PLATFORM_EXTERN_C_END
  *   window_copy_out(destination, address, count)  to the program's memory;
  *   window_move(destination, source, count)    within the window, as memmove.
  * In the 16-bit model a block lies inside the 64 KB of its address's
- * segment. */
+ * segment.  The DOS bindings add, each announced by its macro, loops the
+ * surfaces use where both ends are in the window:
+ *   window_step_line (PLATFORM_WINDOW_STEP_LINE)   a line's passes;
+ *   window_copy_masked (PLATFORM_WINDOW_COPY_MASKED)  rows copied past a
+ *                                              transparent colour. */
 #include "hw_binding.h"
 
 #endif
