@@ -115,6 +115,22 @@ template <typename Visit> void step_disc(uint32_t r, Visit &&visit)
     }
 }
 
+// A disc wholly on the surface from its top row's centre: nothing to
+// clip, the pair's first row and their distance stepped from the pair
+// before.
+template <typename P> void disc_on(P p, uint32_t top_at, uint32_t r, uint32_t width, uint8_t colour)
+{
+    uint32_t apart = 2 * r * width;
+    step_disc(r, [&](uint32_t dy, uint32_t half) {
+        if (dy != 0)
+            p.fill_rows(top_at - half, 2 * half + 1, 2, apart, colour);
+        else
+            p.fill(top_at - half, 2 * half + 1, colour);
+        top_at += width;
+        apart -= 2 * width;
+    });
+}
+
 }  // namespace
 
 extern "C" {
@@ -201,18 +217,7 @@ void surface_fill_circle(surface *s, int16_t cx, int16_t cy, uint16_t r, uint8_t
         const clipped<decltype(p)> t(p, s);
         const int32_t radius = r;
         if (cx - radius >= 0 && cy - radius >= 0 && cx + radius < t.width && cy + radius < t.height) {
-            // Wholly on the surface: nothing to clip, the pair's first
-            // row and their distance stepped from the pair before.
-            const uint32_t width = uint32_t(t.width);
-            uint32_t top_at = t.at(cx, cy - radius), apart = 2 * uint32_t(radius) * width;
-            step_disc(r, [&](uint32_t dy, uint32_t half) {
-                if (dy != 0)
-                    p.fill_rows(top_at - half, 2 * half + 1, 2, apart, colour);
-                else
-                    p.fill(top_at - half, 2 * half + 1, colour);
-                top_at += width;
-                apart -= 2 * width;
-            });
+            disc_on(p, t.at(cx, cy - radius), r, uint32_t(t.width), colour);
             return;
         }
         step_disc(r, [&](uint32_t dy, uint32_t half) {
