@@ -135,6 +135,29 @@ static inline void window_fill_rows(uint32_t linear, uint32_t count, uint32_t ro
     const uint32_t tail = (count - head) & 3u, skip = stride - count;
     uint32_t scratch;
     uint16_t saved_es;
+    if (__builtin_constant_p(rows) && rows == 2) {  // a disc's pair of rows: no count
+        __asm__ volatile("movw %%es, %w[saved]\n\t"
+                         "movw %[selector], %%es\n\t"
+                         "movl %[head], %%ecx\n\t"
+                         "rep stosb\n\t"
+                         "movl %[words], %%ecx\n\t"
+                         "rep stosl\n\t"
+                         "movl %[tail], %%ecx\n\t"
+                         "rep stosb\n\t"
+                         "addl %[skip], %%edi\n\t"
+                         "movl %[head], %%ecx\n\t"
+                         "rep stosb\n\t"
+                         "movl %[words], %%ecx\n\t"
+                         "rep stosl\n\t"
+                         "movl %[tail], %%ecx\n\t"
+                         "rep stosb\n\t"
+                         "movw %w[saved], %%es"
+                         : "+D"(linear), "=&c"(scratch), [saved] "=&r"(saved_es)
+                         : "a"(value * 0x01010101u), [selector] "m"(video_selector), [head] "g"(head),
+                           [words] "g"(words), [tail] "g"(tail), [skip] "g"(skip)
+                         : "memory", "cc");
+        return;
+    }
     if (head == 0 && tail == 0) {
         __asm__ volatile(
             "movw %%es, %w[saved]\n\t"
