@@ -142,6 +142,29 @@ static inline void window_fill_rows(uint32_t address, uint32_t count, uint32_t r
     const uint32_t tail = (count - head) & 3u, skip = stride - count;
     uint32_t offset = dos16_far_offset(address), scratch;
     uint16_t saved_es;
+    if (__builtin_constant_p(rows) && rows == 2) {  // a disc's pair of rows: no count
+        __asm__ volatile("movw %%es, %w[saved]\n\t"
+                         "movw %w[segment], %%es\n\t"
+                         "movl %[head], %%ecx\n\t"
+                         "addr32 rep stosb\n\t"
+                         "movl %[words], %%ecx\n\t"
+                         "addr32 rep stosl\n\t"
+                         "movl %[tail], %%ecx\n\t"
+                         "addr32 rep stosb\n\t"
+                         "addl %[skip], %%edi\n\t"
+                         "movl %[head], %%ecx\n\t"
+                         "addr32 rep stosb\n\t"
+                         "movl %[words], %%ecx\n\t"
+                         "addr32 rep stosl\n\t"
+                         "movl %[tail], %%ecx\n\t"
+                         "addr32 rep stosb\n\t"
+                         "movw %w[saved], %%es"
+                         : "+D"(offset), "=&c"(scratch), [saved] "=&r"(saved_es)
+                         : "a"(value * 0x01010101u), [segment] "r"(dos16_far_segment(address)),
+                           [head] "g"(head), [words] "g"(words), [tail] "g"(tail), [skip] "g"(skip)
+                         : "memory", "cc");
+        return;
+    }
     __asm__ volatile("movw %%es, %w[saved]\n\t"
                      "movw %w[segment], %%es\n"
                      "1:\tmovl %[head], %%ecx\n\t"
