@@ -77,6 +77,9 @@ void copy_rows(D to, const surface *dst, S from, const surface *src, const area 
         copy_pixels(to, to_at, from, from_at, width);
 }
 
+template <typename P> constexpr bool is_window = false;
+template <> constexpr bool is_window<window_pixels> = true;
+
 // Whether any of the four bytes of `four` is `byte`.
 bool holds_byte(uint32_t four, uint8_t byte)
 {
@@ -102,25 +105,38 @@ void copy_masked(D to, const surface *dst, S from, const surface *src, const are
             }
         return;
     }
+#if PLATFORM_WINDOW_COPY_MASKED
+    if constexpr (is_window<D> && is_window<S>) {
+        copy_masked_rows(to, to_at, to_row, from, from_at, from_row, width, uint32_t(a.height), transparent);
+        return;
+    }
+#endif
     // Forwards four pixels at a time: all transparent, none, or one by one.
     // On one surface a destination before the source is only written
     // after each of its four source pixels has been read.
     const uint32_t all_transparent = transparent * 0x01010101u;
+    const uint32_t groups = width / 4;
     for (int32_t y = 0; y < a.height; y++, to_at += to_row - width, from_at += from_row - width) {
-        uint32_t x = 0;
-        for (; x + 4 <= width; x += 4, to_at += 4, from_at += 4) {
+        for (uint32_t n = groups; n > 0; n--, to_at += 4, from_at += 4) {
             const uint32_t four = from.get4(from_at);
-            if (four == all_transparent)
-                continue;
             if (!holds_byte(four, transparent)) {
                 to.put4(to_at, four);
                 continue;
             }
-            for (uint32_t i = 0; i < 4; i++)
-                if (uint8_t(four >> (8 * i)) != transparent)
-                    to.put(to_at + i, uint8_t(four >> (8 * i)));
+            // A zero byte of `opaque` is a transparent pixel.
+            const uint32_t opaque = four ^ all_transparent;
+            if (opaque == 0)
+                continue;
+            if (uint8_t(opaque))
+                to.put(to_at, uint8_t(four));
+            if (uint8_t(opaque >> 8))
+                to.put(to_at + 1, uint8_t(four >> 8));
+            if (uint8_t(opaque >> 16))
+                to.put(to_at + 2, uint8_t(four >> 16));
+            if (uint8_t(opaque >> 24))
+                to.put(to_at + 3, uint8_t(four >> 24));
         }
-        for (; x < width; x++, to_at++, from_at++) {
+        for (uint32_t x = groups * 4; x < width; x++, to_at++, from_at++) {
             const uint8_t colour = from.get(from_at);
             if (colour != transparent)
                 to.put(to_at, colour);

@@ -3,8 +3,8 @@
 // a DOS block, or heap memory at its linear address), or in the program's
 // memory by pointer (the heap of the simulated PC).  Offsets count bytes
 // from the surface's first pixel; a cursor is one pixel's address, which a
-// line's pen steps.  The block stores are the bindings' string operations
-// and the C library's memset and memmove.
+// line's pen steps.  The block stores (a span, rows of spans, a copy) are
+// the bindings' string operations and the C library's memset and memmove.
 #ifndef GFX_SURFACE_PIXELS_H
 #define GFX_SURFACE_PIXELS_H
 
@@ -26,6 +26,10 @@ struct window_pixels {
     void put4(uint32_t at, uint32_t four) const { window_put32(base + at, four); }
     uint32_t get4(uint32_t at) const { return window_get32(base + at); }
     void fill(uint32_t at, uint32_t count, uint8_t colour) const { window_fill(base + at, count, colour); }
+    void fill_rows(uint32_t at, uint32_t count, uint32_t rows, uint32_t stride, uint8_t colour) const
+    {
+        window_fill_rows(base + at, count, rows, stride, colour);
+    }
 };
 
 inline void copy_pixels(window_pixels to, uint32_t to_at, window_pixels from, uint32_t from_at,
@@ -33,6 +37,16 @@ inline void copy_pixels(window_pixels to, uint32_t to_at, window_pixels from, ui
 {
     window_move(to.base + to_at, from.base + from_at, count);
 }
+
+#if PLATFORM_WINDOW_COPY_MASKED
+// Rows copied forwards past a transparent colour by the binding.
+inline void copy_masked_rows(window_pixels to, uint32_t to_at, uint32_t to_row, window_pixels from,
+                             uint32_t from_at, uint32_t from_row, uint32_t width, uint32_t rows,
+                             uint8_t transparent)
+{
+    window_copy_masked(to.base + to_at, from.base + from_at, width, rows, to_row, from_row, transparent);
+}
+#endif
 
 #if !GFX_WINDOW_SURFACES
 struct memory_pixels {
@@ -54,6 +68,11 @@ struct memory_pixels {
     void fill(uint32_t at, uint32_t count, uint8_t colour) const
     {
         __builtin_memset(base + at, colour, count);
+    }
+    void fill_rows(uint32_t at, uint32_t count, uint32_t rows, uint32_t stride, uint8_t colour) const
+    {
+        for (; rows > 0; rows--, at += stride)
+            __builtin_memset(base + at, colour, count);
     }
 };
 

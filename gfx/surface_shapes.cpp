@@ -90,9 +90,45 @@ void line_on(P pixels, const surface *s, const plan &p, int32_t x1, int32_t y1, 
     const int32_t minor_step = p.steep ? p.sx : p.sy * t.width;
     surface_pen<P> pen = {pixels.at(p.steep ? t.at(minor_at, major_at) : t.at(major_at, minor_at)),
                           major_step, minor_step, colour};
-    walk_line(pen, p.major, p.minor, at.e, smaller(last, p.major - 1) - first + 1);
+    walk_surface_line(pen, p.major, p.minor, at.e, smaller(last, p.major - 1) - first + 1);
     if (last == p.major)
         pen.put();  // the end point
+}
+
+// A disc's rows from its top and bottom rows inwards: visit(dy, half) for
+// dy from r down to 0, half the largest w with w^2 + dy^2 <= r^2.  It only
+// grows, by the slack r^2 - dy^2 - w^2, which stays below 2^32.  The rows
+// cy - dy and cy + dy have the same span: the visit stores them as two
+// rows of one fill.
+template <typename Visit> void step_disc(uint32_t r, Visit &&visit)
+{
+    uint32_t half = 0, slack = 0;
+    for (uint32_t dy = r;; dy--) {
+        while (2 * half + 1 <= slack) {
+            slack -= 2 * half + 1;
+            half++;
+        }
+        visit(dy, half);
+        if (dy == 0)
+            return;
+        slack += 2 * dy - 1;  // dy^2 - (dy - 1)^2
+    }
+}
+
+// A disc wholly on the surface from its top row's centre: nothing to
+// clip, the pair's first row and their distance stepped from the pair
+// before.
+template <typename P> void disc_on(P p, uint32_t top_at, uint32_t r, uint32_t width, uint8_t colour)
+{
+    uint32_t apart = 2 * r * width;
+    step_disc(r, [&](uint32_t dy, uint32_t half) {
+        if (dy != 0)
+            p.fill_rows(top_at - half, 2 * half + 1, 2, apart, colour);
+        else
+            p.fill(top_at - half, 2 * half + 1, colour);
+        top_at += width;
+        apart -= 2 * width;
+    });
 }
 
 }  // namespace
@@ -150,10 +186,11 @@ void surface_fill_rect(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y
         const int32_t left = larger(x1, 0), right = smaller(x2, t.width - 1);
         if (top > bottom || left > right)
             return;
-        const uint32_t count = uint32_t(right - left) + 1;
-        uint32_t at = t.at(left, top);
-        for (int32_t y = top; y <= bottom; y++, at += uint32_t(t.width))
-            p.fill(at, count, colour);
+        const uint32_t count = uint32_t(right - left) + 1, rows = uint32_t(bottom - top) + 1;
+        if (count == uint32_t(t.width))
+            p.fill(t.at(0, top), count * rows, colour);
+        else
+            p.fill_rows(t.at(left, top), count, rows, uint32_t(t.width), colour);
     });
 }
 
@@ -172,28 +209,31 @@ void surface_draw_circle(surface *s, int16_t cx, int16_t cy, uint16_t r, uint8_t
     });
 }
 
-// Row by row from the top and bottom rows inwards, each row's half width w
-// the largest with w^2 + dy^2 <= r^2: it only grows, by the slack
-// r^2 - dy^2 - w^2, which stays below 2^32.
 void surface_fill_circle(surface *s, int16_t cx, int16_t cy, uint16_t r, uint8_t colour)
 {
     if (!s)
         return;
     with_pixels(s, [&](auto p) {
         const clipped<decltype(p)> t(p, s);
-        uint32_t half = 0, slack = 0;
-        for (int32_t dy = r; dy >= 0; dy--) {
-            while (2 * half + 1 <= slack) {
-                slack -= 2 * half + 1;
-                half++;
-            }
-            const int32_t left = cx - int32_t(half), right = cx + int32_t(half);
-            t.row(cy - dy, left, right, colour);
-            if (dy != 0)
-                t.row(cy + dy, left, right, colour);
-            if (dy > 0)
-                slack += 2 * uint32_t(dy) - 1;  // dy^2 - (dy - 1)^2
+        const int32_t radius = r;
+        if (cx - radius >= 0 && cy - radius >= 0 && cx + radius < t.width && cy + radius < t.height) {
+            disc_on(p, t.at(cx, cy - radius), r, uint32_t(t.width), colour);
+            return;
         }
+        step_disc(r, [&](uint32_t dy, uint32_t half) {
+            const int32_t left = larger(cx - int32_t(half), 0),
+                          right = smaller(cx + int32_t(half), t.width - 1);
+            if (left > right)
+                return;
+            const int32_t top = cy - int32_t(dy), bottom = cy + int32_t(dy);
+            const bool top_on = uint32_t(top) < uint32_t(t.height);
+            const bool bottom_on = dy != 0 && uint32_t(bottom) < uint32_t(t.height);
+            const uint32_t count = uint32_t(right - left) + 1;
+            if (top_on && bottom_on)
+                p.fill_rows(t.at(left, top), count, 2, 2 * dy * uint32_t(t.width), colour);
+            else if (top_on || bottom_on)
+                p.fill(t.at(left, top_on ? top : bottom), count, colour);
+        });
     });
 }
 }

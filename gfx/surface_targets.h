@@ -1,6 +1,7 @@
 // A surface as the target of the shared drawing code (gfx/shapes.h): every
 // store clipped to the surface, spans clipped once and stored as blocks,
-// and the line's pen moving by address increments.
+// and the line's pen moving by address increments, its passes the
+// binding's stepping loop where the binding has one.
 #ifndef GFX_SURFACE_TARGETS_H
 #define GFX_SURFACE_TARGETS_H
 
@@ -69,6 +70,27 @@ template <typename P> struct surface_pen {
     void step_minor() { at += minor_step; }
     void step_major() { at += major_step; }
 };
+
+// `passes` passes of walk_line (gfx/shapes.h) with a surface's pen.  On a
+// surface a line is entered with e below 2 minor, and every pass leaves it
+// so (below 0 after its minor steps, then 2 minor added): one minor step a
+// pass at most, which a binding's own stepping loop for the window
+// (window_step_line) may take for granted.  Elsewhere walk_line itself.
+template <typename P>
+void walk_surface_line(surface_pen<P> &pen, int32_t major, int32_t minor, int32_t e, int32_t passes)
+{
+    walk_line(pen, major, minor, e, passes);
+}
+
+#if PLATFORM_WINDOW_STEP_LINE
+inline void walk_surface_line(surface_pen<window_pixels> &pen, int32_t major, int32_t minor, int32_t e,
+                              int32_t passes)
+{
+    if (passes > 0)
+        pen.at = window_step_line(pen.at, uint32_t(passes), e, 2 * major, 2 * minor, pen.major_step,
+                                  pen.minor_step, pen.colour);
+}
+#endif
 
 }  // namespace gfx
 

@@ -122,6 +122,184 @@ static inline void window_fill(uint32_t address, uint32_t count, uint8_t value)
         window_put8(address++, value);
 }
 
+/* The rows lie in the segment of `address`, as one block does.  With a
+ * stride that is a multiple of 4 every row has the same bytes before its
+ * first doubleword boundary and after its last, so ES is loaded once and
+ * each row costs a few instructions beside its REP STOSD.  ES is kept in a
+ * register, not pushed, so that the counts may be memory operands
+ * addressed by ESP.  Another stride fills row by row. */
+static inline void window_fill_rows(uint32_t address, uint32_t count, uint32_t rows, uint32_t stride,
+                                    uint8_t value)
+{
+    if (count == 0 || rows == 0)
+        return;
+    if (stride % 4 != 0) {
+        for (; rows > 0; rows--, address += stride)
+            window_fill(address, count, value);
+        return;
+    }
+    const uint32_t head = dos16_head_bytes(address, count), words = (count - head) >> 2;
+    const uint32_t tail = (count - head) & 3u, skip = stride - count;
+    uint32_t offset = dos16_far_offset(address), scratch;
+    uint16_t saved_es;
+    if (__builtin_constant_p(rows) && rows == 2) {  // a disc's pair of rows: no count
+        __asm__ volatile("movw %%es, %w[saved]\n\t"
+                         "movw %w[segment], %%es\n\t"
+                         "movl %[head], %%ecx\n\t"
+                         "addr32 rep stosb\n\t"
+                         "movl %[words], %%ecx\n\t"
+                         "addr32 rep stosl\n\t"
+                         "movl %[tail], %%ecx\n\t"
+                         "addr32 rep stosb\n\t"
+                         "addl %[skip], %%edi\n\t"
+                         "movl %[head], %%ecx\n\t"
+                         "addr32 rep stosb\n\t"
+                         "movl %[words], %%ecx\n\t"
+                         "addr32 rep stosl\n\t"
+                         "movl %[tail], %%ecx\n\t"
+                         "addr32 rep stosb\n\t"
+                         "movw %w[saved], %%es"
+                         : "+D"(offset), "=&c"(scratch), [saved] "=&r"(saved_es)
+                         : "a"(value * 0x01010101u), [segment] "r"(dos16_far_segment(address)),
+                           [head] "g"(head), [words] "g"(words), [tail] "g"(tail), [skip] "g"(skip)
+                         : "memory", "cc");
+        return;
+    }
+    __asm__ volatile("movw %%es, %w[saved]\n\t"
+                     "movw %w[segment], %%es\n"
+                     "1:\tmovl %[head], %%ecx\n\t"
+                     "addr32 rep stosb\n\t"
+                     "movl %[words], %%ecx\n\t"
+                     "addr32 rep stosl\n\t"
+                     "movl %[tail], %%ecx\n\t"
+                     "addr32 rep stosb\n\t"
+                     "addl %[skip], %%edi\n\t"
+                     "decl %[rows]\n\t"
+                     "jnz 1b\n\t"
+                     "movw %w[saved], %%es"
+                     : "+D"(offset), [rows] "+rm"(rows), "=&c"(scratch), [saved] "=&r"(saved_es)
+                     : "a"(value * 0x01010101u), [segment] "r"(dos16_far_segment(address)), [head] "g"(head),
+                       [words] "g"(words), [tail] "g"(tail), [skip] "g"(skip)
+                     : "memory", "cc");
+}
+
+/* The passes of a line's error stepping (gfx/shapes.h, walk_line) with a
+ * pen that steps a far address: each pass stores `value` at it, then,
+ * when e >= 0, takes the minor step and e -= twice_major, then the major
+ * step and e += twice_minor.  The caller holds e below twice_major at
+ * every test, so there is at most one minor step a pass and the two steps
+ * of a pass with one are a single addition.  FS is loaded once: the pixels
+ * lie in one segment, and the offset steps in a 32-bit register (only the
+ * stored-at offsets need lie within the segment).  The flags of each
+ * pass's last addition are the next pass's test (MOV and LOOP leave them),
+ * so a pass is five instructions.  Returns the far address after the last
+ * pass, as adding the steps to `address` gives it; passes > 0. */
+#define PLATFORM_WINDOW_STEP_LINE 1
+static inline uint32_t window_step_line(uint32_t address, uint32_t passes, int32_t e, int32_t twice_major,
+                                        int32_t twice_minor, int32_t major_step, int32_t minor_step,
+                                        uint8_t value)
+{
+    const int32_t both_steps = major_step + minor_step, both_changes = twice_minor - twice_major;
+    uint32_t offset = dos16_far_offset(address);
+    __asm__ volatile(
+        "movw %w[segment], %%fs\n\t"
+        "testl %[e], %[e]\n"
+        "1:\tmovb %[value], %%fs:(%[at])\n\t"
+        "js 2f\n\t"
+        "addl %[both_steps], %[at]\n\t"
+        "addl %[both_changes], %[e]\n\t"
+        "loopl 1b\n\t"
+        "jmp 3f\n"
+        "2:\taddl %[major_step], %[at]\n\t"
+        "addl %[twice_minor], %[e]\n\t"
+        "loopl 1b\n"
+        "3:"
+        : [at] "+r"(offset), [e] "+r"(e), "+c"(passes)
+        : [segment] "r"(dos16_far_segment(address)), [value] "q"(value), [both_steps] "g"(both_steps),
+          [both_changes] "g"(both_changes), [major_step] "g"(major_step), [twice_minor] "g"(twice_minor)
+        : "memory", "cc");
+    return (address & 0xFFFF0000u) + offset;
+}
+
+/* `rows` rows of `count` pixels copied from `source` (FS) to
+ * `destination` (ES), both far addresses whose rows lie in their
+ * segments, forwards, each row `source_stride` and `destination_stride`
+ * bytes after the one before, every pixel equal to `transparent` left out.
+ * Four pixels at a time: a zero byte of the four XOR the transparent
+ * colour in each byte is a transparent pixel; with none they go as one
+ * doubleword (ten instructions), all four transparent are passed over
+ * (twelve), and otherwise byte by byte from the register (AL and AH of
+ * each half).  Each four is read whole before any of them is written.
+ * The counts are memory operands (ESP is not moved). */
+#define PLATFORM_WINDOW_COPY_MASKED 1
+static inline void window_copy_masked(uint32_t destination_address, uint32_t source_address, uint32_t count,
+                                      uint32_t rows, uint32_t destination_stride, uint32_t source_stride,
+                                      uint8_t transparent)
+{
+    if (count == 0 || rows == 0)
+        return;
+    const uint32_t groups = count >> 2, tail = count & 3u;
+    const uint32_t source_skip = source_stride - count, destination_skip = destination_stride - count;
+    uint32_t destination = dos16_far_offset(destination_address), source = dos16_far_offset(source_address);
+    const uint16_t to_segment = dos16_far_segment(destination_address);
+    const uint16_t from_segment = dos16_far_segment(source_address);
+    const uint32_t spread = transparent * 0x01010101u;
+    uint32_t four, scratch, flipped, zeros, left = rows;
+    uint16_t saved_es;
+    __asm__ volatile(
+        "movw %%es, %[saved]\n\t"
+        "movw %[to_segment], %%es\n\t"
+        "movw %[from_segment], %%fs\n"
+        "1:\tmovl %[groups], %%ecx\n\t"
+        "jecxz 7f\n"
+        "2:\tlodsl %%fs:(%%esi)\n\t"
+        "movl %%eax, %%edx\n\t"
+        "xorl %%ebx, %%edx\n\t" /* zero bytes: transparent */
+        "leal -0x01010101(%%edx), %[zeros]\n\t"
+        "notl %%edx\n\t"
+        "andl %%edx, %[zeros]\n\t"
+        "testl $0x80808080, %[zeros]\n\t"
+        "jnz 3f\n\t"
+        "addr32 stosl\n\t" /* none transparent */
+        "loopl 2b\n\t"
+        "jmp 7f\n"
+        "3:\tcmpl %%ebx, %%eax\n\t"
+        "je 6f\n\t" /* all four transparent */
+        "cmpb %%bl, %%al\n\t"
+        "je 4f\n\t"
+        "movb %%al, %%es:(%%edi)\n"
+        "4:\tcmpb %%bl, %%ah\n\t"
+        "je 5f\n\t"
+        "movb %%ah, %%es:1(%%edi)\n"
+        "5:\tshrl $16, %%eax\n\t"
+        "cmpb %%bl, %%al\n\t"
+        "je 8f\n\t"
+        "movb %%al, %%es:2(%%edi)\n"
+        "8:\tcmpb %%bl, %%ah\n\t"
+        "je 6f\n\t"
+        "movb %%ah, %%es:3(%%edi)\n"
+        "6:\taddl $4, %%edi\n\t"
+        "loopl 2b\n"
+        "7:\tmovl %[tail], %%ecx\n\t" /* the row's last pixels */
+        "jecxz 10f\n"
+        "9:\tlodsb %%fs:(%%esi)\n\t"
+        "cmpb %%bl, %%al\n\t"
+        "je 11f\n\t"
+        "movb %%al, %%es:(%%edi)\n"
+        "11:\tincl %%edi\n\t"
+        "loopl 9b\n"
+        "10:\taddl %[source_skip], %%esi\n\t"
+        "addl %[destination_skip], %%edi\n\t"
+        "decl %[left]\n\t"
+        "jnz 1b\n\t"
+        "movw %[saved], %%es"
+        : "+S"(source), "+D"(destination), "=&a"(four), "=&c"(scratch),
+          "=&d"(flipped), [zeros] "=&r"(zeros), [left] "+m"(left), [saved] "=m"(saved_es)
+        : "b"(spread), [to_segment] "m"(to_segment), [from_segment] "m"(from_segment), [groups] "m"(groups),
+          [tail] "m"(tail), [source_skip] "m"(source_skip), [destination_skip] "m"(destination_skip)
+        : "memory", "cc");
+}
+
 /* From the program's memory (DS) to the window. */
 static inline void window_copy_in(uint32_t address, const void *source, uint32_t count)
 {
@@ -177,9 +355,9 @@ static inline void window_move(uint32_t destination, uint32_t source, uint32_t c
         uint32_t last_to = dos16_far_offset(destination) + count - 1;
         uint32_t last_from = dos16_far_offset(source) + count - 1;
         __asm__ volatile(
-            "movw %w[from_segment], %%fs\n\t"
+            "movw %[from_segment], %%fs\n\t"
             "pushw %%es\n\t"
-            "movw %w[to_segment], %%es\n\t"
+            "movw %[to_segment], %%es\n\t"
             "std\n\t"
             "addr32 rep movsb %%fs:(%%esi), %%es:(%%edi)\n\t"
             "cld\n\t"
@@ -196,9 +374,9 @@ static inline void window_move(uint32_t destination, uint32_t source, uint32_t c
     uint32_t to_offset = dos16_far_offset(destination), from_offset = dos16_far_offset(source);
     uint32_t words = count >> 2;
     __asm__ volatile(
-        "movw %w[from_segment], %%fs\n\t"
+        "movw %[from_segment], %%fs\n\t"
         "pushw %%es\n\t"
-        "movw %w[to_segment], %%es\n\t"
+        "movw %[to_segment], %%es\n\t"
         "addr32 rep movsl %%fs:(%%esi), %%es:(%%edi)\n\t"
         "popw %%es"
         : "+D"(to_offset), "+S"(from_offset), "+c"(words)

@@ -115,6 +115,189 @@ static inline void window_fill(uint32_t linear, uint32_t count, uint8_t value)
                      : "memory", "cc");
 }
 
+/* With a stride that is a multiple of 4 every row has the same bytes
+ * before its first doubleword boundary and after its last, so ES is loaded
+ * once and each row costs a few instructions beside its REP STOSD: 5 when
+ * the rows are doubleword-aligned at both ends, 11 otherwise.  ES is kept
+ * in a register, not pushed, so that the counts may be memory operands
+ * addressed by ESP.  Another stride fills row by row. */
+static inline void window_fill_rows(uint32_t linear, uint32_t count, uint32_t rows, uint32_t stride,
+                                    uint8_t value)
+{
+    if (count == 0 || rows == 0)
+        return;
+    if (stride % 4 != 0) {
+        for (; rows > 0; rows--, linear += stride)
+            window_fill(linear, count, value);
+        return;
+    }
+    const uint32_t head = dos32_head_bytes(linear, count), words = (count - head) >> 2;
+    const uint32_t tail = (count - head) & 3u, skip = stride - count;
+    uint32_t scratch;
+    uint16_t saved_es;
+    if (__builtin_constant_p(rows) && rows == 2) {  // a disc's pair of rows: no count
+        __asm__ volatile("movw %%es, %w[saved]\n\t"
+                         "movw %[selector], %%es\n\t"
+                         "movl %[head], %%ecx\n\t"
+                         "rep stosb\n\t"
+                         "movl %[words], %%ecx\n\t"
+                         "rep stosl\n\t"
+                         "movl %[tail], %%ecx\n\t"
+                         "rep stosb\n\t"
+                         "addl %[skip], %%edi\n\t"
+                         "movl %[head], %%ecx\n\t"
+                         "rep stosb\n\t"
+                         "movl %[words], %%ecx\n\t"
+                         "rep stosl\n\t"
+                         "movl %[tail], %%ecx\n\t"
+                         "rep stosb\n\t"
+                         "movw %w[saved], %%es"
+                         : "+D"(linear), "=&c"(scratch), [saved] "=&r"(saved_es)
+                         : "a"(value * 0x01010101u), [selector] "m"(video_selector), [head] "g"(head),
+                           [words] "g"(words), [tail] "g"(tail), [skip] "g"(skip)
+                         : "memory", "cc");
+        return;
+    }
+    if (head == 0 && tail == 0) {
+        __asm__ volatile(
+            "movw %%es, %w[saved]\n\t"
+            "movw %[selector], %%es\n"
+            "1:\tmovl %[words], %%ecx\n\t"
+            "rep stosl\n\t"
+            "addl %[skip], %%edi\n\t"
+            "decl %[rows]\n\t"
+            "jnz 1b\n\t"
+            "movw %w[saved], %%es"
+            : "+D"(linear), [rows] "+r"(rows), "=&c"(scratch), [saved] "=&r"(saved_es)
+            : "a"(value * 0x01010101u), [selector] "m"(video_selector), [words] "g"(words), [skip] "g"(skip)
+            : "memory", "cc");
+        return;
+    }
+    __asm__ volatile("movw %%es, %w[saved]\n\t"
+                     "movw %[selector], %%es\n"
+                     "1:\tmovl %[head], %%ecx\n\t"
+                     "rep stosb\n\t"
+                     "movl %[words], %%ecx\n\t"
+                     "rep stosl\n\t"
+                     "movl %[tail], %%ecx\n\t"
+                     "rep stosb\n\t"
+                     "addl %[skip], %%edi\n\t"
+                     "decl %[rows]\n\t"
+                     "jnz 1b\n\t"
+                     "movw %w[saved], %%es"
+                     : "+D"(linear), [rows] "+rm"(rows), "=&c"(scratch), [saved] "=&r"(saved_es)
+                     : "a"(value * 0x01010101u), [selector] "m"(video_selector), [head] "g"(head),
+                       [words] "g"(words), [tail] "g"(tail), [skip] "g"(skip)
+                     : "memory", "cc");
+}
+
+/* The passes of a line's error stepping (gfx/shapes.h, walk_line) with a
+ * pen that steps an address: each pass stores `value` at it, then, when
+ * e >= 0, takes the minor step and e -= twice_major, then the major step
+ * and e += twice_minor.  The caller holds e below twice_major at every
+ * test, so there is at most one minor step a pass and the two steps of a
+ * pass with one are a single addition.  The flags of each pass's last
+ * addition are the next pass's test (MOV and LOOP leave them), so a pass
+ * is five instructions: store, branch, two additions, LOOP.  Returns the
+ * address after the last pass; passes > 0. */
+#define PLATFORM_WINDOW_STEP_LINE 1
+static inline uint32_t window_step_line(uint32_t linear, uint32_t passes, int32_t e, int32_t twice_major,
+                                        int32_t twice_minor, int32_t major_step, int32_t minor_step,
+                                        uint8_t value)
+{
+    const int32_t both_steps = major_step + minor_step, both_changes = twice_minor - twice_major;
+    __asm__ volatile("testl %[e], %[e]\n"
+                     "1:\tmovb %[value], %%fs:(%[at])\n\t"
+                     "js 2f\n\t"
+                     "addl %[both_steps], %[at]\n\t"
+                     "addl %[both_changes], %[e]\n\t"
+                     "loop 1b\n\t"
+                     "jmp 3f\n"
+                     "2:\taddl %[major_step], %[at]\n\t"
+                     "addl %[twice_minor], %[e]\n\t"
+                     "loop 1b\n"
+                     "3:"
+                     : [at] "+r"(linear), [e] "+r"(e), "+c"(passes)
+                     : [value] "q"(value), [both_steps] "g"(both_steps), [both_changes] "g"(both_changes),
+                       [major_step] "g"(major_step), [twice_minor] "g"(twice_minor)
+                     : "memory", "cc");
+    return linear;
+}
+
+/* `rows` rows of `count` pixels copied from `source` (FS) to
+ * `destination` (ES = video_selector), forwards, each row `source_stride`
+ * and `destination_stride` bytes after the one before, every pixel equal
+ * to `transparent` left out.  Four pixels at a time: a zero byte of the
+ * four XOR the transparent colour in each byte is a transparent pixel;
+ * with none they go as one doubleword (ten instructions), all four
+ * transparent are passed over (twelve), and otherwise byte by byte from
+ * the register (AL and AH of each half).  Each four is read whole before
+ * any of them is written.  The counts are memory operands (ESP is not
+ * moved). */
+#define PLATFORM_WINDOW_COPY_MASKED 1
+static inline void window_copy_masked(uint32_t destination, uint32_t source, uint32_t count, uint32_t rows,
+                                      uint32_t destination_stride, uint32_t source_stride,
+                                      uint8_t transparent)
+{
+    if (count == 0 || rows == 0)
+        return;
+    const uint32_t groups = count >> 2, tail = count & 3u;
+    const uint32_t source_skip = source_stride - count, destination_skip = destination_stride - count;
+    const uint32_t spread = transparent * 0x01010101u;
+    uint32_t four, scratch, flipped, zeros, left = rows;
+    uint16_t saved_es;
+    __asm__ volatile("movw %%es, %[saved]\n\t"
+                     "movw %[selector], %%es\n"
+                     "1:\tmovl %[groups], %%ecx\n\t"
+                     "jecxz 7f\n"
+                     "2:\tlodsl %%fs:(%%esi)\n\t"
+                     "movl %%eax, %%edx\n\t"
+                     "xorl %%ebx, %%edx\n\t" /* zero bytes: transparent */
+                     "leal -0x01010101(%%edx), %[zeros]\n\t"
+                     "notl %%edx\n\t"
+                     "andl %%edx, %[zeros]\n\t"
+                     "testl $0x80808080, %[zeros]\n\t"
+                     "jnz 3f\n\t"
+                     "stosl\n\t" /* none transparent */
+                     "loop 2b\n\t"
+                     "jmp 7f\n"
+                     "3:\tcmpl %%ebx, %%eax\n\t"
+                     "je 6f\n\t" /* all four transparent */
+                     "cmpb %%bl, %%al\n\t"
+                     "je 4f\n\t"
+                     "movb %%al, %%es:(%%edi)\n"
+                     "4:\tcmpb %%bl, %%ah\n\t"
+                     "je 5f\n\t"
+                     "movb %%ah, %%es:1(%%edi)\n"
+                     "5:\tshrl $16, %%eax\n\t"
+                     "cmpb %%bl, %%al\n\t"
+                     "je 8f\n\t"
+                     "movb %%al, %%es:2(%%edi)\n"
+                     "8:\tcmpb %%bl, %%ah\n\t"
+                     "je 6f\n\t"
+                     "movb %%ah, %%es:3(%%edi)\n"
+                     "6:\taddl $4, %%edi\n\t"
+                     "loop 2b\n"
+                     "7:\tmovl %[tail], %%ecx\n\t" /* the row's last pixels */
+                     "jecxz 10f\n"
+                     "9:\tlodsb %%fs:(%%esi)\n\t"
+                     "cmpb %%bl, %%al\n\t"
+                     "je 11f\n\t"
+                     "movb %%al, %%es:(%%edi)\n"
+                     "11:\tincl %%edi\n\t"
+                     "loop 9b\n"
+                     "10:\taddl %[source_skip], %%esi\n\t"
+                     "addl %[destination_skip], %%edi\n\t"
+                     "decl %[left]\n\t"
+                     "jnz 1b\n\t"
+                     "movw %[saved], %%es"
+                     : "+S"(source), "+D"(destination), "=&a"(four), "=&c"(scratch),
+                       "=&d"(flipped), [zeros] "=&r"(zeros), [left] "+m"(left), [saved] "=m"(saved_es)
+                     : "b"(spread), [selector] "m"(video_selector), [groups] "m"(groups), [tail] "m"(tail),
+                       [source_skip] "m"(source_skip), [destination_skip] "m"(destination_skip)
+                     : "memory", "cc");
+}
+
 /* From the program's memory (DS) to the window (ES = video_selector). */
 static inline void window_copy_in(uint32_t linear, const void *source, uint32_t count)
 {

@@ -85,6 +85,13 @@ static inline void window_fill(uint32_t address, uint32_t count, uint8_t value)
         sim_window_write(address + i, 1, value);
 }
 
+static inline void window_fill_rows(uint32_t address, uint32_t count, uint32_t rows, uint32_t stride,
+                                    uint8_t value)
+{
+    for (; rows > 0; rows--, address += stride)
+        window_fill(address, count, value);
+}
+
 static inline void window_copy_in(uint32_t address, const void *source, uint32_t count)
 {
     const uint8_t *from = (const uint8_t *)source;

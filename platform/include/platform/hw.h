@@ -132,11 +132,18 @@ PLATFORM_EXTERN_C_END
  * without loading it; and the block operations, each the fastest form the
  * processor has:
  *   window_fill(address, count, value)         count bytes set to value;
+ *   window_fill_rows(address, count, rows, stride, value)  `rows` such
+ *                                              fills, each `stride` bytes
+ *                                              after the one before;
  *   window_copy_in(address, source, count)     from the program's memory;
  *   window_copy_out(destination, address, count)  to the program's memory;
  *   window_move(destination, source, count)    within the window, as memmove.
  * In the 16-bit model a block lies inside the 64 KB of its address's
- * segment. */
+ * segment.  The DOS bindings add, each announced by its macro, loops the
+ * surfaces use where both ends are in the window:
+ *   window_step_line (PLATFORM_WINDOW_STEP_LINE)   a line's passes;
+ *   window_copy_masked (PLATFORM_WINDOW_COPY_MASKED)  rows copied past a
+ *                                              transparent colour. */
 #include "hw_binding.h"
 
 #endif
