@@ -1,10 +1,12 @@
 // The runtime's DOS file calls in a DPMI client: INT 21h through the
-// real-mode gateway (function 0300h).  A buffer that lies in conventional
+// real-mode gateway (function 0300h; dos_int21.h's two, for the calls of
+// dos_handle_calls.cpp as well), the reads, writes and rename.  A buffer that lies in conventional
 // memory (the image: static data, the stack) goes to DOS by its real-mode
 // address; any other (the heap in extended memory) passes through the
 // transfer buffer, a buffer's worth at a time, and so do the names.
 // Critical errors fail the call: the DPMI host answers INT 24h so while a
 // client runs.
+#include "dos_int21.h"
 #include "int21_regs.h"
 #include "os_calls.h"
 #include "transfer_buffer.h"
@@ -18,14 +20,6 @@ namespace {
 constexpr uint32_t real_mode_limit = 0x100000;  // the first megabyte
 constexpr uint32_t paragraph_offset_mask = (1u << PARAGRAPH_SHIFT) - 1;
 constexpr uint16_t rename_second_name = DOS_PATH_BYTES;  // offset in the transfer buffer
-
-// INT 21h; AX, or minus the error code (a refused gateway: general failure).
-int32_t dos_call(interrupt_regs &regs)
-{
-    if (call_real_interrupt(INT_DOS, &regs) != 0)
-        return -DOS_ERR_GENERAL_FAILURE;
-    return (regs.flags & FLAG_CARRY) ? -int32_t(regs.ax) : int32_t(regs.ax);
-}
 
 // Whether DOS can reach the bytes where they are; DS:DX for them if so.
 bool reachable(const void *bytes, uint16_t length, interrupt_regs &regs)
@@ -49,7 +43,25 @@ void copy_name(const transfer_buffer &buffer, uint16_t offset, const char *path)
     window_copy_in(buffer.linear + offset, path, length + 1);
 }
 
-int32_t by_name(uint8_t function, uint8_t low, const char *path)
+int32_t handle_call(uint8_t function, uint16_t handle, uint16_t length, interrupt_regs &regs)
+{
+    regs.ax = dos_function(function);
+    regs.bx = handle;
+    regs.cx = length;
+    return dos_int21(regs);
+}
+
+}  // namespace
+
+int32_t dos_int21(interrupt_regs &regs)
+{
+    if (call_real_interrupt(INT_DOS, &regs) != 0)
+        return -DOS_ERR_GENERAL_FAILURE;
+    return (regs.flags & FLAG_CARRY) ? -int32_t(regs.ax) : int32_t(regs.ax);
+}
+
+// The name at the transfer buffer's start.
+int32_t dos_int21_by_name(uint8_t function, uint8_t low, const char *path)
 {
     const transfer_buffer *buffer = get_transfer_buffer();
     if (buffer == nullptr)
@@ -58,18 +70,8 @@ int32_t by_name(uint8_t function, uint8_t low, const char *path)
     interrupt_regs regs = {};
     regs.ax = dos_function(function, low);
     regs.ds = buffer->segment;
-    return dos_call(regs);
+    return dos_int21(regs);
 }
-
-int32_t handle_call(uint8_t function, uint16_t handle, uint16_t length, interrupt_regs &regs)
-{
-    regs.ax = dos_function(function);
-    regs.bx = handle;
-    regs.cx = length;
-    return dos_call(regs);
-}
-
-}  // namespace
 
 extern "C" {
 
@@ -125,37 +127,6 @@ int32_t dos_file_read(uint16_t handle, void *bytes, uint16_t length)
     return int32_t(done);
 }
 
-int32_t dos_open(const char *path, uint8_t access) { return by_name(DOS_OPEN, access, path); }
-
-int32_t dos_create(const char *path) { return by_name(DOS_CREATE, 0, path); }
-
-int32_t dos_delete(const char *path)
-{
-    const int32_t result = by_name(DOS_DELETE, 0, path);
-    return result < 0 ? result : 0;
-}
-
-int32_t dos_close(uint16_t handle)
-{
-    interrupt_regs regs = {};
-    const int32_t result = handle_call(DOS_CLOSE, handle, 0, regs);
-    return result < 0 ? result : 0;
-}
-
-int32_t dos_seek(uint16_t handle, int32_t offset, uint8_t origin, uint32_t *position)
-{
-    interrupt_regs regs = {};
-    regs.ax = dos_function(DOS_SEEK, origin);
-    regs.bx = handle;
-    regs.cx = uint16_t(uint32_t(offset) >> 16);
-    regs.dx = uint16_t(offset);
-    const int32_t result = dos_call(regs);
-    if (result < 0)
-        return result;
-    *position = (uint32_t(regs.dx) << 16) | regs.ax;
-    return 0;
-}
-
 int32_t dos_rename(const char *from, const char *to)
 {
     const transfer_buffer *buffer = get_transfer_buffer();
@@ -167,7 +138,7 @@ int32_t dos_rename(const char *from, const char *to)
     regs.ax = dos_function(DOS_RENAME);
     regs.ds = regs.es = buffer->segment;
     regs.di = rename_second_name;
-    const int32_t result = dos_call(regs);
+    const int32_t result = dos_int21(regs);
     return result < 0 ? result : 0;
 }
 }

@@ -15,6 +15,7 @@
 #include <platform/pc/dos.h>
 #include <platform/pc/dpmi.h>
 
+#include "int31.h"
 #include "startup.h"
 
 #include <stdint.h>
@@ -26,32 +27,6 @@ constexpr uint32_t conventional_chunk_bytes = 1u << 16;  // the least asked of 0
 constexpr uint32_t byte_granular_limit_max = 0xFFFFF;    // larger limits count 4 KB pages
 constexpr uint32_t page_offset_bits = 0xFFF;
 constexpr unsigned conventional_attempts = 4;
-
-struct int31_result {
-    bool ok;
-    uint32_t eax, ebx, ecx, edx, esi, edi;
-};
-
-int31_result int31(uint32_t function, uint32_t ebx, uint32_t ecx, uint32_t edx = 0, uint32_t esi = 0,
-                   uint32_t edi = 0)
-{
-    int31_result r;
-    uint8_t refused;
-    r.eax = function;
-    r.ebx = ebx;
-    r.ecx = ecx;
-    r.edx = edx;
-    r.esi = esi;
-    r.edi = edi;
-    __asm__ volatile("int %[dpmi]\n\t"
-                     "setc %[refused]"
-                     : "+a"(r.eax), "+b"(r.ebx), "+c"(r.ecx), "+d"(r.edx), "+S"(r.esi),
-                       "+D"(r.edi), [refused] "=qm"(refused)
-                     : [dpmi] "i"(INT_DPMI)
-                     : "memory", "cc");
-    r.ok = !refused;
-    return r;
-}
 
 uint32_t image_base() { return uint32_t(dos32_image_segment) << PARAGRAPH_SHIFT; }
 
@@ -77,7 +52,8 @@ bool reach(uint32_t last)
         return true;
     if (last > byte_granular_limit_max)
         last |= page_offset_bits;
-    if (!int31(DPMI_SET_LIMIT, data_selector(), last >> 16, last & 0xFFFF).ok)
+    int31_regs r = {DPMI_SET_LIMIT, data_selector(), last >> 16, last & 0xFFFF, 0, 0};
+    if (!int31(r))
         return false;
     __asm__ volatile("movw %%ds, %%ax\n\t"
                      "movw %%ax, %%ds\n\t"
@@ -104,13 +80,14 @@ bool region_at(uint32_t linear, uint32_t bytes, heap_region *out)
 // DPMI 0501h: BX:CX = size; BX:CX = linear address, SI:DI = handle.
 bool extended_region(uint32_t bytes, heap_region *out)
 {
-    const int31_result r = int31(DPMI_ALLOCATE_MEMORY, bytes >> 16, bytes & 0xFFFF);
-    if (!r.ok)
+    int31_regs r = {DPMI_ALLOCATE_MEMORY, bytes >> 16, bytes & 0xFFFF, 0, 0, 0};
+    if (!int31(r))
         return false;
     const uint32_t linear = ((r.ebx & 0xFFFF) << 16) | (r.ecx & 0xFFFF);
     if (region_at(linear, bytes, out))
         return true;
-    int31(DPMI_FREE_MEMORY, 0, 0, 0, r.esi, r.edi);
+    int31_regs release = {DPMI_FREE_MEMORY, 0, 0, 0, r.esi, r.edi};
+    int31(release);
     return false;
 }
 
@@ -126,14 +103,14 @@ bool conventional_region(uint32_t at_least, heap_region *out)
     if (paragraphs > DOS_ALL_MEMORY)
         paragraphs = DOS_ALL_MEMORY;
     for (unsigned attempt = 0; attempt < conventional_attempts; attempt++) {
-        int31_result r = int31(DPMI_DOS_ALLOCATE, paragraphs, 0);
-        if (!r.ok) {
+        int31_regs r = {DPMI_DOS_ALLOCATE, paragraphs, 0, 0, 0, 0};
+        if (!int31(r)) {
             const uint32_t largest = r.ebx & 0xFFFF;
             if (largest < least_paragraphs)
                 return false;
             paragraphs = largest;
-            r = int31(DPMI_DOS_ALLOCATE, paragraphs, 0);
-            if (!r.ok)
+            r = {DPMI_DOS_ALLOCATE, paragraphs, 0, 0, 0, 0};
+            if (!int31(r))
                 return false;
         }
         const uint32_t linear = (r.eax & 0xFFFF) << PARAGRAPH_SHIFT;

@@ -4,30 +4,9 @@
  * lie) and a few values. */
 #include "math_results.h"
 
-/* Biased exponents: 0 holds the subnormals, 254 the largest floats. */
-enum { subnormal = 0, largest_finite = 254, one = 127 };
+const enum format type_format = float_format;
+enum { largest_finite = float_largest_finite, one = float_one };
 
-static double any_bits(uint64_t *s, int low, int high) { return random_bits(s, float_format, low, high, 1); }
-static double positive_bits(uint64_t *s, int low, int high)
-{
-    return random_bits(s, float_format, low, high, 0);
-}
-
-static void any_finite(uint64_t *s, double *x, double *y)
-{
-    *x = any_bits(s, subnormal, largest_finite);
-    *y = any_bits(s, subnormal, largest_finite);
-}
-static void any_positive(uint64_t *s, double *x, double *y)
-{
-    *x = positive_bits(s, subnormal, largest_finite);
-    *y = 0;
-}
-static void any_negative(uint64_t *s, double *x, double *y)
-{
-    *x = -positive_bits(s, subnormal, largest_finite);
-    *y = 0;
-}
 static void moderate(uint64_t *s, double *x, double *y)
 {
     *x = any_bits(s, one - 30, one + 20);

@@ -50,6 +50,30 @@ double random_bits(uint64_t *state, enum format format, int low, int high, int e
     return u.x;
 }
 
+double any_bits(uint64_t *s, int low, int high) { return random_bits(s, type_format, low, high, 1); }
+double positive_bits(uint64_t *s, int low, int high) { return random_bits(s, type_format, low, high, 0); }
+
+static int largest_finite(void)
+{
+    return type_format == float_format ? float_largest_finite : double_largest_finite;
+}
+
+void any_finite(uint64_t *s, double *x, double *y)
+{
+    *x = any_bits(s, subnormal, largest_finite());
+    *y = any_bits(s, subnormal, largest_finite());
+}
+void any_positive(uint64_t *s, double *x, double *y)
+{
+    *x = positive_bits(s, subnormal, largest_finite());
+    *y = 0;
+}
+void any_negative(uint64_t *s, double *x, double *y)
+{
+    *x = -positive_bits(s, subnormal, largest_finite());
+    *y = 0;
+}
+
 double uniform(uint64_t *state, double low, double high)
 {
     // A fraction in [0, 1) from 52 random bits: 1.fraction - 1.

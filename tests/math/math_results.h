@@ -54,6 +54,25 @@ enum format { double_format, float_format };
 double random_bits(uint64_t *state, enum format format, int low, int high, int either_sign);
 double uniform(uint64_t *state, double low, double high);
 
+/* Biased exponents: 0 holds the subnormals; each type's largest finite
+ * numbers' and 1's. */
+enum {
+    subnormal = 0,
+    double_largest_finite = 2046,
+    double_one = 1023,
+    float_largest_finite = 254,
+    float_one = 127
+};
+
+/* The type's file says which type its functions take; values of it with a
+ * random biased exponent in [low, high], of either sign or positive; and
+ * draws over all its finite values: x and y, or x alone (y 0) positive or
+ * negative. */
+extern const enum format type_format;
+double any_bits(uint64_t *state, int low, int high);
+double positive_bits(uint64_t *state, int low, int high);
+draw_function any_finite, any_positive, any_negative;
+
 /* 2^n for n from -1022 to 1023; a double's biased exponent. */
 double power_of_two(int n);
 int biased_exponent(double x);

@@ -15,62 +15,30 @@
 //
 // soft-fp subtracts with its adder (soft_fp.h's soft_subtract), which keeps
 // one copy of its largest routine in a program.
-#include "float_unit.h"
-#include "ieee_fields.h"
 #include "soft_fp.h"
 #include "x87_operations.h"
+#include "x87_or_soft.h"
 
-namespace {
-
-bool not_finite(double stored) { return ieee::exponent(stored) == ieee::double_exponent_all_ones; }
-
-bool tiny_or_not_finite(double stored)
-{
-    const uint32_t e = ieee::exponent(stored);
-    return e <= 1 || e == ieee::double_exponent_all_ones;
-}
-
-}  // namespace
+using x87_or_soft::not_finite;
+using x87_or_soft::operate;
+using x87_or_soft::tiny_or_not_finite;
 
 extern "C" {
 
-double __adddf3(double a, double b)
-{
-    if (x87_in_use) {
-        const double sum = x87::add(a, b);
-        if (!not_finite(sum))
-            return sum;
-    }
-    return soft_adddf3(a, b);
-}
+double __adddf3(double a, double b) { return operate<double, x87::add, soft_adddf3, not_finite>(a, b); }
 
 double __subdf3(double a, double b)
 {
-    if (x87_in_use) {
-        const double difference = x87::subtract(a, b);
-        if (!not_finite(difference))
-            return difference;
-    }
-    return soft_subtract(a, b);
+    return operate<double, x87::subtract, soft_subtract, not_finite>(a, b);
 }
 
 double __muldf3(double a, double b)
 {
-    if (x87_in_use) {
-        const double product = x87::multiply(a, b);
-        if (!tiny_or_not_finite(product))
-            return product;
-    }
-    return soft_muldf3(a, b);
+    return operate<double, x87::multiply, soft_muldf3, tiny_or_not_finite>(a, b);
 }
 
 double __divdf3(double a, double b)
 {
-    if (x87_in_use) {
-        const double quotient = x87::divide(a, b);
-        if (!tiny_or_not_finite(quotient))
-            return quotient;
-    }
-    return soft_divdf3(a, b);
+    return operate<double, x87::divide, soft_divdf3, tiny_or_not_finite>(a, b);
 }
 }

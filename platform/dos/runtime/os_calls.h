@@ -3,8 +3,10 @@
  * the files, the clock and exit use only these.
  *
  * dos_write and dos_exit are each DOS binding's (its dos.cpp), the file
- * handle calls (dos_file_write, dos_file_read, dos_open ... dos_rename) its
- * dos_files.cpp, and dos_environment_byte its environment.cpp.  In real
+ * handle calls dos_file_write, dos_file_read and dos_rename its
+ * dos_files.cpp, and dos_environment_byte its environment.cpp; dos_open,
+ * dos_create, dos_delete, dos_close and dos_seek are the runtime's own
+ * (dos_handle_calls.cpp), over the binding's INT 21h (dos_int21.h).  In real
  * mode they are INT 21h through the binding's gateway, and a buffer's or
  * name's address is its offset in DS.  A DPMI client calls through the
  * real-mode gateway too (DPMI function 0300h): dos_write's buffer, in the
