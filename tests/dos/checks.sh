@@ -18,7 +18,12 @@
 #    `snapshot N [FILE]`, the Nth (each starts with its "free" line);
 #    FILE is $work/out unless given; `snapshot_complete N`, that the Nth
 #    has every line, from "free" to all 256 vectors; `snapshots_agree`,
-#    that $work/out holds two complete reports and they are the same.
+#    that $work/out holds two complete reports and they are the same;
+#  - `passed_every_check`: a test program's TAP-like lines in $work/out say
+#    so ("ok - ..." lines, no "not ok", and "# 0 failed");
+#  - `fast_conf [BASE.conf]`: writes $work/fast.conf, BASE (or DOSBox's
+#    defaults) on the dynamic core at full speed, for sessions where timing
+#    does not matter.
 for tool in ${required_tools[@]+"${required_tools[@]}"}; do
     command -v "$tool" >/dev/null || { echo "$(basename "$0"): $tool is required" >&2; exit 1; }
 done
@@ -76,6 +81,16 @@ snapshot_complete() {
 snapshots_agree() {
     (($(snapshot_count) == 2)) && snapshot_complete 1 && snapshot_complete 2 &&
         cmp -s <(snapshot 1) <(snapshot 2)
+}
+passed_every_check() {
+    ! grep -q '^not ok' "$work/out" && grep -q '^ok - ' "$work/out" && grep -qx '# 0 failed' "$work/out"
+}
+fast_conf() {
+    if (($#)); then
+        sed -e 's/^core=.*/core=dynamic/' -e 's/^cycles=.*/cycles=max/' "$1" >"$work/fast.conf"
+    else
+        printf '[cpu]\ncore=dynamic\ncycles=max\n' >"$work/fast.conf"
+    fi
 }
 status_is() { [[ $rc == "$1" && -f $work/status && $(cat "$work/status") == "$1" ]]; }
 

@@ -16,7 +16,7 @@ program=$1 runs=$2 pattern=$3
 checks_name=repeat-test
 source "$here/checks.sh"
 assemble "$work" "$here/snap.asm"
-printf '[cpu]\ncore=dynamic\ncycles=max\n' >"$work/fast.conf"
+fast_conf
 
 session --conf "$work/fast.conf" --file "$work/SNAP.COM" --before SNAP.COM --repeat "$runs" \
     --after SNAP.COM "$program"

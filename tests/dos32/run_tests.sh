@@ -100,8 +100,8 @@ runwith=$helpers/RUNWITH.COM
 for f in "$faults" "$snap" "$screen" "$runlow" "$runwith"; do
     [[ -f $f ]] || { echo "run_tests.sh: $f not found (build the dos32 preset)" >&2; exit 1; }
 done
-command -v dosbox >/dev/null || { echo "run_tests.sh: dosbox is required" >&2; exit 1; }
 
+required_tools=(dosbox)
 checks_name=dos32-$case
 source "$here/../dos/checks.sh"
 
@@ -146,11 +146,7 @@ lines_are() { [[ $(grep -cxE -- "$2" "$work/out") == "$1" ]]; }
 case_mixed() {
     local runs=$1 how=$2 bench=$3 heap=$4 nomem=$5 conf=$work/fast.conf i turn at
     local afters=() statuses="" each=$((runs / ${#mixed_turns[@]})) name="$1 mixed runs ($2)"
-    if [[ $how == no_xms ]]; then
-        sed -e 's/^core=.*/core=dynamic/' -e 's/^cycles=.*/cycles=max/' "$here/no_xms.conf" >"$conf"
-    else
-        printf '[cpu]\ncore=dynamic\ncycles=max\n' >"$conf"
-    fi
+    if [[ $how == no_xms ]]; then fast_conf "$here/no_xms.conf"; else fast_conf; fi
     for ((i = 0; i < runs; i++)); do
         turn=${mixed_turns[i % ${#mixed_turns[@]}]}
         ((i > 0)) && afters+=(--after "RUNWITH.COM - ${turn%|*}")
@@ -177,11 +173,7 @@ case_mixed() {
 
 case_big_block() {
     local runs=$1 how=$2 program=$3 conf=$work/fast.conf name="$1 runs of $(basename "$3") ($2)"
-    if [[ $how == no_xms ]]; then
-        sed -e 's/^core=.*/core=dynamic/' -e 's/^cycles=.*/cycles=max/' "$here/no_xms.conf" >"$conf"
-    else
-        printf '[cpu]\ncore=dynamic\ncycles=max\n' >"$conf"
-    fi
+    if [[ $how == no_xms ]]; then fast_conf "$here/no_xms.conf"; else fast_conf; fi
     run --conf "$conf" --before SNAP.COM --repeat "$runs" --after SNAP.COM "$program"
     check "$name: the last exits with 0" status_is 0
     check "$name: every run gets its 12 MB" lines_are "$runs" 'malloc of 12 MB: a block'

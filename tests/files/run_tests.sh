@@ -11,44 +11,40 @@
 #  perf FILEPERF     the speed of 1 MB each way at cycles=fixed 20000,
 #                    printed (status 0).
 #
-# usage: run_tests.sh CASE PROGRAM
+# usage: run_tests.sh SNAP.COM CASE PROGRAM
 # Needs dosbox and python3.  Prints its checks' summary; exits 1 on any failure.
 
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_tests.sh checks|exit|perf PROGRAM" >&2; exit 2; }
-(($# == 2)) || usage
-case=$1 program=$2
-[[ -f $program ]] || { echo "run_tests.sh: $program not found (build the DOS preset)" >&2; exit 1; }
+usage() { echo "usage: run_tests.sh SNAP.COM checks|exit|perf PROGRAM" >&2; exit 2; }
+(($# == 3)) || usage
+snap=$1 case=$2 program=$3
+for f in "$snap" "$program"; do
+    [[ -f $f ]] || { echo "run_tests.sh: $f not found (build the DOS preset)" >&2; exit 1; }
+done
 
 required_tools=(dosbox python3)
 checks_name=files-$case
 source "$here/../dos/checks.sh"
 
 has_line() { grep -qx -- "$1" "$work/out"; }
-passed_every_check() { ! grep -q '^not ok' "$work/out" && grep -q '^ok - ' "$work/out" && has_line '# 0 failed'; }
 show() { grep -E '^(#|not ok)' "$work/out" | grep -v '^# 0 failed$' | sed 's/^/  FILETEST: /'; }
 
 # DOS's vectors 22h-24h, which the program's INT 24h handler must leave
 # as they were: INT 21h 35h through DEBUG is not there, so SNAP.COM's
 # report is compared.
-snap=$(dirname "$program")/../input/SNAP.COM
+vectors() { grep -E '^ivt (22|23|24) ' "$work/out"; }
 
 case_checks() {
     python3 "$here/make_floppy.py" "$work/FLOPPY.IMG" || exit 1
     printf 'read only\r\n' >"$work/RO.DAT"
-    local snap_options=()
-    [[ -f $snap ]] && snap_options=(--file "$snap" --before SNAP.COM --after SNAP.COM)
     session --file "$work/FLOPPY.IMG" --file "$work/RO.DAT" --before "imgmount e FLOPPY.IMG -t floppy" \
-        --before "mount d c -t cdrom" "${snap_options[@]}" "$program"
+        --before "mount d c -t cdrom" --file "$snap" --before SNAP.COM --after SNAP.COM "$program"
     check "FILETEST: exit status 0" status_is 0
     check "FILETEST: every check passed" passed_every_check
-    if [[ -f $snap ]]; then
-        vectors() { grep -E '^ivt (22|23|24) ' "$work/out"; }
-        check "FILETEST: INT 22h-24h as they were" \
-            eval '(($(vectors | wc -l) == 6)) && cmp -s <(vectors | head -3) <(vectors | tail -3)'
-    fi
+    check "FILETEST: INT 22h-24h as they were" \
+        eval '(($(vectors | wc -l) == 6)) && cmp -s <(vectors | head -3) <(vectors | tail -3)'
     show
 }
 

@@ -29,8 +29,8 @@ usage() { echo "usage: run_tests.sh SNAP.COM checks|exit|break|fault|resident AR
 snap=$1 case=$2
 shift 2
 [[ -f $snap ]] || { echo "run_tests.sh: $snap not found (build the DOS preset)" >&2; exit 1; }
-command -v dosbox >/dev/null || { echo "run_tests.sh: dosbox is required" >&2; exit 1; }
 
+required_tools=(dosbox)
 checks_name=input-$case
 source "$here/../dos/checks.sh"
 
@@ -38,15 +38,6 @@ run() { session --file "$snap" --before SNAP.COM --after SNAP.COM "$@"; }
 no_line_matching() { ! grep -q -- "$1" "$work/out"; }
 has_line_matching() { grep -q -- "$1" "$work/out"; }
 
-# The two SNAP.COM reports of a session (first and last 259 lines) agree.
-snapshots_agree() {
-    grep -E '^(free|pic|a20|ivt) ' "$work/out" >"$work/snaps"
-    [[ $(grep -c '^free ' "$work/snaps") == 2 ]] &&
-        cmp -s <(head -n 259 "$work/snaps") <(tail -n 259 "$work/snaps")
-}
-passed_every_check() {
-    no_line_matching '^not ok' && has_line_matching '^ok - ' && has_line_matching '^# 0 failed$'
-}
 show() { grep -E '^(#|not ok)' "$work/out" | grep -v '^# 0 failed$' | sed "s/^/  $1: /"; }
 
 case_checks() {
