@@ -20,7 +20,7 @@ constexpr uint32_t largest_surface_bytes = 0x10000;  // one segment
 constexpr uint32_t largest_surface_bytes = 0x7FFFFFFF;  // offsets stay positive in 32 bits
 #endif
 
-surface screen = {SCREEN_WIDTH, SCREEN_HEIGHT, true, VIDEO_BASE, nullptr};
+surface screen = {SCREEN_WIDTH, SCREEN_HEIGHT, VIDEO_BASE, nullptr};
 
 }  // namespace
 
@@ -42,7 +42,6 @@ surface *surface_create(uint16_t width, uint16_t height)
     s->width = width;
     s->height = height;
 #if GFX_FAR_SURFACES
-    s->through_window = true;
     s->pixels = nullptr;
     s->window_base = far_alloc(bytes);
     if (!s->window_base) {
@@ -57,10 +56,8 @@ surface *surface_create(uint16_t width, uint16_t height)
         return nullptr;
     }
 #if GFX_WINDOW_SURFACES
-    s->through_window = true;
     s->window_base = window_address_of(s->pixels);
 #else
-    s->through_window = false;
     s->window_base = 0;
 #endif
 #endif

@@ -7,22 +7,23 @@
 
 struct surface {
     uint16_t width, height;
-    bool through_window;  // the frame, and every surface of the DOS builds
-    uint32_t window_base;
-    uint8_t *pixels;  // on the heap (but the real-mode build's)
+    uint32_t window_base;  // the frame's, and every surface's in the DOS builds
+    uint8_t *pixels;       // on the heap (but the real-mode build's); null for the frame
 };
 
 namespace gfx {
 
 // f(pixels) with the surface's pixels as window_pixels or memory_pixels;
-// the window selected first when they are reached through it.
+// the window selected first when they are reached through it: every
+// surface of the DOS builds, and on the simulated PC the frame, the one
+// surface without heap pixels.
 template <typename F> void with_pixels(const surface *s, F &&f)
 {
 #if GFX_WINDOW_SURFACES
     select_window();
     f(window_pixels{s->window_base});
 #else
-    if (s->through_window) {
+    if (!s->pixels) {
         select_window();
         f(window_pixels{s->window_base});
     } else {

@@ -28,11 +28,7 @@ int64_t raw_ticks()
         state.queued_ticks.pop_front();
         return t;
     }
-    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                  std::chrono::steady_clock::now().time_since_epoch())
-                  .count();
-    // 128-bit product: nanoseconds since boot times 1,193,180 overflows 64 bits.
-    return int64_t((__int128)ns * CLOCK_TICKS_PER_SECOND / 1000000000);
+    return host_clocks();
 }
 
 }  // namespace
