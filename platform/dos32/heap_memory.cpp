@@ -5,7 +5,8 @@
 // so a region at linear address L is the pointer L - base, and the
 // selector's limit is raised (function 0008h) to take it in.  A region
 // below the image cannot be reached that way: such a DOS block is kept
-// (DOS frees it at exit) and another one asked for.
+// (DOS frees it at exit) and another one asked for; one the host will not
+// raise the limit to is given back.
 //
 // Each region is a block of its own: 0503h (resize) could move the block,
 // and with it every allocation inside.
@@ -15,8 +16,8 @@
 #include <platform/pc/dos.h>
 #include <platform/pc/dpmi.h>
 
+#include "image_address.h"
 #include "int31.h"
-#include "startup.h"
 
 #include <stdint.h>
 
@@ -28,19 +29,10 @@ constexpr uint32_t byte_granular_limit_max = 0xFFFFF;    // larger limits count 
 constexpr uint32_t page_offset_bits = 0xFFF;
 constexpr unsigned conventional_attempts = 4;
 
-uint32_t image_base() { return uint32_t(dos32_image_segment) << PARAGRAPH_SHIFT; }
-
-uint16_t data_selector()
-{
-    uint16_t selector;
-    __asm__("movw %%ds, %0" : "=r"(selector));
-    return selector;
-}
-
 uint32_t data_limit()
 {
     uint32_t limit;
-    __asm__("lsll %k1, %0" : "=r"(limit) : "r"(uint32_t(data_selector())));
+    __asm__("lsll %k1, %0" : "=r"(limit) : "r"(uint32_t(dos32_data_selector())));
     return limit;
 }
 
@@ -52,7 +44,7 @@ bool reach(uint32_t last)
         return true;
     if (last > byte_granular_limit_max)
         last |= page_offset_bits;
-    int31_regs r = {DPMI_SET_LIMIT, data_selector(), last >> 16, last & 0xFFFF, 0, 0};
+    int31_regs r = {DPMI_SET_LIMIT, dos32_data_selector(), last >> 16, last & 0xFFFF, 0, 0};
     if (!int31(r))
         return false;
     __asm__ volatile("movw %%ds, %%ax\n\t"
@@ -67,9 +59,9 @@ bool reach(uint32_t last)
 
 bool region_at(uint32_t linear, uint32_t bytes, heap_region *out)
 {
-    if (linear < image_base())
+    if (linear < dos32_image_base())
         return false;
-    const uint32_t offset = linear - image_base();
+    const uint32_t offset = linear - dos32_image_base();
     if (!reach(offset + bytes - 1))
         return false;
     out->start = reinterpret_cast<void *>(uintptr_t(offset));
@@ -116,6 +108,13 @@ bool conventional_region(uint32_t at_least, heap_region *out)
         const uint32_t linear = (r.eax & 0xFFFF) << PARAGRAPH_SHIFT;
         if (region_at(linear, paragraphs << PARAGRAPH_SHIFT, out))
             return true;
+        if (linear >= dos32_image_base()) {
+            // Above the image, but the host would not raise the limit to
+            // it: another block would fare no better, so give this one back.
+            int31_regs release = {DPMI_DOS_FREE, 0, 0, r.edx, 0, 0};
+            int31(release);
+            return false;
+        }
     }
     return false;
 }

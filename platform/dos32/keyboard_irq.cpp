@@ -11,8 +11,8 @@
 #include <platform/pc/dos.h>
 #include <platform/pc/keyboard.h>
 
+#include "image_address.h"
 #include "int31.h"
-#include "startup.h"
 
 extern "C" {
 void dos32_keyboard_pm_entry();
@@ -34,11 +34,9 @@ uint32_t old_real_vector;  // segment:offset
 uint16_t old_pm_selector;
 uint32_t old_pm_offset;
 
-uint32_t image_base() { return uint32_t(dos32_image_segment) << PARAGRAPH_SHIFT; }
-
 bool lock(uint32_t function)
 {
-    const uint32_t base = image_base(), bytes = uint32_t(uintptr_t(__image_end));
+    const uint32_t base = dos32_image_base(), bytes = uint32_t(uintptr_t(__image_end));
     int31_regs r = {function, base >> 16, base & 0xFFFF, 0, bytes >> 16, bytes & 0xFFFF};
     return int31(r);
 }
@@ -82,13 +80,6 @@ uint16_t code_selector()
     return value;
 }
 
-uint16_t data_selector()
-{
-    uint16_t value;
-    __asm__("movw %%ds, %0" : "=r"(value));
-    return value;
-}
-
 // The real-mode entry's address: its image offset is a multiple of 16.
 uint32_t real_mode_entry()
 {
@@ -124,7 +115,7 @@ int keyboard_irq_hook(keyboard_irq_function on_irq, keyboard_irq_function)
     if (hooked)
         return 0;
     dos32_keyboard_irq_function = on_irq;
-    dos32_keyboard_data_selector = data_selector();
+    dos32_keyboard_data_selector = dos32_data_selector();
     dos32_keyboard_ring_head = dos32_keyboard_ring_tail = 0;
     if (!lock(DPMI_LOCK_REGION))
         return -1;
