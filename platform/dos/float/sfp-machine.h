@@ -14,7 +14,7 @@
  *   bit set (FFF8000000000000h, FFC00000h).  That is what SSE gives for
  *   a op b computed with a as the destination, and what the x87 gives but
  *   for two NaNs, where it keeps the larger significand: the x87 path hands
- *   every NaN result to this code (x87_arithmetic.h).
+ *   every NaN result to this code (x87_or_soft.h).
  * - Multiplication through the 32 x 32 -> 64-bit MUL, division through the
  *   64 / 32-bit DIV (longlong.h's i386 forms), both 386 instructions.
  */

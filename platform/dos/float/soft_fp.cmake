@@ -13,7 +13,6 @@
 #                            themselves on both paths (exact operations:
 #                            negation, comparisons, int32 and float to
 #                            double);
-#     SOFT_FP_DIRECT_NAMES   the entry points of those, aliases included.
 #   soft_fp_rename(SOURCES PREFIX) compiles each soft-fp source NAME.c with
 #                      __NAME (and its alias) renamed PREFIXNAME.
 set(SOFT_FP_TARBALL /usr/src/gcc-12/gcc-12.2.0-dfsg.tar.xz CACHE FILEPATH
@@ -70,15 +69,12 @@ function(soft_fp_extract)
     list(APPEND chosen ${root}/libgcc/soft-fp/${name}.c)
   endforeach()
   set(direct)
-  set(direct_names)
   foreach(name ${soft_fp_direct_names})
     list(APPEND direct ${root}/libgcc/soft-fp/${name}.c)
-    list(APPEND direct_names ${name} ${soft_fp_alias_${name}})
   endforeach()
   set(SOFT_FP_INCLUDE_DIRS ${CMAKE_CURRENT_FUNCTION_LIST_DIR} ${root}/libgcc/soft-fp ${root}/include PARENT_SCOPE)
   set(SOFT_FP_CHOSEN ${chosen} PARENT_SCOPE)
   set(SOFT_FP_DIRECT ${direct} PARENT_SCOPE)
-  set(SOFT_FP_DIRECT_NAMES ${direct_names} PARENT_SCOPE)
 endfunction()
 
 function(soft_fp_rename sources prefix)

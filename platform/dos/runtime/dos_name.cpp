@@ -4,6 +4,11 @@
 
 #include <platform/dos/errno.h>
 #include <platform/dos/stdio.h>
+#include <platform/pc/dos.h>
+
+// The DPMI build's transfer buffer holds rename's second name at
+// DOS_PATH_BYTES: a name that passes here must fit before it.
+static_assert(FILENAME_MAX <= DOS_PATH_BYTES, "a checked name fits its transfer-buffer slot");
 
 bool dos_name_usable(const char *path)
 {

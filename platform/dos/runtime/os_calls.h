@@ -18,8 +18,8 @@
  *
  * The file calls return a count, a handle or 0, or a negative number: minus
  * the DOS error code (DOS_ERR_*, <platform/pc/dos.h>); a call the gateway
- * could not make (or, in the DPMI build, with no transfer buffer to be had)
- * is -DOS_ERR_GENERAL_FAILURE.  Lengths go up to 65535 bytes, as one DOS
+ * could not make is -DOS_ERR_GENERAL_FAILURE, and in the DPMI build one with
+ * no transfer buffer to be had is -DOS_ERR_NO_MEMORY.  Lengths go up to 65535 bytes, as one DOS
  * call's do, and the result is what DOS did: a read or write may take fewer
  * bytes (at the end of the file, on a full disk).
  *

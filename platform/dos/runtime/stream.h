@@ -23,10 +23,11 @@
 #define STREAM_BUFFER_BYTES 1024
 #else
 #define STREAM_BUFFER_BYTES 4096
-/* exit()'s: flushes and closes every open file stream (streams.cpp). */
-extern "C" void streams_close_all(void);
-
 #endif
+
+/* The most given to one DOS call: under 64 KB, and a whole number of the
+ * transfer buffer's and the disk's sectors. */
+#define STREAM_DOS_CALL_BYTES 0x8000u
 
 enum stream_kind : uint8_t {
     STREAM_CLOSED,
@@ -81,8 +82,8 @@ int stream_flush_writes(FILE *stream);
  * 0 or EOF. */
 int stream_drop_reads(FILE *stream);
 
-/* Writes the bytes DOS takes in one or more calls; the count written or
- * EOF, ENOSPC when DOS took fewer. */
+/* Writes the bytes DOS takes in one or more calls; the count written
+ * (fewer, with errno set, on an error; ENOSPC when DOS took fewer). */
 int32_t stream_dos_write(FILE *stream, const char *bytes, uint32_t length);
 
 /* Puts `length` bytes of the program's into the stream, translated for a

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr uint32_t dos_call_bytes = 0x8000;  // as stream_write.cpp's
-
 bool start_reading(FILE *stream)
 {
     if (stream->kind != STREAM_FILE) {
@@ -89,7 +87,7 @@ uint32_t read_binary(FILE *stream, char *to, uint32_t length)
         if (length - done >= STREAM_BUFFER_BYTES) {
             const uint32_t rest = length - done;
             got = dos_file_read(stream->handle, to + done,
-                                uint16_t(rest < dos_call_bytes ? rest : dos_call_bytes));
+                                uint16_t(rest < STREAM_DOS_CALL_BYTES ? rest : STREAM_DOS_CALL_BYTES));
             if (got > 0) {
                 done += uint32_t(got);
                 stream->dos_position += uint32_t(got);

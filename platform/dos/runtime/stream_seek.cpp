@@ -91,7 +91,7 @@ int fseek(FILE *stream, long offset, int origin)
     }
     // What is written goes out first; what was read ahead is given up, DOS
     // put back at the stream's position.
-    if (stream->direction == READING ? stream_drop_reads(stream) != 0 : stream_flush_writes(stream) != 0)
+    if (fflush(stream) != 0)
         return -1;
     const int64_t here = stream->kind == STREAM_FILE ? stream_position(stream) : handle_position(stream);
     if (here < 0)

@@ -12,10 +12,6 @@
 
 namespace {
 
-// The most given to one DOS call: under 64 KB, and a whole number of the
-// transfer buffer's and the disk's sectors.
-constexpr uint32_t dos_call_bytes = 0x8000;
-
 // stderr's translation, a piece at a time.
 constexpr unsigned stderr_piece_bytes = 128;
 
@@ -92,7 +88,8 @@ int32_t stream_dos_write(FILE *stream, const char *bytes, uint32_t length)
 {
     uint32_t done = 0;
     while (done < length) {
-        const uint16_t part = uint16_t(length - done < dos_call_bytes ? length - done : dos_call_bytes);
+        const uint16_t part =
+            uint16_t(length - done < STREAM_DOS_CALL_BYTES ? length - done : STREAM_DOS_CALL_BYTES);
         const int32_t written = dos_file_write(stream->handle, bytes + done, part);
         if (written < 0) {
             stream_fail(stream, written);
