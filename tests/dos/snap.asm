@@ -229,7 +229,7 @@ report_extended:
         call print_string
         mov ah, SYSTEM_EXTENDED_MEMORY
         clc
-        int INT_SYSTEM_BIOS
+        int INT_SYSTEM
         mov dx, msg_none
         jc .none
         xor dx, dx

@@ -115,7 +115,7 @@ host_entry:
         cmp dword [priv.xms_entry], 0
         jne .own_done
         mov ah, SYSTEM_EXTENDED_MEMORY
-        int INT_SYSTEM_BIOS
+        int INT_SYSTEM
         jnc .own_kb
         xor ax, ax
 .own_kb:

@@ -25,12 +25,10 @@
 
 /* INT 15h, system services. */
 #define INT_SYSTEM 0x15
-#define SYSTEM_A20_OFF 0x2400 /* AX */
-
-/* INT 16h, the keyboard BIOS. */
-#define INT_SYSTEM_BIOS 0x15
+#define SYSTEM_A20_OFF 0x2400       /* AX */
 #define SYSTEM_EXTENDED_MEMORY 0x88 /* AH; AX = KB of memory above 1 MB */
 
+/* INT 16h, the keyboard BIOS. */
 #define INT_KEYBOARD 0x16
 #define KEYBOARD_READ 0x00 /* AH; waits, AX = scan code and character */
 #define KEYBOARD_PEEK 0x01 /* AH; ZF clear and AX = key when one waits */
