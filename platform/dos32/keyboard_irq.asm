@@ -17,6 +17,7 @@
 
 %include "a20.inc"
 %include "pic.inc"
+%include "keyboard_ring.inc"
 
         global  dos32_keyboard_pm_entry
         global  dos32_keyboard_irq_function
@@ -27,7 +28,6 @@
         global  dos32_keyboard_ring_tail
 
 IRQ_STACK_BYTES equ 1024
-RING_BYTES      equ 16                  ; a power of two
 
         section .text
 
@@ -68,7 +68,7 @@ dos32_keyboard_rm_entry:
         movzx   bx, byte [cs:HERE(dos32_keyboard_ring_tail)]
         mov     ah, bl
         inc     ah
-        and     ah, RING_BYTES - 1
+        and     ah, KEYBOARD_RING_BYTES - 1
         cmp     ah, [cs:HERE(dos32_keyboard_ring_head)]
         je      .full
         mov     [cs:bx + HERE(dos32_keyboard_ring)], al
@@ -80,7 +80,7 @@ dos32_keyboard_rm_entry:
         iret
 dos32_keyboard_ring_head: db 0          ; the next byte to take
 dos32_keyboard_ring_tail: db 0          ; where the next byte goes
-dos32_keyboard_ring:      times RING_BYTES db 0
+dos32_keyboard_ring:      times KEYBOARD_RING_BYTES db 0
         bits    32
 
         section .data

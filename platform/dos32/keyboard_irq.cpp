@@ -13,6 +13,7 @@
 
 #include "image_address.h"
 #include "int31.h"
+#include "keyboard_ring.h"
 
 extern "C" {
 void dos32_keyboard_pm_entry();
@@ -27,7 +28,7 @@ extern char __image_end[];  // image.ld
 
 namespace {
 
-constexpr uint8_t ring_mask = 16 - 1;
+constexpr uint8_t ring_mask = KEYBOARD_RING_BYTES - 1;
 
 bool hooked;
 uint32_t old_real_vector;  // segment:offset
