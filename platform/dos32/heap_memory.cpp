@@ -16,6 +16,7 @@
 #include <platform/pc/dos.h>
 #include <platform/pc/dpmi.h>
 
+#include "dos_block.h"
 #include "image_address.h"
 #include "int31.h"
 
@@ -83,8 +84,7 @@ bool extended_region(uint32_t bytes, heap_region *out)
     return false;
 }
 
-// DPMI 0100h: BX = paragraphs; AX = segment, DX = selector, or BX = the
-// largest block.  The selector goes unused: the region is reached through DS.
+// DOS memory (dos_block.h): reached through DS, not the block's selector.
 bool conventional_region(uint32_t at_least, heap_region *out)
 {
     const uint32_t wanted = at_least > conventional_chunk_bytes ? at_least : conventional_chunk_bytes;
@@ -95,23 +95,17 @@ bool conventional_region(uint32_t at_least, heap_region *out)
     if (paragraphs > DOS_ALL_MEMORY)
         paragraphs = DOS_ALL_MEMORY;
     for (unsigned attempt = 0; attempt < conventional_attempts; attempt++) {
-        int31_regs r = {DPMI_DOS_ALLOCATE, paragraphs, 0, 0, 0, 0};
-        if (!int31(r)) {
-            const uint32_t largest = r.ebx & 0xFFFF;
-            if (largest < least_paragraphs)
-                return false;
-            paragraphs = largest;
-            r = {DPMI_DOS_ALLOCATE, paragraphs, 0, 0, 0, 0};
-            if (!int31(r))
-                return false;
-        }
-        const uint32_t linear = (r.eax & 0xFFFF) << PARAGRAPH_SHIFT;
+        dos_block block;
+        if (!allocate_dos_block(paragraphs, least_paragraphs, block))
+            return false;
+        paragraphs = block.paragraphs;
+        const uint32_t linear = uint32_t(block.segment) << PARAGRAPH_SHIFT;
         if (region_at(linear, paragraphs << PARAGRAPH_SHIFT, out))
             return true;
         if (linear >= dos32_image_base()) {
             // Above the image, but the host would not raise the limit to
             // it: another block would fare no better, so give this one back.
-            int31_regs release = {DPMI_DOS_FREE, 0, 0, r.edx, 0, 0};
+            int31_regs release = {DPMI_DOS_FREE, 0, 0, block.selector, 0, 0};
             int31(release);
             return false;
         }
