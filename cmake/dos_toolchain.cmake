@@ -16,8 +16,10 @@ find_program(CMAKE_LINKER NAMES ld REQUIRED)
 find_program(DOS_OBJCOPY NAMES objcopy REQUIRED)
 find_program(DOS_NASM NAMES nasm REQUIRED)
 
-# Nothing of the host's C library or C++ library: only the compiler's own
-# freestanding headers (stdint.h, stdarg.h, stddef.h).
+# Nothing of the host's C library or C++ library: the standard headers are
+# our C library's (libc/include, installed beside this file's folder), then
+# the compiler's own freestanding ones (stdint.h, stdarg.h, stddef.h, ...).
+get_filename_component(dos_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 execute_process(COMMAND ${CMAKE_C_COMPILER} -print-file-name=include
                 OUTPUT_VARIABLE dos_gcc_include OUTPUT_STRIP_TRAILING_WHITESPACE)
 
@@ -31,7 +33,7 @@ execute_process(COMMAND ${CMAKE_C_COMPILER} -print-file-name=include
 set(dos_common_flags
   "-march=i386 -msoft-float -ffreestanding -fno-pic -fno-pie -fno-stack-protector \
 -fno-asynchronous-unwind-tables -fno-unwind-tables -ffunction-sections -fdata-sections \
--nostdinc -isystem ${dos_gcc_include}")
+-nostdinc -isystem ${dos_root}/libc/include -isystem ${dos_gcc_include}")
 set(dos_cxx_flags "-fno-exceptions -fno-rtti -fno-threadsafe-statics")
 
 # Speed first (-Os would keep the fill loop rolled).  As cache entries:
@@ -47,7 +49,6 @@ set(dos_link_elf
   "<CMAKE_LINKER> -m elf_i386 -nostdlib --gc-sections --orphan-handling=error \
 --no-warn-rwx-segments -Map=<TARGET>.map <LINK_FLAGS> -o <TARGET>.elf <OBJECTS> <TARGET>.name.o \
 <LINK_LIBRARIES>")
-get_filename_component(dos_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 set(dos_add_program_name
   "${CMAKE_COMMAND} -DTARGET=<TARGET> -DNASM=${DOS_NASM} -P ${dos_root}/platform/dos/program_name.cmake")
 

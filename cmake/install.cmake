@@ -11,8 +11,8 @@ include(GNUInstallDirs)
 set(gfx13_share ${CMAKE_INSTALL_DATADIR}/gfx13)
 
 set(gfx13_libraries gfx platform platform_model gfx_freestanding)
-if(TARGET dos_runtime)  # a DOS build: the binding links the DOS runtime, float helpers and math library
-  list(APPEND gfx13_libraries dos_runtime dos_float dos_math)
+if(TARGET dos_libc)  # a DOS build: the binding links the DOS runtime, float helpers and math library
+  list(APPEND gfx13_libraries dos_libc dos_float dos_math dos_system)
 endif()
 install(TARGETS ${gfx13_libraries} EXPORT gfx13
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
@@ -38,8 +38,10 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/gfx13Config.cmake ${PROJECT_SOURCE_DIR
 # Build support of the DOS bindings, laid out as in the source tree so that
 # the toolchain files find it relative to themselves.
 if(PLATFORM_BINDING MATCHES "^dos")
+  # The C library's standard headers, where the toolchain files look.
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/libc/include DESTINATION ${gfx13_share}/libc)
   # The notices that go with every program linking the math library.
-  install(FILES ${PROJECT_SOURCE_DIR}/platform/dos/math/NOTICE DESTINATION ${CMAKE_INSTALL_DOCDIR}
+  install(FILES ${PROJECT_SOURCE_DIR}/libc/math/NOTICE DESTINATION ${CMAKE_INSTALL_DOCDIR}
           RENAME math-NOTICE)
   install(FILES ${PROJECT_SOURCE_DIR}/platform/dos/program_name.asm
                 ${PROJECT_SOURCE_DIR}/platform/dos/program_name.cmake

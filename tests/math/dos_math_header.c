@@ -1,8 +1,8 @@
-/* What <platform/dos/math.h> defines, as the DOS builds' programs see it,
+/* What <libc/include/math.h> defines, as the DOS builds' programs see it,
  * in a form the host test can compare with the host's <math.h>: its
  * constants in one table (in the order of header_test.cpp's names) and
  * its classification macros as functions. */
-#include <platform/dos/math.h>
+#include <libc/include/math.h>
 
 const double dos_math_constants[] = {M_E,       M_LOG2E,  M_LOG10E,  M_LN2,    M_LN10,     M_PI,
                                      M_PI_2,    M_PI_4,   M_1_PI,    M_2_PI,   M_2_SQRTPI, M_SQRT2,

@@ -1,4 +1,4 @@
-// <platform/dos/math.h> against the host's <math.h>: the same constants to
+// <libc/include/math.h> against the host's <math.h>: the same constants to
 // the bit, and classification macros that agree with the host's on every
 // kind of double (isinf giving the sign of the infinity, as glibc's does).
 

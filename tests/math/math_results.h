@@ -18,8 +18,8 @@
 
 #ifdef MATH_RESULTS_HOST_NEWLIB
 #include "newlib_names.h"
-#include <platform/dos/errno.h>
-#include <platform/dos/math.h>
+#include <libc/include/errno.h>
+#include <libc/include/math.h>
 #else
 #include <platform/errno.h>
 #include <platform/math.h>

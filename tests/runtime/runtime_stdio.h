@@ -33,7 +33,7 @@
 #define remove runtime_remove
 #define rename runtime_rename
 
-#include <platform/dos/errno.h>
-#include <platform/dos/stdio.h>
+#include <libc/include/errno.h>
+#include <libc/include/stdio.h>
 
 #endif

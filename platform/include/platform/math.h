@@ -4,7 +4,7 @@
  * NAN, isnan, isinf, isfinite and signbit.  On the simulated PC that is
  * the host C library's <math.h> (`platform` links the host's libm); in the
  * DOS builds it is the DOS math library's (platform/dos/math, newlib's
- * libm), declared by <platform/dos/math.h>, which sets errno
+ * libm), declared by <math.h>, which sets errno
  * (<platform/errno.h>) as C describes. */
 #ifndef PLATFORM_MATH_H
 #define PLATFORM_MATH_H
@@ -12,7 +12,7 @@
 #if __has_include(<math.h>)
 #include <math.h>
 #else
-#include <platform/dos/math.h>
+#include <math.h>
 #endif
 
 #endif

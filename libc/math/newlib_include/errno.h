@@ -1,0 +1,3 @@
+/* The <errno.h> newlib's libm sources are compiled against: the DOS
+ * runtime's errno. */
+#include <libc/include/errno.h>

@@ -1,0 +1,28 @@
+// The checks every name passes before a DOS call: the DPMI build copies it
+// into a transfer buffer of its own size, and DOS misreads an empty one.
+#include "dos_name.h"
+
+#include <errno.h>
+#include <platform/pc/dos.h>
+#include <stdio.h>
+
+// The DPMI build's transfer buffer holds rename's second name at
+// DOS_PATH_BYTES: a name that passes here must fit before it.
+static_assert(FILENAME_MAX <= DOS_PATH_BYTES, "a checked name fits its transfer-buffer slot");
+
+bool dos_name_usable(const char *path)
+{
+    if (path == nullptr) {
+        errno = EINVAL;
+        return false;
+    }
+    if (path[0] == '\0') {
+        errno = ENOENT;
+        return false;
+    }
+    for (unsigned length = 0; length < FILENAME_MAX; length++)
+        if (path[length] == '\0')
+            return true;
+    errno = ENAMETOOLONG;
+    return false;
+}

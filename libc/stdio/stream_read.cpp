@@ -1,0 +1,162 @@
+// Reading: fread and fgets through a file stream's buffer, DOS text (CR LF)
+// read as "\n" in a text stream; a binary read of a buffer's size or more
+// goes from DOS straight into the program's memory once the buffer is used
+// up.
+#include "stream.h"
+
+#include "os_calls.h"
+
+#include <errno.h>
+
+namespace {
+
+bool start_reading(FILE *stream)
+{
+    if (stream->kind != STREAM_FILE) {
+        errno = EBADF;
+        stream->failed = true;
+        return false;
+    }
+    if (stream->direction == WRITING && stream_flush_writes(stream) != 0)
+        return false;
+    stream->direction = READING;
+    return true;
+}
+
+// Reads into the rest of the buffer, after the bytes not yet taken (moved
+// to its start).  The count read: 0 at the end of the file, -1 on an error.
+int32_t fill(FILE *stream)
+{
+    const uint16_t kept = uint16_t(stream->end - stream->next);
+    for (uint16_t i = 0; i < kept; i++)
+        stream->buffer[i] = stream->buffer[stream->next + i];
+    stream->next = 0;
+    stream->end = kept;
+    const int32_t got =
+        dos_file_read(stream->handle, stream->buffer + kept, uint16_t(STREAM_BUFFER_BYTES - kept));
+    if (got < 0) {
+        stream_fail(stream, got);
+        return -1;
+    }
+    stream->end = uint16_t(kept + got);
+    stream->dos_position += uint32_t(got);
+    return got;
+}
+
+// The next character, or EOF (and the end or error indicator).
+int take_char(FILE *stream)
+{
+    if (stream->next == stream->end) {
+        const int32_t got = fill(stream);
+        if (got <= 0) {
+            if (got == 0)
+                stream->at_end = true;
+            return EOF;
+        }
+    }
+    const char c = stream->buffer[stream->next++];
+    if (c == '\r' && (stream->mode & MODE_TEXT)) {
+        // A CR stands for itself unless an LF follows, which may be in
+        // the next buffer's worth.
+        if (stream->next == stream->end && fill(stream) < 0)
+            return EOF;
+        if (stream->next < stream->end && stream->buffer[stream->next] == '\n') {
+            stream->next++;
+            return '\n';
+        }
+    }
+    return static_cast<unsigned char>(c);
+}
+
+// The binary read: what the buffer holds, then DOS directly for what is a
+// buffer's worth or more, then the buffer again.
+uint32_t read_binary(FILE *stream, char *to, uint32_t length)
+{
+    uint32_t done = 0;
+    while (done < length) {
+        const uint32_t held = uint32_t(stream->end - stream->next);
+        if (held > 0) {
+            const uint32_t part = held < length - done ? held : length - done;
+            for (uint32_t i = 0; i < part; i++)
+                to[done + i] = stream->buffer[stream->next + i];
+            stream->next = uint16_t(stream->next + part);
+            done += part;
+            continue;
+        }
+        int32_t got;
+        if (length - done >= STREAM_BUFFER_BYTES) {
+            const uint32_t rest = length - done;
+            got = dos_file_read(stream->handle, to + done,
+                                uint16_t(rest < STREAM_DOS_CALL_BYTES ? rest : STREAM_DOS_CALL_BYTES));
+            if (got > 0) {
+                done += uint32_t(got);
+                stream->dos_position += uint32_t(got);
+            } else if (got < 0) {
+                stream_fail(stream, got);
+            }
+        } else {
+            got = fill(stream);
+        }
+        if (got <= 0) {
+            if (got == 0)
+                stream->at_end = true;
+            break;
+        }
+    }
+    return done;
+}
+
+}  // namespace
+
+extern "C" {
+
+size_t fread(void *buffer, size_t size, size_t count, FILE *stream)
+{
+    if (size == 0 || count == 0)
+        return 0;
+    if (!stream_usable(stream, READING) || !start_reading(stream))
+        return 0;
+    if (count > SIZE_MAX / size) {
+        errno = EINVAL;
+        stream->failed = true;
+        return 0;
+    }
+    char *to = static_cast<char *>(buffer);
+    const uint32_t length = size * count;
+    if (!(stream->mode & MODE_TEXT))
+        return read_binary(stream, to, length) / size;
+    uint32_t done = 0;
+    for (; done < length; done++) {
+        const int c = take_char(stream);
+        if (c == EOF)
+            break;
+        to[done] = char(c);
+    }
+    return done / size;
+}
+
+char *fgets(char *line, int size, FILE *stream)
+{
+    if (size <= 0) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    if (!stream_usable(stream, READING) || !start_reading(stream))
+        return nullptr;
+    const bool failed_before = stream->failed;
+    int stored = 0;
+    while (stored < size - 1) {
+        const int c = take_char(stream);
+        if (c == EOF) {
+            if (stored == 0 || (stream->failed && !failed_before))
+                return nullptr;
+            break;
+        }
+        line[stored++] = char(c);
+        if (c == '\n')
+            break;
+    }
+    line[stored] = '\0';
+    return line;
+}
+}

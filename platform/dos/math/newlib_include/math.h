@@ -1,3 +1,0 @@
-/* The <math.h> newlib's libm sources are compiled against: the DOS math
- * library's declarations, the ones programs see. */
-#include <platform/dos/math.h>

@@ -1,7 +1,0 @@
-// errno (<platform/dos/errno.h>): one int for every part of the runtime and
-// the math library, zeroed with the rest of static storage at start-up.
-#include <platform/dos/errno.h>
-
-extern "C" {
-int errno;
-}
