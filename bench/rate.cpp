@@ -4,7 +4,7 @@
 #include "rate.h"
 
 #include <platform/clock.h>
-#include <platform/runtime.h>
+#include <stdio.h>
 
 namespace {
 const float frames = float(FRAME_COUNT);

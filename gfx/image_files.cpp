@@ -5,7 +5,7 @@
 #include "image_codec.h"
 #include "surface_object.h"
 
-#include <platform/stdio.h>
+#include <stdio.h>
 
 using namespace gfx;
 

@@ -6,7 +6,7 @@
 #include "model.h"
 
 #include <platform/keyboard_irq.h>
-#include <platform/runtime.h>
+#include <stdlib.h>
 
 extern "C" {
 volatile uint8_t key_down[128];

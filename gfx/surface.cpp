@@ -5,7 +5,7 @@
 // own (far_alloc) in the real-mode build.
 #include "surface_targets.h"
 
-#include <platform/heap.h>
+#include <stdlib.h>
 #if GFX_FAR_SURFACES
 #include <dos16/far_memory.h>
 #endif

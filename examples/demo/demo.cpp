@@ -10,7 +10,7 @@
 // one as LASTFRAM.PCX and leaves it on screen in mode 13h.
 #include <gfx/gfx.h>
 #include <platform/clock.h>
-#include <platform/runtime.h>
+#include <stdio.h>
 
 #ifndef DEMO_FRAMES
 #define DEMO_FRAMES 0

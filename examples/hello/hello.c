@@ -1,7 +1,7 @@
 /* A program of one's own on the library, in C: a few shapes in mode 13h,
  * a pixel read back, then text mode and one line of output. */
 #include <gfx/gfx.h>
-#include <platform/runtime.h>
+#include <stdio.h>
 
 int main(void)
 {

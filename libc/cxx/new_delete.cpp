@@ -6,7 +6,10 @@
 // below the aligned address, the pointer malloc returned.
 #include "fatal_report.h"
 
-#include <platform/heap.h>
+#include "heap.h"
+
+#include <new>
+#include <stdlib.h>
 
 #include <stddef.h>
 #include <stdint.h>

@@ -1,5 +1,5 @@
 /* errno in the DOS builds: one int of the DOS runtime
- * (platform/dos/runtime/errno.cpp), 0 at start-up, set by the library
+ * (libc/errno/errno.cpp), 0 at start-up, set by the library
  * functions that report an error and never cleared by them.  The values are
  * the ones Linux and most C libraries use. */
 #ifndef _LIBC_ERRNO_H
@@ -15,7 +15,7 @@ extern int errno;
 }
 #endif
 
-/* The file functions' errors (<platform/stdio.h>). */
+/* The file functions' errors (<stdio.h>). */
 #define ENOENT 2        /* no such file or directory */
 #define EIO 5           /* the device failed (a critical error answered "fail") */
 #define EBADF 9         /* not an open stream or handle, or not open for that */

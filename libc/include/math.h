@@ -1,11 +1,11 @@
-/* <math.h> in the DOS builds: what the DOS math library (platform/dos/math,
- * newlib's libm) offers a program, included through <platform/math.h>.
+/* <math.h> in the DOS builds: what the DOS math library (libc/math,
+ * newlib's libm) offers a program.
  *
  * The functions, in double and in float (sqrtf, sinf, ...), are glibc's
  * algorithms or fdlibm's, compiled for IEEE arithmetic: results within
  * 1 ulp of glibc's (sqrt, floor, ceil, fabs, fmod, copysign and scalbn
  * exact), the same on a 386 without a coprocessor as with one.  Errors set
- * errno (<platform/errno.h>) as C describes: EDOM for an argument outside
+ * errno (<errno.h>) as C describes: EDOM for an argument outside
  * the domain (sqrt or log of a negative number, sin, cos and tan of an
  * infinity, fmod(x, 0) and fmod(infinity, y), pow of a negative number to
  * a non-integer power), ERANGE for a result that overflows or underflows

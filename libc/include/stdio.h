@@ -1,5 +1,5 @@
-/* The DOS runtime's file functions (platform/dos/runtime), with their
- * standard C meanings.  Files are DOS handles (INT 21h); a stream opened
+/* <stdio.h> of the DOS builds: printf on standard output and the file
+ * functions (libc/stdio), with their standard C meanings.  Files are DOS handles (INT 21h); a stream opened
  * without "b" is in DOS text mode: "\n" is written as CR LF and CR LF read
  * as "\n" (a CR not followed by LF is kept).  ftell gives, and fseek takes,
  * the position in the file's bytes, in text mode too.  Every failure
@@ -13,8 +13,6 @@
 
 #include <stdarg.h>
 #include <stddef.h>
-
-#include <platform/runtime.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -38,6 +36,9 @@ extern FILE dos_stderr_stream;
 
 /* mode: "r", "w" or "a", then "b" and "+" at most once each, in either
  * order; anything else gives NULL with errno EINVAL. */
+/* Standard output in DOS text mode: "\n" leaves as CR LF. */
+int printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
 FILE *fopen(const char *path, const char *mode);
 int fclose(FILE *stream);
 size_t fread(void *buffer, size_t size, size_t count, FILE *stream);

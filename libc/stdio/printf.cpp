@@ -1,7 +1,7 @@
 // printf, over the buffered standard output.
 #include "stdout.h"
 
-#include <platform/runtime.h>
+#include <stdio.h>
 
 #include <stdarg.h>
 

@@ -7,8 +7,8 @@
 #include "stdout.h"
 
 #include <errno.h>
-#include <platform/heap.h>
 #include <platform/pc/dos.h>
+#include <stdlib.h>
 
 namespace {
 

@@ -8,8 +8,9 @@
 #include "os_calls.h"
 #include "stdout.h"
 
-#include <platform/runtime.h>
 #include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
 
 extern "C" void streams_close_all(void) __attribute__((weak));
 

@@ -8,7 +8,7 @@
 #ifndef DOS_RUNTIME_EXIT_HANDLERS_H
 #define DOS_RUNTIME_EXIT_HANDLERS_H
 
-#include <platform/runtime.h>  // atexit: returns 0, or -1 when the table is full
+#include <stdlib.h>  // atexit: returns 0, or -1 when the table is full
 
 #ifdef __cplusplus
 extern "C" {

@@ -11,7 +11,7 @@
 // nothing.
 #include "heap.h"
 
-#include <platform/heap.h>
+#include <stdlib.h>
 
 #include <stdint.h>
 

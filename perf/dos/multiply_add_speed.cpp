@@ -10,7 +10,7 @@
 #include <gfx/gfx.h>
 #include <platform/pc/bios.h>
 #include <platform/pc/dos.h>
-#include <platform/runtime.h>
+#include <stdio.h>
 
 #include "float_unit.h"
 

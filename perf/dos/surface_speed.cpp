@@ -9,8 +9,8 @@
 #include "reference_copy.h"
 
 #include <gfx/gfx.h>
-#include <platform/heap.h>
-#include <platform/runtime.h>
+#include <stdio.h>
+#include <stdlib.h>
 #if PLATFORM_16BIT
 #include <dos16/far_memory.h>
 #endif

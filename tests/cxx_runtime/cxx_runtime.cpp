@@ -10,7 +10,8 @@
 #include "fixed_vector.h"
 #include "tracked.h"
 
-#include <platform/runtime.h>
+#include <stdio.h>
+#include <stdlib.h>
 
 namespace {
 

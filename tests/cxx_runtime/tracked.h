@@ -5,7 +5,7 @@
 
 #include "fixed_vector.h"
 
-#include <platform/runtime.h>
+#include <stdio.h>
 
 // Constant-initialised: filled by constructors in every unit, whichever
 // runs first.

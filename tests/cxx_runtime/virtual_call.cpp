@@ -6,7 +6,7 @@
 // static destructors.
 #include "tracked.h"
 
-#include <platform/runtime.h>
+#include <stdio.h>
 
 tracked global("global");
 

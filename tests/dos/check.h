@@ -6,7 +6,7 @@
 #ifndef TESTS_DOS_CHECK_H
 #define TESTS_DOS_CHECK_H
 
-#include <platform/runtime.h>
+#include <stdio.h>
 
 // How many checks have failed so far.
 inline int check_failures;

@@ -6,7 +6,7 @@
 
 #include <gfx/gfx.h>
 #include <platform/pc.h>
-#include <platform/runtime.h>
+#include <stdlib.h>
 
 #include <stdint.h>
 

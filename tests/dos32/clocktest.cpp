@@ -14,7 +14,7 @@
 #include <platform/pc/bios.h>
 #include <platform/pc/dos.h>
 #include <platform/pc/pit.h>
-#include <platform/runtime.h>
+#include <stdio.h>
 
 #include "../dos/check.h"
 #include "dpmi_calls.h"

@@ -13,7 +13,7 @@
 #include <platform/pc/dos.h>
 #include <platform/pc/dpmi.h>
 #include <platform/pc/pic.h>
-#include <platform/runtime.h>
+#include <stdio.h>
 
 #include "../dos/check.h"
 #include "dpmi_calls.h"

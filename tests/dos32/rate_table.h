@@ -7,7 +7,7 @@
 
 #include "bench/rate.h"
 
-#include <platform/runtime.h>
+#include <stdio.h>
 
 #include <stdint.h>
 

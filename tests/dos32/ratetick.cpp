@@ -8,7 +8,7 @@
 // machine's coprocessor gives can be checked bit for bit.
 #include "bench/fill_benchmark.h"
 
-#include <platform/runtime.h>
+#include <stdio.h>
 
 #include <stdint.h>
 

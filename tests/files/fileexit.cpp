@@ -1,8 +1,8 @@
 // FILEEXIT: ends by exit() with two streams still open and their last
 // lines still in their buffers; run_tests.sh shows that both files hold
 // every line afterwards.
-#include <platform/runtime.h>
-#include <platform/stdio.h>
+#include <stdio.h>
+#include <stdlib.h>
 
 int main()
 {

@@ -4,9 +4,8 @@
 // in one call from the heap (every byte through the transfer buffer).
 // Prints "NAME: N ms, N KB/s" for each; timed by timer_ms.
 #include <gfx/gfx.h>
-#include <platform/heap.h>
-#include <platform/runtime.h>
-#include <platform/stdio.h>
+#include <stdio.h>
+#include <stdlib.h>
 
 namespace {
 

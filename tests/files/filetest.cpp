@@ -8,12 +8,12 @@
 // drive, a bad mode string, the full floppy); rename and remove; in the
 // real-mode build the INT 24h handler's "fail".  One line per check; the
 // exit status is the number of failures.
-#include <platform/errno.h>
-#include <platform/heap.h>
+#include <errno.h>
+#include <new>
 #include <platform/hw.h>
 #include <platform/pc/dos.h>
-#include <platform/runtime.h>
-#include <platform/stdio.h>
+#include <stdio.h>
+#include <stdlib.h>
 
 #include "../dos/check.h"
 

@@ -4,7 +4,7 @@
  * tests/float_arithmetic/expected.txt.  One function per topic, each named
  * in `topics` and opened by a "== name" line: a new topic is a function,
  * a line of the table and its lines in the expected file. */
-#include <platform/runtime.h>
+#include <stdio.h>
 
 #include <float.h>
 #include <stdint.h>

@@ -5,8 +5,8 @@
  * tests/float_arithmetic/expected_math.txt.  Twelve significant digits:
  * the libraries agree within an ulp, which that many digits do not show.
  * (With tan as well, it would not fit in a .COM's 64 KB.) */
-#include <platform/math.h>
-#include <platform/runtime.h>
+#include <math.h>
+#include <stdio.h>
 
 static volatile double half = 0.5, ten = 10.0, angle_step = 0.3;
 

@@ -2,7 +2,7 @@
  * widths and precisions, and the special values: the same lines from the
  * host's C library on the simulated PC and from the DOS runtime's engine in
  * both DOS builds (tests/float_format/expected.txt). */
-#include <platform/runtime.h>
+#include <stdio.h>
 
 #include <float.h>
 

@@ -2,8 +2,8 @@
 // to take in one block: every byte written and read back (a pattern that
 // differs in each byte of each word), then freed, and the same block taken
 // again.
-#include <platform/heap.h>
-#include <platform/runtime.h>
+#include <stdio.h>
+#include <stdlib.h>
 
 #include <stddef.h>
 #include <stdint.h>

@@ -4,7 +4,7 @@
 // the same afterwards, and a block larger than it is refused.
 #include <dos16/far_memory.h>
 #include <platform/hw.h>
-#include <platform/runtime.h>
+#include <stdio.h>
 
 #include <stdint.h>
 

@@ -3,11 +3,16 @@
 // null results of sizes no machine has; new and delete of objects, of
 // arrays, of an over-aligned type, nothrow, and delete through a base
 // class with a virtual destructor.  It prints the same lines everywhere.
-#include <platform/heap.h>
-#include <platform/runtime.h>
+#include <new>
+#include <stdio.h>
+#include <stdlib.h>
 
 #include <stddef.h>
 #include <stdint.h>
+
+// Every build's malloc aligns to two words at least (the DOS heap to
+// exactly that).
+constexpr size_t malloc_alignment = 2 * sizeof(size_t);
 
 namespace {
 
@@ -43,7 +48,7 @@ void blocks_of_several_sizes()
     bool ok = true;
     for (unsigned b = 0; b < block_count; b++) {
         blocks[b] = static_cast<unsigned char *>(malloc(sizes[b]));
-        ok = ok && blocks[b] && aligned(blocks[b], HEAP_PAYLOAD_ALIGNMENT);
+        ok = ok && blocks[b] && aligned(blocks[b], malloc_alignment);
         if (blocks[b])
             fill(blocks[b], b, sizes[b]);
     }

@@ -3,8 +3,9 @@
 // halving (and must hold at least HEAP_LEAST_LARGEST bytes), then new of
 // 16 KB blocks, kept, until none is left: the runtime reports "NAME: out
 // of memory" and exits with status 1.
-#include <platform/heap.h>
-#include <platform/runtime.h>
+#include <new>
+#include <stdio.h>
+#include <stdlib.h>
 
 #include <stddef.h>
 #include <stdint.h>

@@ -8,7 +8,7 @@
 
 #include "../dos/check.h"
 
-#include <platform/stdio.h>
+#include <stdio.h>
 
 namespace {
 

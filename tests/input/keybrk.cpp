@@ -5,7 +5,7 @@
 // handler.  The session checks the status and that the vectors are as they
 // were (DOS puts INT 23h back from the PSP itself).
 #include <gfx/gfx.h>
-#include <platform/runtime.h>
+#include <stdio.h>
 
 #include "inject.h"
 

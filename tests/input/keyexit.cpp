@@ -3,7 +3,7 @@
 // checks the status (4) and that the vectors are as they were.  main's
 // return goes the same way (the start-ups call exit with its status).
 #include <gfx/gfx.h>
-#include <platform/runtime.h>
+#include <stdlib.h>
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the BIOS's again, and, on the resident host, that the next client's
 // keyboard works.
 #include <gfx/gfx.h>
-#include <platform/runtime.h>
+#include <stdlib.h>
 
 int main()
 {

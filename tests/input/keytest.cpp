@@ -11,7 +11,7 @@
 // failures.
 #include <gfx/gfx.h>
 #include <platform/keyboard_irq.h>
-#include <platform/runtime.h>
+#include <stdio.h>
 
 #include "../dos/check.h"
 #include "inject.h"

@@ -3,7 +3,7 @@
 // reports (DOSBox's driver, headless, with no button down).  One line per
 // check; the exit status is the number of failures.
 #include <gfx/gfx.h>
-#include <platform/runtime.h>
+#include <stdio.h>
 
 #include "../dos/check.h"
 

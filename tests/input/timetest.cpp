@@ -9,7 +9,7 @@
 // the exit status is the number of failures.
 #include <gfx/gfx.h>
 #include <platform/keyboard_irq.h>
-#include <platform/runtime.h>
+#include <stdio.h>
 
 #include "../dos/check.h"
 

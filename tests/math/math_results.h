@@ -21,10 +21,10 @@
 #include <libc/include/errno.h>
 #include <libc/include/math.h>
 #else
-#include <platform/errno.h>
-#include <platform/math.h>
+#include <errno.h>
+#include <math.h>
 #endif
-#include <platform/runtime.h>
+#include <stdlib.h>
 
 enum arguments { unary, binary, power /* scalbn's: x and an int */ };
 

@@ -5,7 +5,7 @@
 // zeroing, and the edge cases of realloc and free.
 #include "heap.h"
 
-#include <platform/heap.h>
+#include <new>
 
 #include <gtest/gtest.h>
 

@@ -34,7 +34,6 @@
 #define INT64_F reference_int64_f
 #define UINT64_F reference_uint64_f
 #else
-#include <platform/runtime.h>
 
 #include "float_unit.h"
 #include "square_root.h"

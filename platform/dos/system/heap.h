@@ -10,6 +10,11 @@
 #include <stdbool.h>
 #include <stddef.h>
 
+/* Every block malloc returns is aligned to this many bytes, two words: 8 in
+ * the DOS builds (new with std::align_val_t takes care of larger
+ * alignments). */
+#define HEAP_PAYLOAD_ALIGNMENT (2 * sizeof(size_t))
+
 #ifdef __cplusplus
 extern "C" {
 #endif
