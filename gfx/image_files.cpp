@@ -63,7 +63,7 @@ void copy_out(window_pixels p, uint32_t at, uint8_t *to, uint32_t count)
 {
     window_copy_out(to, p.base + at, count);
 }
-#if !GFX_WINDOW_SURFACES
+#if !PLATFORM_SURFACES_IN_WINDOW
 void copy_in(memory_pixels p, uint32_t at, const uint8_t *from, uint32_t count)
 {
     __builtin_memcpy(p.base + at, from, count);

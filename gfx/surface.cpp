@@ -1,14 +1,12 @@
 // Surfaces made and given back, the screen's surface, their sizes, the
-// clear and single pixels.  A surface's pixels are zeroed at creation: on
-// the heap (calloc) in the 32-bit build, reached through the window at
-// their linear address, and on the simulated PC; in a DOS block of their
-// own (far_alloc) in the real-mode build.
+// clear and single pixels.  A surface's pixels are zeroed at creation:
+// where the binding keeps them on the heap, by calloc, at the window
+// address it gives for them (their linear address in the 32-bit build);
+// otherwise in memory the binding takes for them (a DOS block of their own
+// in the real-mode build).
 #include "surface_targets.h"
 
 #include <stdlib.h>
-#if GFX_FAR_SURFACES
-#include <dos16/far_memory.h>
-#endif
 
 using namespace gfx;
 
@@ -41,25 +39,20 @@ surface *surface_create(uint16_t width, uint16_t height)
         return nullptr;
     s->width = width;
     s->height = height;
-#if GFX_FAR_SURFACES
-    s->pixels = nullptr;
-    s->window_base = far_alloc(bytes);
-    if (!s->window_base) {
-        free(s);
-        return nullptr;
-    }
-    window_fill(s->window_base, bytes, 0);
-#else
+#if PLATFORM_SURFACES_ON_HEAP
     s->pixels = static_cast<uint8_t *>(calloc(bytes, 1));
     if (!s->pixels) {
         free(s);
         return nullptr;
     }
-#if GFX_WINDOW_SURFACES
-    s->window_base = window_address_of(s->pixels);
+    s->window_base = surface_window_address(s->pixels);
 #else
-    s->window_base = 0;
-#endif
+    s->pixels = nullptr;
+    s->window_base = surface_memory_take(bytes);
+    if (!s->window_base) {
+        free(s);
+        return nullptr;
+    }
 #endif
     return s;
 }
@@ -68,10 +61,10 @@ void surface_destroy(surface *s)
 {
     if (!s || s == &screen)
         return;
-#if GFX_FAR_SURFACES
-    far_free(s->window_base);
-#else
+#if PLATFORM_SURFACES_ON_HEAP
     free(s->pixels);
+#else
+    surface_memory_give_back(s->window_base);
 #endif
     free(s);
 }

@@ -19,7 +19,7 @@ namespace gfx {
 // surface without heap pixels.
 template <typename F> void with_pixels(const surface *s, F &&f)
 {
-#if GFX_WINDOW_SURFACES
+#if PLATFORM_SURFACES_IN_WINDOW
     select_window();
     f(window_pixels{s->window_base});
 #else

@@ -48,7 +48,7 @@ inline void copy_masked_rows(window_pixels to, uint32_t to_at, uint32_t to_row, 
 }
 #endif
 
-#if !GFX_WINDOW_SURFACES
+#if !PLATFORM_SURFACES_IN_WINDOW
 struct memory_pixels {
     uint8_t *base;
 

@@ -20,6 +20,22 @@
 #include <stdint.h>
 
 static inline uint16_t dos16_far_segment(uint32_t address) { return (uint16_t)(address >> 16); }
+/* Surfaces live in DOS blocks of their own outside the program's segment
+ * (surface_memory.cpp, over far_memory.h), reached through the window by
+ * far address (gfx/surface.cpp). */
+#define PLATFORM_SURFACES_ON_HEAP 0
+#define PLATFORM_SURFACES_IN_WINDOW 1
+#ifdef __cplusplus
+extern "C" {
+#endif
+/* The far address of `bytes` zeroed bytes (up to 64 KB), or 0 when DOS has
+ * no block that large; surface_memory_give_back returns them. */
+uint32_t surface_memory_take(uint32_t bytes);
+void surface_memory_give_back(uint32_t far_address);
+#ifdef __cplusplus
+}
+#endif
+
 static inline uint32_t dos16_far_offset(uint32_t address) { return address & 0xFFFFu; }
 
 /* The offset is handed to each asm statement as a memory operand of the

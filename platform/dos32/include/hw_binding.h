@@ -79,6 +79,12 @@ static inline uint32_t window_address_of(const void *p)
     return ((uint32_t)dos32_image_segment << 4) + (uint32_t)(uintptr_t)p;
 }
 
+/* Surfaces live on the program's heap, reached through the window at
+ * their linear address (gfx/surface.cpp). */
+#define PLATFORM_SURFACES_ON_HEAP 1
+#define PLATFORM_SURFACES_IN_WINDOW 1
+static inline uint32_t surface_window_address(const void *pixels) { return window_address_of(pixels); }
+
 /* The bytes before the first doubleword boundary at or after `address`,
  * at most `count`. */
 static inline uint32_t dos32_head_bytes(uint32_t address, uint32_t count)

@@ -129,4 +129,14 @@ static inline void window_move(uint32_t destination, uint32_t source, uint32_t c
     }
 }
 
+/* Surfaces live on the program's heap and are reached by pointer, not
+ * through the window (gfx/surface.cpp). */
+#define PLATFORM_SURFACES_ON_HEAP 1
+#define PLATFORM_SURFACES_IN_WINDOW 0
+static inline uint32_t surface_window_address(const void *pixels)
+{
+    (void)pixels;
+    return 0;
+}
+
 #endif
