@@ -44,30 +44,30 @@
 ; pieces use their names and include nothing themselves.
 ;
 ; The pieces, in the order of the load module:
-;   host/data.asm         limits, LDT entry kinds, the GDT, the private
+;   dpmi_host/data.asm         limits, LDT entry kinds, the GDT, the private
 ;                         block's layout, the variables in the code segment
-;   host/install.asm      the INT 2Fh hook that offers the host; the INT 23h
+;   dpmi_host/install.asm      the INT 2Fh hook that offers the host; the INT 23h
 ;                         and 24h handlers while a client runs
-;   host/mode_switch.asm  the client's entry up to protected mode; the
+;   dpmi_host/mode_switch.asm  the client's entry up to protected mode; the
 ;                         host's trips down to real mode and back
-;   host/a20.asm          A20 on for the client and off again at the end
-;   host/interrupts.asm   the IDT's stubs, the handlers' frame, reflection
+;   dpmi_host/a20.asm          A20 on for the client and off again at the end
+;   dpmi_host/interrupts.asm   the IDT's stubs, the handlers' frame, reflection
 ;                         to real mode, the return to the client
-;   host/exit.asm         the end of the client
-;   host/exceptions.asm   the report of a CPU exception or an x87 error
-;   host/int31.asm        the INT 31h dispatcher and its table
-;   host/ldt.asm          which LDT entries the client owns
-;   host/descriptors.asm  0000h 0001h 0003h 0006h-000Ah
-;   host/dos_memory.asm   0100h 0101h
-;   host/real_vectors.asm 0200h 0201h, and the end's restoring of those vectors
-;   host/pm_vectors.asm   0204h 0205h, the delivery to the client's handlers
+;   dpmi_host/exit.asm         the end of the client
+;   dpmi_host/exceptions.asm   the report of a CPU exception or an x87 error
+;   dpmi_host/int31.asm        the INT 31h dispatcher and its table
+;   dpmi_host/ldt.asm          which LDT entries the client owns
+;   dpmi_host/descriptors.asm  0000h 0001h 0003h 0006h-000Ah
+;   dpmi_host/dos_memory.asm   0100h 0101h
+;   dpmi_host/real_vectors.asm 0200h 0201h, and the end's restoring of those vectors
+;   dpmi_host/pm_vectors.asm   0204h 0205h, the delivery to the client's handlers
 ;                         and their defaults
-;   host/exception_handlers.asm  0202h 0203h, the calls of the client's
+;   dpmi_host/exception_handlers.asm  0202h 0203h, the calls of the client's
 ;                         exception handlers and their return
-;   host/translation.asm  0300h
-;   host/version.asm      0400h
-;   host/pages.asm        0604h (0600h and 0601h succeed in the dispatcher)
-;   host/memory.asm       0500h-0503h: blocks above 1 MB, from XMS or the
+;   dpmi_host/translation.asm  0300h
+;   dpmi_host/version.asm      0400h
+;   dpmi_host/pages.asm        0604h (0600h and 0601h succeed in the dispatcher)
+;   dpmi_host/memory.asm       0500h-0503h: blocks above 1 MB, from XMS or the
 ;                         host's own
 ;
 ; All of it is assembly, the bookkeeping (LDT entries, DOS and memory
@@ -88,21 +88,21 @@
         bits 16
         cpu 386
 
-%include "host/data.asm"
-%include "host/install.asm"
-%include "host/mode_switch.asm"
-%include "host/a20.asm"
-%include "host/interrupts.asm"
-%include "host/exit.asm"
-%include "host/exceptions.asm"
-%include "host/int31.asm"
-%include "host/ldt.asm"
-%include "host/descriptors.asm"
-%include "host/dos_memory.asm"
-%include "host/real_vectors.asm"
-%include "host/pm_vectors.asm"
-%include "host/exception_handlers.asm"
-%include "host/translation.asm"
-%include "host/version.asm"
-%include "host/pages.asm"
-%include "host/memory.asm"
+%include "dpmi_host/data.asm"
+%include "dpmi_host/install.asm"
+%include "dpmi_host/mode_switch.asm"
+%include "dpmi_host/a20.asm"
+%include "dpmi_host/interrupts.asm"
+%include "dpmi_host/exit.asm"
+%include "dpmi_host/exceptions.asm"
+%include "dpmi_host/int31.asm"
+%include "dpmi_host/ldt.asm"
+%include "dpmi_host/descriptors.asm"
+%include "dpmi_host/dos_memory.asm"
+%include "dpmi_host/real_vectors.asm"
+%include "dpmi_host/pm_vectors.asm"
+%include "dpmi_host/exception_handlers.asm"
+%include "dpmi_host/translation.asm"
+%include "dpmi_host/version.asm"
+%include "dpmi_host/pages.asm"
+%include "dpmi_host/memory.asm"

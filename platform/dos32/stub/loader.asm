@@ -1,5 +1,5 @@
 ; The real-mode part of a 32-bit DOS program: an MZ executable whose load
-; module holds this loader, the DPMI host (host.asm) and the flat 32-bit
+; module holds this loader, the DPMI host (dpmi_host.asm) and the flat 32-bit
 ; image (IMAGE_FILE, which starts with the header of image.inc).
 ;
 ; The loader checks for a 386 (in 8086 code), asks for a DPMI host with
@@ -388,7 +388,7 @@ access_base     db 0
         align 4
 rm_call         times RMC_BYTES db 0
 
-%include "host.asm"
+%include "dpmi_host.asm"
 
         align 16
 image:  incbin IMAGE_FILE

@@ -1,4 +1,4 @@
-; DPMIRES.COM: the DPMI host of the loader (host.asm) as a resident program,
+; DPMIRES.COM: the DPMI host of the loader (dpmi_host.asm) as a resident program,
 ; for 32-bit programs to find with INT 2Fh 1687h instead of installing the
 ; copy embedded in them.  "DPMIRES" hooks INT 2Fh and stays resident with
 ; its PSP and the host's code (its environment and handles are given back); the host
@@ -29,7 +29,7 @@ RESIDENT_STANDARD_HANDLES equ 5   ; input, output, error, auxiliary, printer
 resident_signature      db "DPMIRES host", 0
 RESIDENT_SIGNATURE_BYTES equ $ - resident_signature
 
-%include "host.asm"
+%include "dpmi_host.asm"
 
 ; Everything after this is dropped when it stays resident.
 resident_end:
