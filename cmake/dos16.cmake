@@ -9,7 +9,7 @@ set(CMAKE_C_FLAGS_INIT "${dos16_flags}")
 set(CMAKE_CXX_FLAGS_INIT "${dos16_flags} ${dos_cxx_flags}")
 
 # The .COM start-up and the runtime come from platform/dos16 and
-# platform/dos/runtime; their messages name the program through
+# libc; their messages name the program through
 # PROGRAM.COM.name.o (dos_add_program_name, dos_toolchain.cmake).
 # PROGRAM.COM.elf is kept for inspection; its loaded bytes are the .COM.
 set(dos16_link

@@ -7,7 +7,7 @@
 #   dos32   a 32-bit DPMI DOS program STEM32.EXE.
 # STEM defaults to NAME in capitals, cut to six characters (DOS names are
 # 8.3).  The sources may be C or C++; they include <gfx/gfx.h>, and
-# <platform/runtime.h> for printf.
+# the standard C headers.
 function(add_dos_program name)
   cmake_parse_arguments(arg "" "DOS_NAME" "" ${ARGN})
   if(NOT arg_UNPARSED_ARGUMENTS)
