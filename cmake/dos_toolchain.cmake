@@ -32,11 +32,13 @@ execute_process(COMMAND ${CMAKE_C_COMPILER} -print-file-name=include
 # -ffunction-sections -fdata-sections: --gc-sections drops what is unused.
 set(dos_common_flags
   "-march=i386 -msoft-float -ffreestanding -fno-pic -fno-pie -fno-stack-protector \
--fno-asynchronous-unwind-tables -fno-unwind-tables -ffunction-sections -fdata-sections \
+-Os -fno-asynchronous-unwind-tables -fno-unwind-tables -ffunction-sections -fdata-sections \
 -nostdinc -isystem ${dos_root}/libc/include -isystem ${dos_gcc_include}")
 set(dos_cxx_flags "-fno-exceptions -fno-rtti -fno-threadsafe-statics")
 
-# Speed first (-Os would keep the fill loop rolled).  As cache entries:
+# A build with no build type is optimised for size: a .COM has 64 KB for
+# everything.  Release builds are speed first (-Os would keep the fill loop
+# rolled): their -O2 comes after and wins.  As cache entries:
 # CMake would append its own -O3 to *_FLAGS_RELEASE_INIT.
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "C flags of Release builds")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "C++ flags of Release builds")

@@ -24,6 +24,7 @@
 #include <errno.h>
 #include <math.h>
 #endif
+#include <stdio.h>
 #include <stdlib.h>
 
 enum arguments { unary, binary, power /* scalbn's: x and an int */ };

@@ -35,6 +35,8 @@
 #define UINT64_F reference_uint64_f
 #else
 
+#include <stdio.h>
+
 #include "float_unit.h"
 #include "square_root.h"
 
