@@ -11,10 +11,12 @@ set(CMAKE_CXX_FLAGS_INIT "${dos16_flags} ${dos_cxx_flags}")
 # The .COM start-up and the runtime come from platform/dos16 and
 # libc; their messages name the program through
 # PROGRAM.COM.name.o (dos_add_program_name, dos_toolchain.cmake).
-# PROGRAM.COM.elf is kept for inspection; its loaded bytes are the .COM.
+# PROGRAM.COM.elf is kept for inspection; its loaded bytes are the .COM,
+# and the link's last line says how much heap it will have (com_report.cmake).
 set(dos16_link
   ${dos_add_program_name}
   "${dos_link_elf}"
-  "${DOS_OBJCOPY} -O binary <TARGET>.elf <TARGET>")
+  "${DOS_OBJCOPY} -O binary <TARGET>.elf <TARGET>"
+  "${CMAKE_COMMAND} -DELF=<TARGET>.elf -DCOM=<TARGET> -DNM=${DOS_NM} -P ${dos_root}/platform/dos16/com_report.cmake")
 set(CMAKE_C_LINK_EXECUTABLE "${dos16_link}")
 set(CMAKE_CXX_LINK_EXECUTABLE "${dos16_link}")

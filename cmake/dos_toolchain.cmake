@@ -14,6 +14,7 @@ set(CMAKE_C_COMPILER gcc)
 set(CMAKE_CXX_COMPILER g++)
 find_program(CMAKE_LINKER NAMES ld REQUIRED)
 find_program(DOS_OBJCOPY NAMES objcopy REQUIRED)
+find_program(DOS_NM NAMES nm REQUIRED)
 find_program(DOS_NASM NAMES nasm REQUIRED)
 
 # Nothing of the host's C library or C++ library: the standard headers are

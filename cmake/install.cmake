@@ -50,7 +50,8 @@ endif()
 if(PLATFORM_BINDING STREQUAL "dos16")
   install(FILES ${PROJECT_SOURCE_DIR}/cmake/dos16.cmake ${PROJECT_SOURCE_DIR}/cmake/dos_toolchain.cmake
           DESTINATION ${gfx13_share}/cmake)
-  install(FILES ${PROJECT_SOURCE_DIR}/platform/dos16/com.ld DESTINATION ${gfx13_share}/platform/dos16)
+  install(FILES ${PROJECT_SOURCE_DIR}/platform/dos16/com.ld ${PROJECT_SOURCE_DIR}/platform/dos16/com_report.cmake
+          DESTINATION ${gfx13_share}/platform/dos16)
 elseif(PLATFORM_BINDING STREQUAL "dos32")
   # The link wraps each image in the loader and DPMI host, assembled from
   # their sources with the numbers of the headers they share.
