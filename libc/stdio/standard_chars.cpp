@@ -7,8 +7,7 @@ int getchar(void) { return fgetc(stdin); }
 
 int putchar(int c) { return fputc(c, stdout); }
 
-// The text and its "\n" in one put, so that an unbuffered stdout writes the
-// line at once.  Like glibc, the count written (at most INT_MAX).
+// Like glibc's, the count written (at most INT_MAX).
 int puts(const char *text)
 {
     if (!stream_usable(stdout, WRITING))
