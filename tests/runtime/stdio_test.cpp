@@ -53,7 +53,8 @@ protected:
     {
         streams_close_all();
         stdout_flush();
-        dos_stdin_stream = standard_stream(STREAM_FILE, MODE_READ | MODE_TEXT | MODE_ASK_DEVICE, _IOFBF, DOS_STDIN);
+        dos_stdin_stream =
+            standard_stream(STREAM_FILE, MODE_READ | MODE_TEXT | MODE_ASK_DEVICE, _IOFBF, DOS_STDIN);
         dos_stdout_stream = standard_stream(STREAM_STDOUT, MODE_WRITE | MODE_TEXT, _IOFBF, DOS_STDOUT);
         dos_stderr_stream = standard_stream(STREAM_STDERR, MODE_WRITE | MODE_TEXT, _IONBF, DOS_STDERR);
         printf_target = stdout_vprintf;
@@ -167,11 +168,9 @@ TEST_F(stdio, setvbuf_chooses_when_writes_reach_dos)
         size_t size;              // of the program's buffer, or 0 for none
         std::vector<size_t> dos;  // the sizes DOS was given for "ab\ncd" "e\nf" and the fclose
     } const cases[] = {
-        {_IOFBF, 0, {10}},
-        {_IOFBF, 4, {4, 3, 3}},  // "ab\r\n" "cde" "\r\nf": a CR LF is not split
-        {_IOLBF, 0, {4, 5, 1}},  // at each line end
-        {_IOLBF, 64, {4, 5, 1}},
-        {_IONBF, 0, {6, 4}},  // every put at once
+        {_IOFBF, 0, {10}},       {_IOFBF, 4, {4, 3, 3}},  // "ab\r\n" "cde" "\r\nf": a CR LF is not split
+        {_IOLBF, 0, {4, 5, 1}},                           // at each line end
+        {_IOLBF, 64, {4, 5, 1}}, {_IONBF, 0, {6, 4}},     // every put at once
     };
     for (const buffering_case &c : cases) {
         fake_dos::reset();
@@ -358,11 +357,9 @@ TEST_F(stdio, freopen_moves_a_stream_to_another_file_or_mode)
         const char *path, *mode;
         int error;
     } const failures[] = {
-        {"MISSING", "r", ENOENT},
-        {"OUT", "rw", EINVAL},
+        {"MISSING", "r", ENOENT}, {"OUT", "rw", EINVAL},
         {nullptr, "r", EBADF},  // a write stream cannot be made to read
-        {nullptr, "q", EINVAL},
-        {"", "w", ENOENT},
+        {nullptr, "q", EINVAL},   {"", "w", ENOENT},
     };
     for (const failure &f : failures) {
         FILE *s = fopen("S", "w");
@@ -451,7 +448,8 @@ TEST_F(stdio, the_string_printfs_match_glibc_s_snprintf)
         const char *format;
         size_t size;
     } const cases[] = {
-        {"%d|%5.2f|%s", 64}, {"%d|%5.2f|%s", 5}, {"%d|%5.2f|%s", 1}, {"%d|%5.2f|%s", 0}, {"", 4}, {"%%%c%%", 3},
+        {"%d|%5.2f|%s", 64}, {"%d|%5.2f|%s", 5}, {"%d|%5.2f|%s", 1}, {"%d|%5.2f|%s", 0}, {"", 4},
+        {"%%%c%%", 3},
     };
     for (const format_case &c : cases) {
         char ours[64], glibc[64];
@@ -460,7 +458,8 @@ TEST_F(stdio, the_string_printfs_match_glibc_s_snprintf)
         const int ours_count = snprintf(ours, c.size, c.format, -12, 3.14159, "text");
         const int glibc_count = host_snprintf(glibc, c.size, c.format, -12, 3.14159, "text");
         EXPECT_EQ(ours_count, glibc_count) << c.format << ' ' << c.size;
-        EXPECT_EQ(std::string(ours, sizeof ours), std::string(glibc, sizeof glibc)) << c.format << ' ' << c.size;
+        EXPECT_EQ(std::string(ours, sizeof ours), std::string(glibc, sizeof glibc))
+            << c.format << ' ' << c.size;
     }
     EXPECT_EQ(snprintf(nullptr, 0, "%s-%d", "abc", 12345), 9);
     EXPECT_EQ(snprintf(nullptr, 10, "%d", 7), 1);  // a NULL buffer holds nothing
@@ -471,8 +470,8 @@ TEST_F(stdio, the_string_printfs_match_glibc_s_snprintf)
 
 TEST_F(stdio, strerror_and_perror_say_what_glibc_says)
 {
-    for (const int number : {0, ENOENT, EIO, EBADF, ENOMEM, EACCES, EEXIST, EXDEV, EINVAL, EMFILE, ENOSPC, EROFS,
-                             EDOM, ERANGE, ENAMETOOLONG, 200, 99999, -1, INT_MIN})
+    for (const int number : {0, ENOENT, EIO, EBADF, ENOMEM, EACCES, EEXIST, EXDEV, EINVAL, EMFILE, ENOSPC,
+                             EROFS, EDOM, ERANGE, ENAMETOOLONG, 200, 99999, -1, INT_MIN})
         EXPECT_STREQ(strerror(number), host_strerror(number)) << number;
 
     errno = ENOENT;
@@ -481,7 +480,8 @@ TEST_F(stdio, strerror_and_perror_say_what_glibc_says)
     perror(nullptr);
     errno = 0;
     perror("");
-    EXPECT_EQ(written_to(DOS_STDERR), "PROG.COM: No such file or directory\r\nPermission denied\r\nSuccess\r\n");
+    EXPECT_EQ(written_to(DOS_STDERR),
+              "PROG.COM: No such file or directory\r\nPermission denied\r\nSuccess\r\n");
 }
 
 }  // namespace
