@@ -1,6 +1,8 @@
-/* The program's <stdio.h> file functions: fopen, fclose, fread, fwrite,
- * fgets, fputs, fprintf, vfprintf, fseek, ftell, feof, ferror, clearerr,
- * fflush, remove and rename, with stdout and stderr as streams, setting
+/* The program's <stdio.h> stream functions: fopen, freopen, fclose,
+ * fread, fwrite, the character functions and ungetc, fgets, fputs, puts,
+ * the printf family, fseek, ftell, fgetpos, fsetpos, rewind, feof, ferror,
+ * clearerr, fflush, setvbuf, setbuf, tmpfile, tmpnam, remove, rename and
+ * perror, with stdin, stdout and stderr as streams, setting
  * errno (<platform/errno.h>) as C describes.  On the simulated PC that is
  * the host C library's <stdio.h>; in the DOS builds the DOS runtime's, over
  * DOS handles, declared by <stdio.h>. */
