@@ -35,6 +35,7 @@
 #define DOS_DELETE 0x41          /* DS:DX = name */
 #define DOS_SEEK 0x42            /* AL = origin, BX = handle, CX:DX = offset; DX:AX = position */
 #define DOS_ATTRIBUTES 0x43      /* AL = 0 get, 1 set; DS:DX = name, CX = attributes */
+#define DOS_IOCTL 0x44           /* AL = 0: BX = handle; DX = device information */
 #define DOS_DUPLICATE 0x45       /* BX = handle; AX = a new handle for the same file */
 #define DOS_FORCE_DUPLICATE 0x46 /* BX = handle; CX = a handle made to refer to BX's file */
 #define DOS_ALLOCATE 0x48        /* BX = paragraphs; AX = segment, or BX = the largest block */
@@ -57,9 +58,13 @@
 #define DOS_SEEK_CURRENT 1
 #define DOS_SEEK_END 2
 #define DOS_ATTRIBUTE_READ_ONLY 0x01
-#define DOS_PATH_BYTES 128 /* the longest name DOS takes, its NUL included */
+#define DOS_PATH_BYTES 128               /* the longest name DOS takes, its NUL included */
+#define DOS_IOCTL_GET_INFO 0             /* function 44h's AL: a handle's device information */
+#define DOS_DEVICE_IS_CONSOLE_INPUT 0x01 /* its bits: the console's input, */
+#define DOS_DEVICE_IS_DEVICE 0x80        /* a character device, not a file */
 
 /* Standard handles, errors, and what an INT 24h handler answers. */
+#define DOS_STDIN 0
 #define DOS_STDOUT 1
 #define DOS_STDERR 2
 #define DOS_ERR_INVALID_FUNCTION 1
