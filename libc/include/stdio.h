@@ -56,6 +56,28 @@ int fflush(FILE *stream);
 int remove(const char *path);
 int rename(const char *from, const char *to);
 
+/* Standard input, DOS handle 0 in text mode, and characters one at a time
+ * (stdio/scan_stream.cpp, beside the scanf engine); ungetc keeps one
+ * character per stream. */
+extern FILE dos_stdin_stream;
+#define stdin (&dos_stdin_stream)
+int fgetc(FILE *stream);
+int ungetc(int c, FILE *stream);
+
+/* The scanf family (stdio/scan.cpp): every C11 conversion, numbers read as
+ * strtod and strtol read them (long doubles exactly up to 800 significant
+ * digits, as doubles always), at most one character pushed back. */
+int sscanf(const char *__restrict text, const char *__restrict format, ...)
+    __attribute__((format(scanf, 2, 3)));
+int vsscanf(const char *__restrict text, const char *__restrict format, va_list args)
+    __attribute__((format(scanf, 2, 0)));
+int fscanf(FILE *__restrict stream, const char *__restrict format, ...) __attribute__((format(scanf, 2, 3)));
+int vfscanf(FILE *__restrict stream, const char *__restrict format, va_list args)
+    __attribute__((format(scanf, 2, 0)));
+/* Standard input, DOS handle 0 (stdin). */
+int scanf(const char *__restrict format, ...) __attribute__((format(scanf, 1, 2)));
+int vscanf(const char *__restrict format, va_list args) __attribute__((format(scanf, 1, 0)));
+
 #ifdef __cplusplus
 }
 #endif

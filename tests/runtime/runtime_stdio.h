@@ -32,6 +32,8 @@
 #define fflush runtime_fflush
 #define remove runtime_remove
 #define rename runtime_rename
+// ... and the scanf family's, fgetc's and ungetc's.
+#include "runtime_numbers.h"
 
 #include <libc/include/errno.h>
 #include <libc/include/stdio.h>

@@ -60,6 +60,7 @@
 #define DOS_PATH_BYTES 128 /* the longest name DOS takes, its NUL included */
 
 /* Standard handles, errors, and what an INT 24h handler answers. */
+#define DOS_STDIN 0
 #define DOS_STDOUT 1
 #define DOS_STDERR 2
 #define DOS_ERR_INVALID_FUNCTION 1
