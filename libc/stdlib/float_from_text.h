@@ -42,17 +42,22 @@ template <typename Char> double to_double(const Char *text, Char **end)
 }
 
 // long double is the x87's 80-bit format in both DOS builds (and on the
-// x86-64 host); its padding bytes are left 0.
+// x86-64 host); its padding bytes are left 0.  The value is built in a
+// union, not a long double variable: in the 16-bit build GCC returns a
+// soft-float long double in EAX, EDX and ECX, and gives a function with a
+// long double variable a realigned stack whose epilogue restores ECX over
+// the result.
 template <typename Char> long double to_extended(const Char *text, Char **end)
 {
     static_assert(sizeof(long double) >= 10, "long double is the x87's extended format");
     const float_reading<Char> r = read_float<extended_stack_words>(text, float_format_extended);
     set_end(end, r.end);
-    uint8_t bytes[sizeof(long double)] = {};
-    extended_bytes(r.fields, bytes);
-    long double value;
-    __builtin_memcpy(&value, bytes, sizeof value);
-    return value;
+    union {
+        uint8_t bytes[sizeof(long double)];
+        long double value;
+    } result = {};
+    extended_bytes(r.fields, result.bytes);
+    return result.value;
 }
 
 }  // namespace text_number
