@@ -130,6 +130,20 @@ int snprintf(char *buffer, size_t size, const char *format, ...) __attribute__((
 int vsnprintf(char *buffer, size_t size, const char *format, va_list args)
     __attribute__((format(printf, 3, 0)));
 
+/* The scanf family (stdio/scan.cpp): every C11 conversion, numbers read as
+ * strtod and strtol read them (long doubles exactly up to 800 significant
+ * digits, as doubles always), at most one character pushed back. */
+int sscanf(const char *__restrict text, const char *__restrict format, ...)
+    __attribute__((format(scanf, 2, 3)));
+int vsscanf(const char *__restrict text, const char *__restrict format, va_list args)
+    __attribute__((format(scanf, 2, 0)));
+int fscanf(FILE *__restrict stream, const char *__restrict format, ...) __attribute__((format(scanf, 2, 3)));
+int vfscanf(FILE *__restrict stream, const char *__restrict format, va_list args)
+    __attribute__((format(scanf, 2, 0)));
+/* Standard input, DOS handle 0 (stdin). */
+int scanf(const char *__restrict format, ...) __attribute__((format(scanf, 1, 2)));
+int vscanf(const char *__restrict format, va_list args) __attribute__((format(scanf, 1, 0)));
+
 #ifdef __cplusplus
 }
 #endif

@@ -30,6 +30,22 @@ void free(void *pointer) _LIBC_NOTHROW;
 __attribute__((noreturn)) void exit(int status) _LIBC_NOTHROW;
 int atexit(void (*function)(void)) _LIBC_NOTHROW;
 
+/* Numbers from text (stdlib/strtod.cpp, strtol.cpp, ...), as the "C"
+ * locale reads them.  The floating-point ones are correctly rounded for
+ * any number of digits; out of range they give HUGE_VAL (or 0 and the
+ * smallest values) with ERANGE.  long is 32 bits, long long 64. */
+double atof(const char *text) _LIBC_NOTHROW;
+int atoi(const char *text) _LIBC_NOTHROW;
+long atol(const char *text) _LIBC_NOTHROW;
+long long atoll(const char *text) _LIBC_NOTHROW;
+double strtod(const char *__restrict text, char **__restrict end) _LIBC_NOTHROW;
+float strtof(const char *__restrict text, char **__restrict end) _LIBC_NOTHROW;
+long double strtold(const char *__restrict text, char **__restrict end) _LIBC_NOTHROW;
+long strtol(const char *__restrict text, char **__restrict end, int base) _LIBC_NOTHROW;
+long long strtoll(const char *__restrict text, char **__restrict end, int base) _LIBC_NOTHROW;
+unsigned long strtoul(const char *__restrict text, char **__restrict end, int base) _LIBC_NOTHROW;
+unsigned long long strtoull(const char *__restrict text, char **__restrict end, int base) _LIBC_NOTHROW;
+
 #ifdef __cplusplus
 }
 #endif

@@ -68,6 +68,8 @@
 #define snprintf runtime_snprintf
 #define vsnprintf runtime_vsnprintf
 #define strerror runtime_strerror
+// ... and the scanf family's, fgetc's and ungetc's.
+#include "runtime_numbers.h"
 
 #include <libc/include/errno.h>
 #include <libc/include/stdio.h>

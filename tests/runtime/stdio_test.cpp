@@ -381,7 +381,7 @@ TEST_F(stdio, tmpnam_names_free_files_and_tmpfile_s_file_goes_at_its_close)
     ASSERT_EQ(tmpnam(name), name);
     ASSERT_EQ(strlen(name), size_t(L_tmpnam - 1));
     EXPECT_EQ(std::string(name, 3) + std::string(name + 8), "TMP.TMP");
-    const int number = atoi(name + 3);
+    const int number = std::stoi(std::string(name + 3));
     // The next two names taken by files: the one after them comes.
     char taken[2][L_tmpnam];
     for (int i = 0; i < 2; i++) {
@@ -390,7 +390,7 @@ TEST_F(stdio, tmpnam_names_free_files_and_tmpfile_s_file_goes_at_its_close)
     }
     const char *next = tmpnam(nullptr);
     ASSERT_NE(next, nullptr);
-    EXPECT_EQ(atoi(next + 3), (number + 3) % TMP_MAX);
+    EXPECT_EQ(std::stoi(std::string(next + 3)), (number + 3) % TMP_MAX);
     EXPECT_EQ(fake_dos::files.size(), 2u);  // tmpnam makes no file
 
     FILE *t = tmpfile();
