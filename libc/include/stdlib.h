@@ -30,6 +30,18 @@ void free(void *pointer) _LIBC_NOTHROW;
 __attribute__((noreturn)) void exit(int status) _LIBC_NOTHROW;
 int atexit(void (*function)(void)) _LIBC_NOTHROW;
 
+/* --- The program's abnormal and quick ends (libc/signal, libc/stdlib) ---
+ * abort raises SIGABRT; by default the program ends with one line
+ * ("PROG: abnormal program termination"), status 3, the streams not
+ * flushed.  _Exit ends it at once: no handlers, no flush.  quick_exit runs
+ * the at_quick_exit functions, the last registered first (32 at least),
+ * then _Exit. */
+__attribute__((noreturn)) void abort(void) _LIBC_NOTHROW;
+__attribute__((noreturn)) void _Exit(int status) _LIBC_NOTHROW;
+__attribute__((noreturn)) void quick_exit(int status) _LIBC_NOTHROW;
+int at_quick_exit(void (*function)(void)) _LIBC_NOTHROW;
+/* --- end of the abnormal and quick ends --- */
+
 #ifdef __cplusplus
 }
 #endif
