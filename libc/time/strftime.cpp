@@ -87,13 +87,20 @@ int iso_year_adjust(const struct tm *t, int &days)
     return 0;
 }
 
-// glibc's %y and %g: the year's last two digits, counted down before 1 AD.
-int two_digit_year(int tm_year, int adjust)
+// glibc's %y: the year's last two digits, counted down before 1 AD.
+int two_digit_year(int tm_year)
 {
-    const int yy = (tm_year % 100 + adjust) % 100;
+    const int yy = tm_year % 100;
     if (yy >= 0)
         return yy;
-    return tm_year < -1900 - adjust ? -yy : yy + 100;
+    return tm_year < -1900 ? -yy : yy + 100;
+}
+
+// glibc's %g: the ISO year's last two digits, modulo 100.
+int two_digit_iso_year(int tm_year, int adjust)
+{
+    const int yy = (tm_year % 100 + adjust) % 100;
+    return yy >= 0 ? yy : yy + 100;
 }
 
 const char *name_of(const char *const *names, int index, int count)
@@ -119,14 +126,14 @@ bool convert(output &out, char conversion, const struct tm *t)
         int64_t century = t->tm_year / 100 + 19;
         if (t->tm_year % 100 < 0 && century > 0)
             century--;
-        put_number(out, century, 2, '0');
+        put_number(out, century, 1, '0');  // glibc's: no padding ("5" for the year 500)
         break;
     }
     case 'd': put_number(out, t->tm_mday, 2, '0'); break;
     case 'D': format(out, "%m/%d/%y", t); break;
     case 'e': put_number(out, t->tm_mday, 2, ' '); break;
     case 'F': format(out, "%Y-%m-%d", t); break;
-    case 'g': put_number(out, two_digit_year(t->tm_year, iso_year_adjust(t, iso_days)), 2, '0'); break;
+    case 'g': put_number(out, two_digit_iso_year(t->tm_year, iso_year_adjust(t, iso_days)), 2, '0'); break;
     case 'G': put_number(out, year + iso_year_adjust(t, iso_days), 1, '0'); break;
     case 'H': put_number(out, t->tm_hour, 2, '0'); break;
     case 'I': put_number(out, t->tm_hour % 12 == 0 ? 12 : t->tm_hour % 12, 2, '0'); break;
@@ -150,7 +157,7 @@ bool convert(output &out, char conversion, const struct tm *t)
     case 'W': put_number(out, (t->tm_yday - (t->tm_wday + 6) % 7 + 7) / 7, 2, '0'); break;
     case 'x': format(out, "%m/%d/%y", t); break;
     case 'X': format(out, "%H:%M:%S", t); break;
-    case 'y': put_number(out, two_digit_year(t->tm_year, 0), 2, '0'); break;
+    case 'y': put_number(out, two_digit_year(t->tm_year), 2, '0'); break;
     case 'Y': put_number(out, year, 1, '0'); break;
     case 'z': {
         const long east = t->tm_gmtoff;

@@ -233,8 +233,8 @@ int time_zone_local(time_t t, struct tm *local)
 time_t time_zone_utc(time_t local, int isdst)
 {
     const time_t as_standard = local + current.std_west;
-    if (!current.has_dst)
-        return as_standard;
+    if (!current.has_dst)  // summer time asked of a zone without: an hour ahead, as glibc takes it
+        return isdst > 0 ? as_standard - 3600 : as_standard;
     const time_t as_summer = local + current.dst_west;
     if (isdst > 0)
         return as_summer;
