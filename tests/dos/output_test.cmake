@@ -1,14 +1,13 @@
-# output_test(NAME PROGRAM EXPECTED STATUS [TIMEOUT SECONDS] [RUNNER_OPTIONS OPTIONS...]
-#             [ARGS ARGUMENTS...])
+# output_test(NAME PROGRAM EXPECTED STATUS [TIMEOUT SECONDS] [RUNNER_OPTIONS OPTIONS...])
 #   The test ${BUILD_TEST_PREFIX}NAME: PROGRAM, a target of add_dos_program,
 #   run on this build's PC (directly on the simulated PC; in DOSBox through
 #   tools/dosrun in the DOS builds, with OPTIONS), its standard output, CR
 #   LF read as LF, compared with the file EXPECTED, in which the word
 #   PROGRAM stands for the program's DOS name, and its exit status with
 #   STATUS (tests/dos/output_test.sh).  SECONDS: what the session may take
-#   (default 10).  ARGUMENTS: the program's command line.
+#   (default 10).
 function(output_test name program expected status)
-  cmake_parse_arguments(arg "" "TIMEOUT" "RUNNER_OPTIONS;ARGS" ${ARGN})
+  cmake_parse_arguments(arg "" "TIMEOUT" "RUNNER_OPTIONS" ${ARGN})
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 10)
   endif()
@@ -20,7 +19,7 @@ function(output_test name program expected status)
   set(test ${BUILD_TEST_PREFIX}${name})
   add_test(NAME ${test}
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dos/output_test.sh ${expected} ${status} ${dos_name}
-            ${runner} $<TARGET_FILE:${program}> ${arg_ARGS})
+            ${runner} $<TARGET_FILE:${program}>)
   math(EXPR limit "${arg_TIMEOUT} + 10")
   set_tests_properties(${test} PROPERTIES TIMEOUT ${limit})
 endfunction()

@@ -1,7 +1,8 @@
 /* SIGCHK: setjmp and longjmp, signal and raise, a real divide by zero as
- * SIGFPE, and the program's ends.  Without an argument it prints the lines
+ * SIGFPE, and the program's ends.  As it is, it prints the lines
  * expected_signals.txt holds, the simulated-PC build's (glibc) among them;
- * with one it does one thing and ends as that one ends:
+ * built with SIGCHK_CASE (a program of its own for each: SCSEGV, SCQUICK,
+ * ...) it does one thing and ends as that one ends:
  *   SEGV    a protection fault caught as SIGSEGV and longjmp'd out of
  *   QUICK   quick_exit(7) after at_quick_exit's functions, not atexit's
  *   EXIT    _Exit(5) after a printf: nothing flushed
@@ -160,9 +161,15 @@ static int same(const char *a, const char *b)
 
 static void returns(int sig) { last_signal = sig; }
 
-int main(int argc, char **argv)
+#ifndef SIGCHK_CASE
+#define SIGCHK_CASE ""
+#endif
+
+static volatile int one = 1;
+
+int main(void)
 {
-    const char *what = argc > 1 ? argv[1] : "";
+    const char *what = SIGCHK_CASE;
     if (same(what, "SEGV")) {
         segv();
         return 0;
@@ -184,7 +191,7 @@ int main(int argc, char **argv)
     }
     if (same(what, "ASSERT")) {
 #line 1000 "sigchk.c"
-        assert(argc + 1 == 1);
+        assert(one + 1 == 1);
     }
     if (same(what, "TERM"))
         raise(SIGTERM);
