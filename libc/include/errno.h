@@ -34,4 +34,7 @@ extern int errno;
 /* A result too large or too small for its type (exp(1000), exp(-1000)). */
 #define ERANGE 34
 
+/* <time.h>: a time whose year does not fit the int of struct tm. */
+#define EOVERFLOW 75
+
 #endif

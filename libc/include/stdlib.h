@@ -45,6 +45,17 @@ long strtol(const char *__restrict text, char **__restrict end, int base) _LIBC_
 long long strtoll(const char *__restrict text, char **__restrict end, int base) _LIBC_NOTHROW;
 unsigned long strtoul(const char *__restrict text, char **__restrict end, int base) _LIBC_NOTHROW;
 unsigned long long strtoull(const char *__restrict text, char **__restrict end, int base) _LIBC_NOTHROW;
+/* --- The program's abnormal and quick ends (libc/signal, libc/stdlib) ---
+ * abort raises SIGABRT; by default the program ends with one line
+ * ("PROG: abnormal program termination"), status 3, the streams not
+ * flushed.  _Exit ends it at once: no handlers, no flush.  quick_exit runs
+ * the at_quick_exit functions, the last registered first (32 at least),
+ * then _Exit. */
+__attribute__((noreturn)) void abort(void) _LIBC_NOTHROW;
+__attribute__((noreturn)) void _Exit(int status) _LIBC_NOTHROW;
+__attribute__((noreturn)) void quick_exit(int status) _LIBC_NOTHROW;
+int at_quick_exit(void (*function)(void)) _LIBC_NOTHROW;
+/* --- end of the abnormal and quick ends --- */
 
 #ifdef __cplusplus
 }
