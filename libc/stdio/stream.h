@@ -58,6 +58,7 @@ struct dos_stream {
     uint16_t end;
     uint32_t dos_position;
     char *buffer;
+    int8_t orientation;  // fwide's: 0 none yet, > 0 wide, < 0 bytes
 };
 
 /* The mode string's flags, or 0 when it is not one of C's. */
