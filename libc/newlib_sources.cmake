@@ -7,7 +7,8 @@
 #   newlib_libc_search_files  qsort and bsearch.
 # The memory functions, strlen, memcmp and memchr are ours (string/), for
 # the string instructions, and so is everything that in newlib goes through
-# its reentrancy structure or locale tables.
+# its reentrancy structure or locale tables; strcasecmp and strncasecmp too
+# (newlib's order the bytes past 127 as negative).
 #
 # newlib_extract_libc(DIR OUTPUTS_VARIABLE FILES...)
 #   Extracts newlib/libc/FILE for each FILE into DIR/FILE, and
@@ -24,7 +25,6 @@ set(newlib_libc_string_files
   string/strchr.c string/strrchr.c string/strspn.c string/strcspn.c
   string/strpbrk.c string/strstr.c string/strnlen.c
   string/strtok_r.c               # strtok_r and __strtok_r, under our strtok
-  string/strcasecmp.c string/strncasecmp.c  # over our tolower
   string/wcslen.c string/wcscpy.c string/wcsncpy.c string/wcscat.c string/wcsncat.c
   string/wcscmp.c string/wcsncmp.c string/wcscoll.c
   string/wcschr.c string/wcsrchr.c string/wcsspn.c string/wcscspn.c

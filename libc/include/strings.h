@@ -1,5 +1,6 @@
 /* <strings.h> of the DOS builds (POSIX): case-blind comparisons in the "C"
- * locale, where only A-Z and a-z differ in case (newlib's, over tolower). */
+ * locale, where only A-Z and a-z differ in case; the other bytes compare
+ * as unsigned char, as in strcmp. */
 #ifndef _LIBC_STRINGS_H
 #define _LIBC_STRINGS_H
 

@@ -3,7 +3,7 @@
 // written in as digits, the argument fetched here by its type and handed to
 // printf's engine alone.  %n, %lc and %ls are done here.  %Lf and its kin
 // are printed from the long double rounded to a double, the precision
-// printf's engine has.
+// printf's engine has (rounded here: the DOS builds have no helper for it).
 #include "wide_format.h"
 
 #include "c_locale_characters.h"
@@ -11,6 +11,7 @@
 
 #include <errno.h>
 #include <stdint.h>
+#include <string.h>
 #include <wchar.h>
 
 namespace {
@@ -89,6 +90,56 @@ void put_wide(wide_output *out, const conversion &c, const wchar_t *text, size_t
         put(out, text[i]);
     if (c.left)
         pad(out, c.width, length);
+}
+
+// The x87's 80-bit format (64-bit significand with its integer bit, 15-bit
+// exponent) rounded to the nearest double, ties to even.
+double to_double(long double value)
+{
+    unsigned char bytes[10];
+    memcpy(bytes, &value, sizeof bytes);
+    uint64_t m;
+    memcpy(&m, bytes, 8);
+    const unsigned top = unsigned(bytes[8]) | unsigned(bytes[9]) << 8;
+    const uint64_t sign = uint64_t(top >> 15) << 63;
+    const int exponent = int(top & 0x7FFFu);
+    uint64_t bits;
+    if (exponent == 0x7FFF) {
+        bits = (m << 1) == 0 ? 0x7FF0000000000000u : 0x7FF8000000000000u | (m << 1 >> 12);
+    } else if (m == 0) {
+        bits = 0;
+    } else {
+        int e = exponent - 16383 + 1023;  // the double's biased exponent of m's top bit
+        while ((m >> 63) == 0) {
+            m <<= 1;
+            e--;
+        }
+        int shift = 11;
+        if (e <= 0) {  // subnormal: fewer significand bits
+            shift += 1 - e;
+            e = 0;
+        }
+        uint64_t kept = shift < 64 ? m >> shift : 0;
+        if (shift <= 64) {
+            const uint64_t rest = shift < 64 ? m & ((uint64_t(1) << shift) - 1) : m;
+            const uint64_t half = uint64_t(1) << (shift - 1);
+            if (rest > half || (rest == half && (kept & 1)))
+                kept++;
+        }
+        if (e == 0) {
+            bits = kept;  // a carry into bit 52 makes it the least normal, as it should
+        } else {
+            if (kept >> 53) {
+                kept >>= 1;
+                e++;
+            }
+            bits = e >= 0x7FF ? 0x7FF0000000000000u : uint64_t(e) << 52 | (kept & 0xFFFFFFFFFFFFFu);
+        }
+    }
+    bits |= sign;
+    double result;
+    memcpy(&result, &bits, sizeof result);
+    return result;
 }
 
 bool is_flag(wchar_t c) { return c == L'-' || c == L'+' || c == L' ' || c == L'#' || c == L'0'; }
@@ -217,7 +268,7 @@ int wide_format(wide_output *out, const wchar_t *format, va_list arguments)
         case L'a':
         case L'A':
             if (c.length == BIG_L)
-                format_bytes(out, c.text, double(va_arg(args, long double)));
+                format_bytes(out, c.text, to_double(va_arg(args, long double)));
             else
                 format_bytes(out, c.text, va_arg(args, double));
             break;
