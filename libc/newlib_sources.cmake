@@ -14,8 +14,9 @@
 #   Extracts newlib/libc/FILE for each FILE into DIR/FILE, and
 #   newlib_libc_string_headers with them, and sets OUTPUTS_VARIABLE to the
 #   paths of the FILES.  newlib_include/ beside this file
-#   serves the two newlib headers they include, <_ansi.h> and
-#   <sys/cdefs.h>.
+#   (newlib_libc_shim_include) serves the newlib header the string files
+#   include, <_ansi.h>; newlib_include/search (newlib_libc_search_include)
+#   qsort's <sys/cdefs.h>, for a build with no system headers of its own.
 set(NEWLIB_SOURCE_TARBALL /usr/src/newlib/newlib-3.3.0.tar.xz CACHE FILEPATH
     "newlib's sources, from the Debian package newlib-source")
 
@@ -35,6 +36,7 @@ set(newlib_libc_search_files search/qsort.c search/bsearch.c)
 set(newlib_libc_string_headers string/str-two-way.h)
 
 get_filename_component(newlib_libc_shim_include ${CMAKE_CURRENT_LIST_DIR}/newlib_include ABSOLUTE)
+set(newlib_libc_search_include ${newlib_libc_shim_include}/search)
 
 function(newlib_extract_libc dir outputs_variable)
   if(NOT EXISTS ${NEWLIB_SOURCE_TARBALL})
