@@ -138,10 +138,6 @@ void sort_speed()
         values[i] = int(seed >> 1);
     }
     paint_stack();
-    const uint32_t idle_start = bios_ticks();
-    while (bios_ticks() - idle_start < 4) { }
-    const uint32_t idle_stack = stack_reached();
-    paint_stack();
     const uint32_t before = bios_ticks();
     while (bios_ticks() == before) { }
     const uint32_t start = bios_ticks();
