@@ -135,7 +135,7 @@ static void copies(void)
 
     char *copy = strdup("duplicate");
     char *part = strndup("duplicate", 3);
-    const char *short_source = "dup";
+    const char short_source[16] = "dup";
     char *whole = strndup(short_source, 10);
     printf("strdup \"%s\" strndup \"%s\" \"%s\"\n", copy, part, whole);
     free(copy);
