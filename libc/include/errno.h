@@ -36,5 +36,8 @@ extern int errno;
 
 /* <time.h>: a time whose year does not fit the int of struct tm. */
 #define EOVERFLOW 75
+/* Bytes or a wide character the "C" locale does not have: outside ASCII
+ * (<wchar.h>'s and <stdlib.h>'s multibyte conversions). */
+#define EILSEQ 84
 
 #endif

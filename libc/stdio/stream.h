@@ -75,7 +75,8 @@ struct dos_stream {
     uint16_t temporary;  // tmpfile's: its name's number + 1, removed at the close
     uint32_t dos_position;
     char *buffer;
-    char one_byte[1];  // an unbuffered stream's buffer
+    char one_byte[1];    // an unbuffered stream's buffer
+    int8_t orientation;  // fwide's: 0 none yet, > 0 wide, < 0 bytes
 };
 
 /* A standard stream as the program starts with it. */

@@ -10,6 +10,7 @@
 
 #include <errno.h>
 #include <platform/pc/dos.h>
+#include <string.h>
 
 namespace {
 
@@ -177,9 +178,7 @@ int fputs(const char *text, FILE *stream)
 {
     if (!stream_usable(stream, WRITING))
         return EOF;
-    uint32_t length = 0;
-    while (text[length] != '\0')
-        length++;
+    const uint32_t length = strlen(text);
     return stream_put(stream, text, length) == length ? 0 : EOF;
 }
 }

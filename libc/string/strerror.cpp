@@ -35,7 +35,7 @@ char unknown[14 + 11 + 1];
 
 }  // namespace
 
-extern "C" char *strerror(int number)
+extern "C" char *strerror(int number) noexcept
 {
     for (const error_message &m : messages)
         if (m.number == number)

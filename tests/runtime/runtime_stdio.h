@@ -73,6 +73,8 @@
 
 #include <libc/include/errno.h>
 #include <libc/include/stdio.h>
-#include <libc/include/string.h>
+// strerror alone of the runtime's <string.h>: the rest would collide with
+// the host's C++ overloads of strchr and the like.
+extern "C" char *strerror(int number) noexcept;
 
 #endif
