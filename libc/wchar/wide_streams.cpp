@@ -39,6 +39,19 @@ wint_t fgetwc(FILE *stream)
 }
 
 wint_t getwc(FILE *stream) { return fgetwc(stream); }
+wint_t getwchar(void) { return fgetwc(stdin); }
+
+// ungetc's one character of push-back, for a wide character that has a
+// byte; WEOF is refused as ungetc refuses EOF.
+wint_t ungetwc(wint_t c, FILE *stream)
+{
+    if (c == WEOF)
+        return WEOF;
+    if (c > 0x7F)
+        return encoding_error();
+    fwide(stream, 1);
+    return ungetc(int(c), stream) == EOF ? WEOF : c;
+}
 
 // Up to size - 1 characters, to the first "\n" (kept); NULL at the end of
 // the file before any, or on an error.

@@ -426,6 +426,9 @@ static void wide_streams(void)
     wint_t first = fgetwc(f);
     printf("fgetwc %#x", first);
     printf(" getwc %#x", getwc(f));
+    printf(" ungetwc %#x", ungetwc(L'q', f));
+    printf(" then %#x", fgetwc(f));
+    printf(" ungetwc(WEOF) %d\n", ungetwc(WEOF, f) == WEOF);
     while (fgetws(line, 8, f) != NULL)
         show_wide(" fgetws", line, 8);
     printf("at the end %d %d\n", fgetwc(f) == WEOF, feof(f) != 0);
