@@ -14,6 +14,10 @@
 ; leave their high halves alone but a 386-aware one need not, and it
 ; restores DS and ES, which services such as INT 21h 35h (ES:BX) change.
 ; BP is saved on the stack too: some BIOS services do not preserve it.
+;
+; call_real_interrupt_segments (vector, regs, segments) is the same with ES
+; and DS loaded from the segments block before the interrupt and the values
+; the service left in them stored back there after (int86x, <dos.h>).
 
         bits    16
         cpu     386
@@ -31,14 +35,21 @@ struc interrupt_regs
 .flags: resw 1
 endstruc
 
+struc interrupt_segments
+.es:    resw 1
+.ds:    resw 1
+endstruc
+
 ; The arguments, relative to BP after "push ebp / mov ebp, esp".
 ARG_VECTOR      equ 8           ; uint16_t vector (low byte used)
 ARG_REGS        equ 12          ; interrupt_regs *, an offset in DS
+ARG_SEGMENTS    equ 16          ; interrupt_segments *, for the second entry
 
 ; What the gateway keeps below BP, in push order.
 SAVED_DS        equ -14         ; after EBX, ESI, EDI (4 bytes each)
 SAVED_ES        equ -16
-STUB_ADDRESS    equ -18
+SEGMENTS_BLOCK  equ -18         ; the segments block, or 0
+STUB_ADDRESS    equ -20
 ; The saved frame pointer sits above the words pushed right after the
 ; service returns (SI, then the flags).
 FRAME_ABOVE_RESULTS equ 4
@@ -49,14 +60,23 @@ OPCODE_INT_IMM8 equ 0CDh        ; INT imm8
         section .text
 
         global  call_real_interrupt
+        global  call_real_interrupt_segments
+call_real_interrupt_segments:
+        push    ebp
+        mov     ebp, esp
+        mov     ax, [bp + ARG_SEGMENTS]
+        jmp     short gateway
 call_real_interrupt:
         push    ebp
         mov     ebp, esp
+        xor     ax, ax                  ; no segments block
+gateway:
         push    ebx
         push    esi
         push    edi
         push    ds
         push    es
+        push    ax                      ; [bp + SEGMENTS_BLOCK]
 
         ; The stub for the vector: interrupt_stubs + vector * STUB_BYTES.
         movzx   ax, byte [bp + ARG_VECTOR]
@@ -71,7 +91,14 @@ call_real_interrupt:
         mov     cx, [si + interrupt_regs.cx]
         mov     dx, [si + interrupt_regs.dx]
         mov     di, [si + interrupt_regs.di]
-        mov     si, [si + interrupt_regs.si]
+        push    word [si + interrupt_regs.si]
+        mov     si, [bp + SEGMENTS_BLOCK]
+        test    si, si
+        jz      .segments_loaded
+        mov     es, [si + interrupt_segments.es]
+        mov     ds, [si + interrupt_segments.ds]  ; last: it was the blocks' segment
+.segments_loaded:
+        pop     si
         call    word [bp + STUB_ADDRESS]
 
         ; Every register but SP may now hold a result or garbage: keep the
@@ -80,7 +107,18 @@ call_real_interrupt:
         push    si
         mov     si, sp
         mov     bp, [ss:si + FRAME_ABOVE_RESULTS]
+        mov     si, ds                  ; the service's DS, before ours is back
         mov     ds, [bp + SAVED_DS]
+        push    si
+        mov     si, [bp + SEGMENTS_BLOCK]
+        test    si, si
+        jz      .no_segments
+        pop     word [si + interrupt_segments.ds]
+        mov     [si + interrupt_segments.es], es
+        jmp     short .segments_stored
+.no_segments:
+        pop     si
+.segments_stored:
         mov     si, [bp + ARG_REGS]
         mov     [si + interrupt_regs.ax], ax
         mov     [si + interrupt_regs.bx], bx

@@ -6,10 +6,8 @@
 ; DS = ES = SS = the image's data and ESP at the top of its stack
 ; (loader.asm).  They are recorded, the x87 (if any) is reset, the float
 ; helpers choose their unit (choose_float_unit: the x87 unless NO87 is
-; set), the runtime runs the static constructors, then main, then
-; exit(main's status), which runs the exit handlers (atexit, static
-; destructors), flushes standard output and ends the client with INT 21h
-; 4Ch.
+; set), then start_program (platform/dos/startup) splits the command line,
+; runs the static constructors and main, and exits with main's status.
 
         bits 32
 
@@ -17,13 +15,11 @@
 
 STACK_ALIGNMENT equ 16          ; the i386 System V ABI: ESP + 4 aligned at a call
 
-        extern main
-        extern exit
+        extern start_program
         extern video_selector
         extern dos32_image_segment
         extern dos32_psp_selector
         extern choose_float_unit
-        extern run_static_constructors
         extern __image_file_end         ; from image.ld
         extern __image_end
         extern __stack_top
@@ -52,10 +48,6 @@ _start:
         push edx
         call choose_float_unit
         add esp, STACK_ALIGNMENT
-        call run_static_constructors
-        call main
-        sub esp, STACK_ALIGNMENT - 4
-        push eax
-        call exit
+        call start_program              ; does not return
 
         section .note.GNU-stack noalloc noexec nowrite progbits
