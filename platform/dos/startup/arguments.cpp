@@ -1,5 +1,6 @@
 // dos_arguments: argc and argv from the program segment prefix and the
-// environment block, for the programs that link it (add_dos_program's
+// environment block, set by a static constructor in the programs that link
+// it (add_dos_program's
 // ARGUMENTS: a program whose main ignores its arguments leaves these
 // 600-odd bytes out).  argv[0] is the program's full path, the rest the
 // words of the command tail (command_line.h), then a null pointer.  They
@@ -57,10 +58,11 @@ void read_program_path(char *path)
 
 }  // namespace
 
-extern "C" void dos_arguments(int *argc, char ***argv)
+// Before the program's own constructors, which may look at them.
+extern "C" __attribute__((constructor(101))) void dos_arguments(void)
 {
     read_program_path(program_path);
     arguments[0] = program_path;
-    *argc = 1 + split_command_line(words, read_tail(words), arguments + 1, max_words);
-    *argv = arguments;
+    dos_argc = 1 + split_command_line(words, read_tail(words), arguments + 1, max_words);
+    dos_argv = arguments;
 }

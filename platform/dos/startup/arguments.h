@@ -1,5 +1,5 @@
-// argc and argv for main, when the program links them (the start-up's
-// reference is weak).
+// argc and argv for main: what the start-up passes, and the static
+// constructor that sets them, in the programs that link it.
 #ifndef DOS_STARTUP_ARGUMENTS_H
 #define DOS_STARTUP_ARGUMENTS_H
 
@@ -7,8 +7,13 @@
 extern "C" {
 #endif
 
-// Sets *argc and *argv (argv[*argc] is a null pointer).
-void dos_arguments(int *argc, char ***argv) __attribute__((weak));
+// main's argc and argv: 0 and a list of only the null pointer, unless
+// dos_arguments has run.
+extern int dos_argc;
+extern char **dos_argv;
+
+// Sets them from the command line (argv[argc] is a null pointer).
+void dos_arguments(void);
 
 #ifdef __cplusplus
 }

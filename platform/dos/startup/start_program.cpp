@@ -2,9 +2,10 @@
 // the float unit chosen: argc and argv, the static constructors, main,
 // exit with main's status.
 //
-// argc and argv come from dos_arguments (arguments.cpp) when the program
-// links it (add_dos_program's ARGUMENTS); otherwise argc is 0 and argv
-// holds only the null pointer, as ISO C allows.  main's third argument is
+// argc and argv are dos_argc and dos_argv, which dos_arguments
+// (arguments.cpp, a static constructor) sets when the program links it
+// (add_dos_program's ARGUMENTS); otherwise argc is 0 and argv holds only
+// the null pointer, as ISO C allows.  main's third argument is
 // `environ` when the program uses the environment (getenv or environ), and
 // a null pointer otherwise.
 #include "arguments.h"
@@ -26,12 +27,14 @@ char *no_arguments[1];
 
 }  // namespace
 
-extern "C" [[noreturn]] void start_program(void)
+extern "C" {
+
+int dos_argc;
+char **dos_argv = no_arguments;
+
+[[noreturn]] void start_program(void)
 {
-    int argc = 0;
-    char **argv = no_arguments;
-    if (dos_arguments)
-        dos_arguments(&argc, &argv);
     run_static_constructors();
-    exit(program_main(argc, argv, &environ != nullptr ? environ : nullptr));
+    exit(program_main(dos_argc, dos_argv, &environ != nullptr ? environ : nullptr));
+}
 }
