@@ -17,7 +17,9 @@
 ;
 ; call_real_interrupt_segments (vector, regs, segments) is the same with ES
 ; and DS loaded from the segments block before the interrupt and the values
-; the service left in them stored back there after (int86x, <dos.h>).
+; the service left in them stored back there after (int86x, <dos.h>).  Both
+; are the one macro GATEWAY; the second, in a section of its own, is linked
+; only into the programs that call it.
 
         bits    16
         cpu     386
@@ -43,13 +45,12 @@ endstruc
 ; The arguments, relative to BP after "push ebp / mov ebp, esp".
 ARG_VECTOR      equ 8           ; uint16_t vector (low byte used)
 ARG_REGS        equ 12          ; interrupt_regs *, an offset in DS
-ARG_SEGMENTS    equ 16          ; interrupt_segments *, for the second entry
+ARG_SEGMENTS    equ 16          ; interrupt_segments *, the second entry's
 
 ; What the gateway keeps below BP, in push order.
 SAVED_DS        equ -14         ; after EBX, ESI, EDI (4 bytes each)
 SAVED_ES        equ -16
-SEGMENTS_BLOCK  equ -18         ; the segments block, or 0
-STUB_ADDRESS    equ -20
+STUB_ADDRESS    equ -18
 ; The saved frame pointer sits above the words pushed right after the
 ; service returns (SI, then the flags).
 FRAME_ABOVE_RESULTS equ 4
@@ -57,26 +58,15 @@ FRAME_ABOVE_RESULTS equ 4
 STUB_BYTES      equ 3           ; CD nn C3
 OPCODE_INT_IMM8 equ 0CDh        ; INT imm8
 
-        section .text
-
-        global  call_real_interrupt
-        global  call_real_interrupt_segments
-call_real_interrupt_segments:
+; GATEWAY 0 is call_real_interrupt's body, GATEWAY 1 the segments entry's.
+%macro GATEWAY 1
         push    ebp
         mov     ebp, esp
-        mov     ax, [bp + ARG_SEGMENTS]
-        jmp     short gateway
-call_real_interrupt:
-        push    ebp
-        mov     ebp, esp
-        xor     ax, ax                  ; no segments block
-gateway:
         push    ebx
         push    esi
         push    edi
         push    ds
         push    es
-        push    ax                      ; [bp + SEGMENTS_BLOCK]
 
         ; The stub for the vector: interrupt_stubs + vector * STUB_BYTES.
         movzx   ax, byte [bp + ARG_VECTOR]
@@ -91,14 +81,15 @@ gateway:
         mov     cx, [si + interrupt_regs.cx]
         mov     dx, [si + interrupt_regs.dx]
         mov     di, [si + interrupt_regs.di]
+%if %1
         push    word [si + interrupt_regs.si]
-        mov     si, [bp + SEGMENTS_BLOCK]
-        test    si, si
-        jz      .segments_loaded
+        mov     si, [bp + ARG_SEGMENTS]
         mov     es, [si + interrupt_segments.es]
-        mov     ds, [si + interrupt_segments.ds]  ; last: it was the blocks' segment
-.segments_loaded:
+        mov     ds, [si + interrupt_segments.ds]  ; last: it held the blocks' segment
         pop     si
+%else
+        mov     si, [si + interrupt_regs.si]
+%endif
         call    word [bp + STUB_ADDRESS]
 
         ; Every register but SP may now hold a result or garbage: keep the
@@ -107,18 +98,16 @@ gateway:
         push    si
         mov     si, sp
         mov     bp, [ss:si + FRAME_ABOVE_RESULTS]
-        mov     si, ds                  ; the service's DS, before ours is back
+%if %1
+        push    ds                      ; the service's DS and ES, stored in
+        push    es                      ; the block once ours is back
         mov     ds, [bp + SAVED_DS]
-        push    si
-        mov     si, [bp + SEGMENTS_BLOCK]
-        test    si, si
-        jz      .no_segments
+        mov     si, [bp + ARG_SEGMENTS]
+        pop     word [si + interrupt_segments.es]
         pop     word [si + interrupt_segments.ds]
-        mov     [si + interrupt_segments.es], es
-        jmp     short .segments_stored
-.no_segments:
-        pop     si
-.segments_stored:
+%else
+        mov     ds, [bp + SAVED_DS]
+%endif
         mov     si, [bp + ARG_REGS]
         mov     [si + interrupt_regs.ax], ax
         mov     [si + interrupt_regs.bx], bx
@@ -142,6 +131,13 @@ gateway:
         movzx   eax, ax
         cld
         o32 ret
+%endmacro
+
+        section .text
+
+        global  call_real_interrupt
+call_real_interrupt:
+        GATEWAY 0
 
 ; interrupt_stubs + N * STUB_BYTES: "int N" in its two-byte form (CD nn, also
 ; for N = 3), then a 16-bit near return to the gateway.
@@ -155,6 +151,12 @@ interrupt_stubs:
 %if $ - interrupt_stubs != INTERRUPT_VECTORS * STUB_BYTES
 %error "interrupt stubs are not STUB_BYTES long"
 %endif
+
+        section .text.call_real_interrupt_segments progbits alloc exec nowrite align=1
+
+        global  call_real_interrupt_segments
+call_real_interrupt_segments:
+        GATEWAY 1
 
         ; The stack holds no code.
         section .note.GNU-stack noalloc noexec nowrite progbits

@@ -7,8 +7,8 @@
 extern "C" {
 #endif
 
-// main's argc and argv: 0 and a list of only the null pointer, unless
-// dos_arguments has run.
+// main's argc and argv, which the start-up (crt0.asm, start.asm) passes:
+// 0 and a list of only the null pointer, unless dos_arguments has run.
 extern int dos_argc;
 extern char **dos_argv;
 

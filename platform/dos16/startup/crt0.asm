@@ -10,9 +10,10 @@
 ; 8086 instructions only, so that they run and refuse politely on an
 ; 8086/8088 or a 286), the memory check, the coprocessor check, zeroing of
 ; .bss, the float helpers' choice of unit (choose_float_unit: the x87 when
-; there is one and NO87 is not set), then start_program
-; (platform/dos/startup), which splits the command line, runs the static
-; constructors and main, and exits with main's status.  The memory block is
+; there is one and NO87 is not set), the static constructors (run by the C
+; library; among them, in programs that link them, the command line's,
+; platform/dos/startup/arguments.cpp, and the environment's copy), then
+; main(argc, argv, environ) and exit with main's status.  The memory block is
 ; left as DOS sized it: the first far_alloc or system() shrinks it
 ; (far_memory.cpp).  SP as main is called is kept in the binding's
 ; initial_sp: the heap ends the stack's reserve below it (heap_memory.cpp).
@@ -26,7 +27,10 @@
 %include "dos.inc"
 %include "x87.inc"
 
-        extern  start_program
+        extern  main
+        extern  exit
+        extern  run_static_constructors
+        extern  environ:weak            ; the environment's copy, when linked
         extern  choose_float_unit
         extern  initial_sp              ; SP as main begins, for the heap's end
         extern  bss_start               ; from the linker script
@@ -36,6 +40,8 @@
         extern  program_name_length
 
         global  com_entry
+        global  dos_argc                ; main's argc and argv, which the
+        global  dos_argv                ; command line's constructor sets
 
 EXIT_REFUSED     equ 1
 CR               equ 13
@@ -158,10 +164,30 @@ processor_ok:
         push    edx
         call    dword choose_float_unit
         add     esp, 4
-        call    dword start_program     ; does not return
+        call    dword run_static_constructors
+        ; main(dos_argc, dos_argv, environ or null), then exit(its status).
+        xor     eax, eax
+        mov     ebx, environ
+        test    ebx, ebx
+        jz      .no_environment
+        mov     eax, [ebx]
+.no_environment:
+        push    eax
+        push    dword [dos_argv]
+        push    dword [dos_argc]
+        call    dword main
+        push    eax                     ; main's status, exit's argument
+        call    dword exit              ; does not return
 
         section .data
 x87_status:      dw 0
+; argc 0 and an argv of only the null pointer, as ISO C allows, unless the
+; command line's constructor ran.
+dos_argv:        dd no_arguments
+
+        section .bss
+dos_argc:        resd 1
+no_arguments:    resd 1
 
         section .rodata
 

@@ -6,8 +6,10 @@
 ; DS = ES = SS = the image's data and ESP at the top of its stack
 ; (loader.asm).  They are recorded, the x87 (if any) is reset, the float
 ; helpers choose their unit (choose_float_unit: the x87 unless NO87 is
-; set), then start_program (platform/dos/startup) splits the command line,
-; runs the static constructors and main, and exits with main's status.
+; set), the C library runs the static constructors (among them, in
+; programs that link them, the command line's, platform/dos/startup/
+; arguments.cpp, and the environment's copy), then main(argc, argv,
+; environ) and exit with main's status.
 
         bits 32
 
@@ -15,7 +17,10 @@
 
 STACK_ALIGNMENT equ 16          ; the i386 System V ABI: ESP + 4 aligned at a call
 
-        extern start_program
+        extern main
+        extern exit
+        extern run_static_constructors
+        extern environ:weak             ; the environment's copy, when linked
         extern video_selector
         extern dos32_image_segment
         extern dos32_psp_selector
@@ -25,6 +30,8 @@ STACK_ALIGNMENT equ 16          ; the i386 System V ABI: ESP + 4 aligned at a ca
         extern __stack_top
 
         global _start
+        global dos_argc                 ; main's argc and argv, which the
+        global dos_argv                 ; command line's constructor sets
 
         section .image_header progbits alloc noexec nowrite align=4
         dd IMAGE_MAGIC
@@ -48,6 +55,30 @@ _start:
         push edx
         call choose_float_unit
         add esp, STACK_ALIGNMENT
-        call start_program              ; does not return
+        call run_static_constructors
+        ; main(dos_argc, dos_argv, environ or null), then exit(its status).
+        xor eax, eax
+        mov ebx, environ
+        test ebx, ebx
+        jz .no_environment
+        mov eax, [ebx]
+.no_environment:
+        sub esp, STACK_ALIGNMENT - 12
+        push eax
+        push dword [dos_argv]
+        push dword [dos_argc]
+        call main
+        sub esp, STACK_ALIGNMENT - 4
+        push eax
+        call exit
+
+        section .data
+; argc 0 and an argv of only the null pointer, as ISO C allows, unless the
+; command line's constructor ran.
+dos_argv:       dd no_arguments
+
+        section .bss
+dos_argc:       resd 1
+no_arguments:   resd 1
 
         section .note.GNU-stack noalloc noexec nowrite progbits
