@@ -22,8 +22,8 @@ int dos_environment_has(const char *name)
 {
     uint32_t at = 0;
     while (at < environment_max_bytes && dos_environment_byte(uint16_t(at)) != 0) {
-        const auto byte_at = [at](uint32_t i) { return dos_environment_byte(uint16_t(at + i)); };
-        if (environment_value_offset(name, byte_at) != 0)
+        if (environment_value_offset(name, at,
+                                     [](uint32_t i) { return dos_environment_byte(uint16_t(i)); }) != 0)
             return 1;
         while (at < environment_max_bytes && dos_environment_byte(uint16_t(at)) != 0)
             at++;

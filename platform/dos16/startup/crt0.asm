@@ -166,13 +166,11 @@ processor_ok:
         add     esp, 4
         call    dword run_static_constructors
         ; main(dos_argc, dos_argv, environ or null), then exit(its status).
-        xor     eax, eax
-        mov     ebx, environ
-        test    ebx, ebx
-        jz      .no_environment
-        mov     eax, [ebx]
+        mov     ecx, environ            ; 0 when the program has no copy
+        jecxz   .no_environment
+        mov     ecx, [ecx]
 .no_environment:
-        push    eax
+        push    ecx
         push    dword [dos_argv]
         push    dword [dos_argc]
         call    dword main

@@ -54,22 +54,19 @@ _start:
         sub esp, STACK_ALIGNMENT - 4
         push edx
         call choose_float_unit
-        add esp, STACK_ALIGNMENT
-        call run_static_constructors
-        ; main(dos_argc, dos_argv, environ or null), then exit(its status).
-        xor eax, eax
-        mov ebx, environ
-        test ebx, ebx
-        jz .no_environment
-        mov eax, [ebx]
+        call run_static_constructors    ; ESP still 16-aligned
+        ; main(dos_argc, dos_argv, environ or null), 16-aligned below
+        ; choose_float_unit's slot, then exit(main's status).
+        mov ecx, environ                ; 0 when the program has no copy
+        jecxz .no_environment
+        mov ecx, [ecx]
 .no_environment:
-        sub esp, STACK_ALIGNMENT - 12
-        push eax
+        push ecx                        ; (alignment)
+        push ecx
         push dword [dos_argv]
         push dword [dos_argc]
         call main
-        sub esp, STACK_ALIGNMENT - 4
-        push eax
+        mov [esp], eax                  ; exit's argument, in argc's slot
         call exit
 
         section .data
