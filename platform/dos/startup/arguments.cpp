@@ -1,11 +1,10 @@
 // dos_arguments: argc and argv from the program segment prefix and the
 // environment block, set by a static constructor in the programs that link
-// it (add_dos_program's
-// ARGUMENTS: a program whose main ignores its arguments leaves these
-// 600-odd bytes out).  argv[0] is the program's full path, the rest the
-// words of the command tail (command_line.h), then a null pointer.  They
-// are kept in static storage (.bss: no heap): a tail has at most 126
-// characters, so at most 63 words.
+// it (add_dos_program's ARGUMENTS: a program whose main ignores its
+// arguments leaves these 600-odd bytes out).  argv[0] is the program's
+// full path, the rest the words of the command tail (command_line.h), then
+// a null pointer.  They are kept in static storage (.bss: no heap): a tail
+// has at most 126 characters, so at most 63 words.
 #include "arguments.h"
 
 #include "command_line.h"
