@@ -11,8 +11,8 @@ include(GNUInstallDirs)
 set(gfx13_share ${CMAKE_INSTALL_DATADIR}/gfx13)
 
 set(gfx13_libraries gfx platform platform_model gfx_freestanding)
-if(TARGET dos_libc)  # a DOS build: the binding links the DOS runtime, float helpers and math library
-  list(APPEND gfx13_libraries dos_libc dos_float dos_math dos_system)
+if(TARGET dos_libc)  # a DOS build: the binding links the DOS runtime, float and integer helpers and math library
+  list(APPEND gfx13_libraries dos_libc dos_float dos_integer dos_math dos_system)
 endif()
 install(TARGETS ${gfx13_libraries} EXPORT gfx13
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
