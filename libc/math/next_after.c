@@ -1,0 +1,25 @@
+/* nextafter: newlib's (s_nextafter.c and sf_nextafter.c, built as
+ * __fdlibm_nextafter and __fdlibm_nextafterf), with glibc's errno: ERANGE
+ * when a step from a finite x gives an infinity, or a step from a nonzero
+ * x gives a subnormal or 0. */
+#include <errno.h>
+#include <math.h>
+
+double __fdlibm_nextafter(double x, double y);
+float __fdlibm_nextafterf(float x, float y);
+
+double nextafter(double x, double y)
+{
+    const double result = __fdlibm_nextafter(x, y);
+    if (x != y && isfinite(x) && (isinf(result) || (x != 0 && !isnormal(result) && !isnan(result))))
+        errno = ERANGE;
+    return result;
+}
+
+float nextafterf(float x, float y)
+{
+    const float result = __fdlibm_nextafterf(x, y);
+    if (x != y && isfinite(x) && (isinf(result) || (x != 0 && !isnormal(result) && !isnan(result))))
+        errno = ERANGE;
+    return result;
+}
