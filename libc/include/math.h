@@ -19,7 +19,7 @@
  * is always to nearest: rint, lrint and nearbyint round halves to even.
  * The long double functions (sinl, ...) are not offered: long double is
  * the x87's 80-bit type, which only the 32-bit build's few conversion
- * helpers handle. */
+ * helpers handle (nexttoward takes one, compared by its bits). */
 #ifndef _LIBC_MATH_H
 #define _LIBC_MATH_H
 
@@ -166,6 +166,8 @@ double fma(double x, double y, double z);
 /* The next double after x toward y (y when they are equal): ERANGE when
  * the result is an infinity from a finite x, a subnormal or 0. */
 double nextafter(double x, double y);
+/* The same toward a long double y (compared exactly). */
+double nexttoward(double x, long double y);
 /* A quiet NaN (the string's payload is not used). */
 double nan(const char *payload);
 
@@ -236,6 +238,7 @@ float fmaxf(float x, float y);
 float fdimf(float x, float y);
 float fmaf(float x, float y, float z);
 float nextafterf(float x, float y);
+float nexttowardf(float x, long double y);
 float nanf(const char *payload);
 float erff(float x);
 float erfcf(float x);

@@ -1,6 +1,7 @@
 /* lgamma and tgamma over fdlibm's __ieee754_lgamma_r (newlib's
- * er_lgamma.c, and the float form), and erfc: newlib's (s_erf.c, built as
- * __fdlibm_erfc), with glibc's errno.
+ * er_lgamma.c), and erfc: newlib's (s_erf.c, built as __fdlibm_erfc), with
+ * glibc's errno.  (Their float forms are these in double:
+ * float_through_double.c.)
  *
  * lgamma: ERANGE at a pole (0, a negative integer) and for an overflow;
  * the sign of gamma(x) in signgam.  tgamma is exp(lgamma(x)) with that
@@ -14,21 +15,11 @@
 int signgam;
 
 double __ieee754_lgamma_r(double x, int *sign);
-float __ieee754_lgammaf_r(float x, int *sign);
 double __fdlibm_erfc(double x);
-float __fdlibm_erfcf(float x);
 
 double lgamma(double x)
 {
     const double result = __ieee754_lgamma_r(x, &signgam);
-    if (isinf(result) && isfinite(x))
-        errno = ERANGE;
-    return result;
-}
-
-float lgammaf(float x)
-{
-    const float result = __ieee754_lgammaf_r(x, &signgam);
     if (isinf(result) && isfinite(x))
         errno = ERANGE;
     return result;
@@ -55,36 +46,9 @@ double tgamma(double x)
     return sign < 0 ? -magnitude : magnitude;
 }
 
-float tgammaf(float x)
-{
-    if (isnan(x) || x == INFINITY)
-        return x + x;
-    if (x == 0) {
-        errno = ERANGE;
-        return copysignf(HUGE_VALF, x);
-    }
-    if (negative_integer_or_infinity(x)) {
-        errno = EDOM;
-        return NAN;
-    }
-    int sign;
-    const float magnitude = expf(__ieee754_lgammaf_r(x, &sign));
-    if (isinf(magnitude) || magnitude == 0)
-        errno = ERANGE;
-    return sign < 0 ? -magnitude : magnitude;
-}
-
 double erfc(double x)
 {
     const double result = __fdlibm_erfc(x);
-    if (result == 0 && isfinite(x))
-        errno = ERANGE;
-    return result;
-}
-
-float erfcf(float x)
-{
-    const float result = __fdlibm_erfcf(x);
     if (result == 0 && isfinite(x))
         errno = ERANGE;
     return result;

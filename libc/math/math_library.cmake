@@ -58,23 +58,22 @@ set(newlib_libm_c_files
   math/ef_asin.c math/ef_acos.c
   math/ef_sinh.c math/ef_cosh.c math/sf_tanh.c
   math/sf_asinh.c math/ef_acosh.c math/ef_atanh.c
-  common/sf_log1p.c common/sf_expm1.c common/sf_cbrt.c
+  common/sf_log1p.c common/sf_expm1.c
   common/sf_round.c common/sf_lround.c common/sf_llround.c common/sf_trunc.c
   common/sf_rint.c common/sf_lrint.c common/sf_llrint.c common/sf_nearbyint.c
   math/sf_frexp.c math/sf_ldexp.c common/sf_modf.c
   common/sf_fmin.c common/sf_fmax.c common/sf_fdim.c
   math/ef_remainder.c common/sf_remquo.c
   common/sf_ilogb.c common/sf_logb.c common/sf_nextafter.c common/sf_nan.c
-  math/sf_erf.c
-  math/erf_lgamma.c math/kf_sin.c math/kf_cos.c)
+)
 # Those whose public function an entry of ours wraps (with errno, mostly):
 # built under the name __fdlibm_NAME.
 set(newlib_libm_wrapped
   math/s_sin.c:sin math/s_cos.c:cos math/s_tan.c:tan common/s_scalbn.c:scalbn
   common/s_log1p.c:log1p common/s_expm1.c:expm1 common/s_fdim.c:fdim common/s_ilogb.c:ilogb
-  common/s_nextafter.c:nextafter math/s_erf.c:erfc
+  common/s_nextafter.c:nextafter math/s_erf.c:erfc common/s_llround.c:llround
   common/sf_log1p.c:log1pf common/sf_expm1.c:expm1f common/sf_fdim.c:fdimf common/sf_ilogb.c:ilogbf
-  common/sf_nextafter.c:nextafterf math/sf_erf.c:erfcf)
+  common/sf_nextafter.c:nextafterf)
 set(newlib_libm_headers common/fdlibm.h common/math_config.h common/sincosf.h)
 # fdlibm's bit-by-bit square roots, correctly rounded, extracted for the host
 # test: there they stand in for the float helpers' (sqrt.c).
@@ -83,7 +82,7 @@ set(newlib_libm_square_roots math/e_sqrt.c math/ef_sqrt.c)
 get_filename_component(dos_math_dir ${CMAKE_CURRENT_LIST_DIR} ABSOLUTE)
 set(dos_math_entries sqrt.c fmod.c trigonometric.c atan2.c scalbn.c
   hyperbolic.c inverse_trigonometric.c logarithms.c exponentials.c hypot.c remainder.c
-  next_after.c gamma.c differences.c)
+  next_after.c next_toward.c gamma.c differences.c fma.c rounding.c float_through_double.c)
 list(TRANSFORM dos_math_entries PREPEND ${dos_math_dir}/)
 
 function(add_math_library name dir)
@@ -115,6 +114,11 @@ function(add_math_library name dir)
     list(GET file_and_name 1 function)
     set_property(SOURCE ${dir}/${file} APPEND PROPERTY COMPILE_DEFINITIONS ${function}=__fdlibm_${function})
   endforeach()
+  # fma.c is built on GCC's soft-fp, as the float helpers are.
+  include(${dos_math_dir}/../../libgcc/soft_fp.cmake)
+  soft_fp_extract()
+  set_source_files_properties(${dos_math_dir}/fma.c PROPERTIES INCLUDE_DIRECTORIES "${SOFT_FP_INCLUDE_DIRS}"
+                              COMPILE_OPTIONS -w)
   add_library(${name} STATIC ${dos_math_entries} ${c_files})
   target_include_directories(${name} PRIVATE ${dos_math_dir}/newlib_include ${dir}/common
                              ${dos_math_dir}/../..)

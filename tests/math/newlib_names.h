@@ -119,11 +119,8 @@
 #ifndef nextafterf
 #define nextafterf newlib_nextafterf
 #endif
-#ifndef erfcf
 #define erfcf newlib_erfcf
-#endif
 #define __fdlibm_erfc newlib___fdlibm_erfc
-#define __fdlibm_erfcf newlib___fdlibm_erfcf
 #define __fdlibm_expm1 newlib___fdlibm_expm1
 #define __fdlibm_expm1f newlib___fdlibm_expm1f
 #define __fdlibm_fdim newlib___fdlibm_fdim
@@ -147,15 +144,12 @@
 #define __ieee754_hypot newlib___ieee754_hypot
 #define __ieee754_hypotf newlib___ieee754_hypotf
 #define __ieee754_lgamma_r newlib___ieee754_lgamma_r
-#define __ieee754_lgammaf_r newlib___ieee754_lgammaf_r
 #define __ieee754_log10 newlib___ieee754_log10
 #define __ieee754_log10f newlib___ieee754_log10f
 #define __ieee754_remainder newlib___ieee754_remainder
 #define __ieee754_remainderf newlib___ieee754_remainderf
 #define __ieee754_sinh newlib___ieee754_sinh
 #define __ieee754_sinhf newlib___ieee754_sinhf
-#define __kernel_cosf newlib___kernel_cosf
-#define __kernel_sinf newlib___kernel_sinf
 #define __log2_data newlib___log2_data
 #define __log2f_data newlib___log2f_data
 #define acos newlib_acos
@@ -190,7 +184,10 @@
 #define lgammaf newlib_lgammaf
 #define llrint newlib_llrint
 #define llrintf newlib_llrintf
+#ifndef llround
 #define llround newlib_llround
+#endif
+#define __fdlibm_llround newlib___fdlibm_llround
 #define llroundf newlib_llroundf
 #define log10 newlib_log10
 #define log10f newlib_log10f
@@ -227,3 +224,7 @@
 #define tgammaf newlib_tgammaf
 #define trunc newlib_trunc
 #define truncf newlib_truncf
+#define fma newlib_fma
+#define fmaf newlib_fmaf
+#define nexttoward newlib_nexttoward
+#define nexttowardf newlib_nexttowardf
