@@ -1,15 +1,16 @@
-/* fdim: newlib's (s_fdim.c and sf_fdim.c, built as __fdlibm_fdim and
- * __fdlibm_fdimf), with errno ERANGE when the difference of finite x and y
- * overflows. */
+/* fdim and fdimf, ours: newlib's give +infinity for fdim(-infinity, y)
+ * and fdim(infinity, infinity).  x - y when x > y, otherwise +0; a NaN for
+ * a NaN; errno ERANGE when the difference of finite x and y overflows. */
 #include <errno.h>
 #include <math.h>
 
-double __fdlibm_fdim(double x, double y);
-float __fdlibm_fdimf(float x, float y);
-
 double fdim(double x, double y)
 {
-    const double result = __fdlibm_fdim(x, y);
+    if (isnan(x) || isnan(y))
+        return x + y;
+    if (!(x > y))
+        return 0;
+    const double result = x - y;
     if (isinf(result) && isfinite(x) && isfinite(y))
         errno = ERANGE;
     return result;
@@ -17,7 +18,11 @@ double fdim(double x, double y)
 
 float fdimf(float x, float y)
 {
-    const float result = __fdlibm_fdimf(x, y);
+    if (isnan(x) || isnan(y))
+        return x + y;
+    if (!(x > y))
+        return 0;
+    const float result = x - y;
     if (isinf(result) && isfinite(x) && isfinite(y))
         errno = ERANGE;
     return result;

@@ -37,7 +37,7 @@ set(newlib_libm_c_files
   common/s_round.c common/s_lround.c common/s_llround.c common/s_trunc.c
   common/s_rint.c common/s_lrint.c common/s_llrint.c common/s_nearbyint.c
   math/s_frexp.c math/s_ldexp.c common/s_modf.c
-  common/s_fmin.c common/s_fmax.c common/s_fdim.c
+  common/s_fmin.c common/s_fmax.c
   math/e_remainder.c common/s_remquo.c
   common/s_ilogb.c common/s_logb.c common/s_nextafter.c common/s_nan.c
   math/s_erf.c                    # erf and erfc
@@ -62,7 +62,7 @@ set(newlib_libm_c_files
   common/sf_round.c common/sf_lround.c common/sf_llround.c common/sf_trunc.c
   common/sf_rint.c common/sf_lrint.c common/sf_llrint.c common/sf_nearbyint.c
   math/sf_frexp.c math/sf_ldexp.c common/sf_modf.c
-  common/sf_fmin.c common/sf_fmax.c common/sf_fdim.c
+  common/sf_fmin.c common/sf_fmax.c
   math/ef_remainder.c common/sf_remquo.c
   common/sf_ilogb.c common/sf_logb.c common/sf_nextafter.c common/sf_nan.c
 )
@@ -70,10 +70,10 @@ set(newlib_libm_c_files
 # built under the name __fdlibm_NAME.
 set(newlib_libm_wrapped
   math/s_sin.c:sin math/s_cos.c:cos math/s_tan.c:tan common/s_scalbn.c:scalbn
-  common/s_log1p.c:log1p common/s_expm1.c:expm1 common/s_fdim.c:fdim common/s_ilogb.c:ilogb
-  common/s_nextafter.c:nextafter math/s_erf.c:erfc common/s_llround.c:llround
-  common/sf_log1p.c:log1pf common/sf_expm1.c:expm1f common/sf_fdim.c:fdimf common/sf_ilogb.c:ilogbf
-  common/sf_nextafter.c:nextafterf)
+  common/s_log1p.c:log1p common/s_expm1.c:expm1 common/s_ilogb.c:ilogb
+  common/s_nextafter.c:nextafter math/s_erf.c:erfc common/s_llround.c:llround common/s_modf.c:modf
+  common/sf_log1p.c:log1pf common/sf_expm1.c:expm1f common/sf_ilogb.c:ilogbf
+  common/sf_nextafter.c:nextafterf common/sf_modf.c:modff)
 set(newlib_libm_headers common/fdlibm.h common/math_config.h common/sincosf.h)
 # fdlibm's bit-by-bit square roots, correctly rounded, extracted for the host
 # test: there they stand in for the float helpers' (sqrt.c).

@@ -1,7 +1,8 @@
 /* nextafter: newlib's (s_nextafter.c and sf_nextafter.c, built as
- * __fdlibm_nextafter and __fdlibm_nextafterf), with glibc's errno: ERANGE
- * when a step from a finite x gives an infinity, or a step from a nonzero
- * x gives a subnormal or 0. */
+ * __fdlibm_nextafter and __fdlibm_nextafterf), but y itself when x equals
+ * y (C: so nextafter(0, -0) is -0, where newlib gives x), and glibc's
+ * errno: ERANGE when a step from a finite x gives an infinity, or a step
+ * from a nonzero x gives a subnormal or 0. */
 #include <errno.h>
 #include <math.h>
 
@@ -10,16 +11,20 @@ float __fdlibm_nextafterf(float x, float y);
 
 double nextafter(double x, double y)
 {
+    if (x == y)
+        return y;
     const double result = __fdlibm_nextafter(x, y);
-    if (x != y && isfinite(x) && (isinf(result) || (x != 0 && !isnormal(result) && !isnan(result))))
+    if (isfinite(x) && (isinf(result) || (x != 0 && !isnormal(result) && !isnan(result))))
         errno = ERANGE;
     return result;
 }
 
 float nextafterf(float x, float y)
 {
+    if (x == y)
+        return y;
     const float result = __fdlibm_nextafterf(x, y);
-    if (x != y && isfinite(x) && (isinf(result) || (x != 0 && !isnormal(result) && !isnan(result))))
+    if (isfinite(x) && (isinf(result) || (x != 0 && !isnormal(result) && !isnan(result))))
         errno = ERANGE;
     return result;
 }

@@ -92,9 +92,7 @@
 #ifndef expm1
 #define expm1 newlib_expm1
 #endif
-#ifndef fdim
 #define fdim newlib_fdim
-#endif
 #ifndef ilogb
 #define ilogb newlib_ilogb
 #endif
@@ -110,9 +108,7 @@
 #ifndef expm1f
 #define expm1f newlib_expm1f
 #endif
-#ifndef fdimf
 #define fdimf newlib_fdimf
-#endif
 #ifndef ilogbf
 #define ilogbf newlib_ilogbf
 #endif
@@ -123,8 +119,6 @@
 #define __fdlibm_erfc newlib___fdlibm_erfc
 #define __fdlibm_expm1 newlib___fdlibm_expm1
 #define __fdlibm_expm1f newlib___fdlibm_expm1f
-#define __fdlibm_fdim newlib___fdlibm_fdim
-#define __fdlibm_fdimf newlib___fdlibm_fdimf
 #define __fdlibm_ilogb newlib___fdlibm_ilogb
 #define __fdlibm_ilogbf newlib___fdlibm_ilogbf
 #define __fdlibm_log1p newlib___fdlibm_log1p
@@ -199,8 +193,14 @@
 #define lrintf newlib_lrintf
 #define lround newlib_lround
 #define lroundf newlib_lroundf
+#ifndef modf
 #define modf newlib_modf
+#endif
+#define __fdlibm_modf newlib___fdlibm_modf
+#ifndef modff
 #define modff newlib_modff
+#endif
+#define __fdlibm_modff newlib___fdlibm_modff
 #define nan newlib_nan
 #define nanf newlib_nanf
 #define nearbyint newlib_nearbyint
