@@ -1,13 +1,14 @@
 /* fdim and fdimf, ours: newlib's give +infinity for fdim(-infinity, y)
- * and fdim(infinity, infinity).  x - y when x > y, otherwise +0; a NaN for
- * a NaN; errno ERANGE when the difference of finite x and y overflows. */
+ * and fdim(infinity, infinity).  x - y when x > y, otherwise +0; x's NaN,
+ * or else y's (x + y would leave the choice to the compiler); errno ERANGE
+ * when the difference of finite x and y overflows. */
 #include <errno.h>
 #include <math.h>
 
 double fdim(double x, double y)
 {
     if (isnan(x) || isnan(y))
-        return x + y;
+        return isnan(x) ? x + x : y + y;
     if (!(x > y))
         return 0;
     const double result = x - y;
@@ -19,7 +20,7 @@ double fdim(double x, double y)
 float fdimf(float x, float y)
 {
     if (isnan(x) || isnan(y))
-        return x + y;
+        return isnan(x) ? x + x : y + y;
     if (!(x > y))
         return 0;
     const float result = x - y;
