@@ -1,17 +1,19 @@
 # add_math_library(NAME DIR)
-#   The static library NAME of the DOS math library: our entries (sqrt.c,
-#   fmod.c, trigonometric.c, atan2.c, scalbn.c: errno as C describes it,
-#   sqrt and sqrtf over the float helpers' square roots, tanf and scalbnf)
-#   over the files of newlib's libm that do the rest,
+#   The static library NAME of the DOS math library: our entries
+#   (dos_math_entries: errno as C describes it and glibc sets it, sqrt and
+#   sqrtf over the float helpers' square roots, tanf and scalbnf, fdim,
+#   nexttoward, the float functions computed in double, and fma over GCC's
+#   soft-fp) over the files of newlib's libm that do the rest,
 #   extracted at build time from the newlib-source package's tarball into
-#   DIR (DIR/math: fdlibm's functions; DIR/common: Arm's exp, log, pow,
-#   sinf, cosf, expf, logf and powf with their tables, and the headers,
+#   DIR (DIR/math: fdlibm's functions; DIR/common: Arm's exp, exp2, log,
+#   log2, pow, sinf, cosf, expf, logf and powf with their tables, newlib's
+#   rounding and exact functions, and the headers,
 #   which DIR/common on the include path serves), compiled against the
 #   headers of newlib_include/ (which declare what <libc/math.h>
-#   declares) with IEEE arithmetic throughout.  sin, cos, tan and scalbn are
-#   built under the names __fdlibm_sin, __fdlibm_cos, __fdlibm_tan and
-#   __fdlibm_scalbn, for our entries.  The DOS builds make it in
-#   CMakeLists.txt, the host preset's test of it in tests/math.
+#   declares) with IEEE arithmetic throughout.  The public functions our
+#   entries wrap (newlib_libm_wrapped) are built under the names
+#   __fdlibm_NAME.  The DOS builds make it in CMakeLists.txt, the host
+#   preset's test of it in tests/math.
 set(NEWLIB_SOURCE_TARBALL /usr/src/newlib/newlib-3.3.0.tar.xz CACHE FILEPATH
     "newlib's sources, from the Debian package newlib-source")
 
