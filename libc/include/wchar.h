@@ -16,8 +16,11 @@
 extern "C" {
 #endif
 
+/* As <stdint.h> has them, where it came first. */
+#ifndef WCHAR_MIN
 #define WCHAR_MIN __WCHAR_MIN__
 #define WCHAR_MAX __WCHAR_MAX__
+#endif
 
 /* No conversion has a state in the "C" locale: all are initial. */
 typedef struct {

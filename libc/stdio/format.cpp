@@ -1,8 +1,8 @@
 // printf-style formatting engine of the DOS runtime; see format.h.
 //
-// Everything here is integer arithmetic on at most 32-bit quotients: the DOS
-// builds have no libgcc, so a 64-bit '/' or '%' would leave an unresolved
-// __udivdi3. Numbers wider than 32 bits are converted to decimal as arrays
+// Everything here is integer arithmetic on at most 32-bit quotients, so that
+// a program that prints pulls in none of the compiler's 64-bit division
+// helpers (each over 300 bytes in a .COM). Numbers wider than 32 bits are converted to decimal as arrays
 // of 16-bit limbs divided by 10000, where every partial dividend fits in 32
 // bits. Doubles are taken apart bit by bit and never touch the FPU.
 

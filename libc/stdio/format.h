@@ -2,7 +2,7 @@
  * printf-style formatting engine of the DOS runtime.
  *
  * Freestanding: no heap, no C library, no floating-point instructions, and no
- * 64-bit division (the DOS builds link without libgcc). Output goes to a
+ * 64-bit division (none of the compiler's helpers for it). Output goes to a
  * caller-supplied sink in pieces: printf's sink (stdout.cpp) turns it into
  * DOS text, and format_to_buffer stores it as vsnprintf does.
  *

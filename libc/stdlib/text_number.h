@@ -37,7 +37,7 @@ template <typename Char> inline unsigned digit_value(Char c)
 }
 
 // value = value * base + digit; false (value left as it was) when that
-// does not fit.  No 64-bit division: the DOS builds have no libgcc.
+// does not fit, found without a division.
 template <typename Unsigned> inline bool multiply_add(Unsigned &value, unsigned base, unsigned digit)
 {
     if constexpr (sizeof(Unsigned) <= 4) {

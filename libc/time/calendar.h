@@ -1,7 +1,7 @@
 /*
- * Calendar arithmetic of the DOS clock, in 32-bit integers only (the DOS
- * builds link without libgcc, so they have no 64-bit division, and they are
- * built without floating point).
+ * Calendar arithmetic of the DOS clock, in 32-bit integers only (no 64-bit
+ * division helper in a program that only reads the clock, and no floating
+ * point).
  */
 #ifndef DOS_RUNTIME_CALENDAR_H
 #define DOS_RUNTIME_CALENDAR_H

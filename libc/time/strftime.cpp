@@ -54,8 +54,8 @@ void put_number(output &out, int64_t value, int digits, char pad)
         out.put(buffer[--n]);
 }
 
-// Whether tm_year + `adjust` is a leap year, in 32-bit arithmetic (the
-// DOS builds have no 64-bit division): 1900 + tm_year's place in 400 years.
+// Whether tm_year + `adjust` is a leap year, in 32-bit arithmetic (no
+// 64-bit division helper): 1900 + tm_year's place in 400 years.
 bool is_leap(int tm_year, int adjust)
 {
     const int y = ((tm_year % 400 + 400) % 400 + 300 + adjust + 400) % 400;  // 1900 % 400 = 300
