@@ -5,12 +5,6 @@
 typedef __WINT_TYPE__ wint_t;
 #define WEOF ((wint_t)-1)
 
-#ifndef _LIBC_NOTHROW
-#ifdef __cplusplus
-#define _LIBC_NOTHROW noexcept
-#else
-#define _LIBC_NOTHROW
-#endif
-#endif
+#include <_libc_nothrow.h>
 
 #endif

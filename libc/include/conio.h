@@ -7,11 +7,10 @@
 #ifndef _LIBC_CONIO_H
 #define _LIBC_CONIO_H
 
+#include <_libc_nothrow.h>
+
 #ifdef __cplusplus
-#define _LIBC_NOTHROW noexcept
 extern "C" {
-#else
-#define _LIBC_NOTHROW
 #endif
 
 /* Nonzero when a key is waiting. */

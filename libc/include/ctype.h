@@ -4,13 +4,7 @@
 #ifndef _LIBC_CTYPE_H
 #define _LIBC_CTYPE_H
 
-#ifndef _LIBC_NOTHROW
-#ifdef __cplusplus
-#define _LIBC_NOTHROW noexcept
-#else
-#define _LIBC_NOTHROW
-#endif
-#endif
+#include <_libc_nothrow.h>
 
 #ifdef __cplusplus
 extern "C" {

@@ -18,11 +18,10 @@
 
 #include <stdint.h>
 
+#include <_libc_nothrow.h>
+
 #ifdef __cplusplus
-#define _LIBC_NOTHROW noexcept
 extern "C" {
-#else
-#define _LIBC_NOTHROW
 #endif
 
 /* Each register in a 32-bit slot: x.ax is the low half of d.eax, h.al and

@@ -6,13 +6,7 @@
 
 #include <stddef.h>
 
-#ifndef _LIBC_NOTHROW
-#ifdef __cplusplus
-#define _LIBC_NOTHROW noexcept
-#else
-#define _LIBC_NOTHROW
-#endif
-#endif
+#include <_libc_nothrow.h>
 
 #ifdef __cplusplus
 extern "C" {

@@ -24,6 +24,11 @@ int32_t days_since_epoch(uint16_t year, uint8_t month, uint8_t day);
  * readings less than 68 years apart are still right when taken modulo 2^32. */
 int32_t seconds_since_epoch(const dos_date *date, const dos_time *time);
 
+/* The DOS date and time of day of one moment: the time read between two
+ * readings of the date that agree, so that no midnight passed in between
+ * (clock.cpp). */
+void dos_clock_reading(dos_date *date, dos_time *now);
+
 #ifdef __cplusplus
 }
 #endif

@@ -10,11 +10,6 @@
 
 namespace {
 
-bool same_day(const dos_date &a, const dos_date &b)
-{
-    return a.year == b.year && a.month == b.month && a.day == b.day;
-}
-
 // Ticks of 1/1,193,180 s in CLOCKS_PER_SEC's milliseconds: 1000 / 1193180 =
 // 250 / 298295.
 constexpr uint32_t ticks_per_250_ms = 298295;
@@ -25,19 +20,9 @@ extern "C" {
 
 time_t time(time_t *timer) noexcept
 {
-    // The time taken between two readings of the date that agree: no
-    // midnight passed in between (as clock.cpp's).
     dos_date date;
-    dos_date again;
     dos_time now;
-    dos_get_date(&date);
-    for (;;) {
-        dos_get_time(&now);
-        dos_get_date(&again);
-        if (same_day(date, again))
-            break;
-        date = again;
-    }
+    dos_clock_reading(&date, &now);
     const time_t local = time_t(days_since_epoch(date.year, date.month, date.day)) * SECONDS_PER_DAY +
         now.hour * 3600L + now.minute * 60L + now.second;
     time_zone_update();

@@ -18,6 +18,8 @@
 #include <wchar.h>
 #include <wctype.h>
 
+#include "show_wide.h"
+
 static int sign(int n) { return (n > 0) - (n < 0); }
 
 /* An offset into the string searched, or -1 for a null pointer. */
@@ -42,19 +44,6 @@ static void show_bytes(const char *label, const void *bytes, size_t count)
 }
 
 /* A wide string in ASCII: past 126 as \x{...}. */
-static void show_wide(const char *label, const wchar_t *text, size_t count)
-{
-    printf("%s: \"", label);
-    for (size_t i = 0; i < count && text[i] != L'\0'; i++) {
-        unsigned long c = (unsigned long)text[i];
-        if (c >= 32 && c < 127)
-            printf("%c", (int)c);
-        else
-            printf("\\x{%lx}", c);
-    }
-    printf("\"\n");
-}
-
 static void comparisons(void)
 {
     static const char *const pairs[][2] = {

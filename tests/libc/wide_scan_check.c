@@ -6,18 +6,7 @@
 #include <time.h>
 #include <wchar.h>
 
-static void show_wide(const char *label, const wchar_t *text, size_t count)
-{
-    printf("%s: \"", label);
-    for (size_t i = 0; i < count && text[i] != L'\0'; i++) {
-        unsigned long c = (unsigned long)text[i];
-        if (c >= 32 && c < 127)
-            printf("%c", (int)c);
-        else
-            printf("\\x{%lx}", c);
-    }
-    printf("\"\n");
-}
+#include "show_wide.h"
 
 static void wide_scans_and_times(void)
 {
