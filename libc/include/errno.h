@@ -29,6 +29,9 @@ extern int errno;
 #define EROFS 30        /* the disk is write-protected */
 #define ENAMETOOLONG 36 /* a name longer than DOS takes */
 
+/* The low-level file functions' (<unistd.h>, <fcntl.h>, <sys/stat.h>). */
+#define ENOTTY 25 /* isatty: not the console */
+
 /* An argument outside the function's domain (sqrt(-1), fmod(x, 0)). */
 #define EDOM 33
 /* A result too large or too small for its type (exp(1000), exp(-1000)). */

@@ -57,6 +57,10 @@ int fflush(FILE *stream);
 int remove(const char *path);
 int rename(const char *from, const char *to);
 
+/* POSIX: the stream's DOS handle, its descriptor for <unistd.h> (libc/io);
+ * -1 with EBADF for a closed stream. */
+int fileno(FILE *stream);
+
 #ifdef __cplusplus
 }
 #endif
