@@ -5,6 +5,7 @@
 #include "stream.h"
 
 #include <errno.h>
+#include <platform/pc/dos.h>
 
 namespace {
 
@@ -24,5 +25,13 @@ handle_state *handle_entry(int fd)
 int io_fail(int32_t dos_result)
 {
     errno = errno_from_dos(dos_result);
+    return -1;
+}
+
+int io_transfer_fail(int32_t dos_result)
+{
+    if (dos_result != -DOS_ERR_ACCESS_DENIED)
+        return io_fail(dos_result);
+    errno = EBADF;
     return -1;
 }

@@ -35,4 +35,8 @@ handle_state *handle_entry(int fd);
 /* Sets errno from minus a DOS error code (os_calls.h) and returns -1. */
 int io_fail(int32_t dos_result);
 
+/* The same for a read or write, where DOS's "access denied" means a handle
+ * not open for it: EBADF. */
+int io_transfer_fail(int32_t dos_result);
+
 #endif

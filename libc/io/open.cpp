@@ -28,10 +28,7 @@ int32_t make(const char *path, int flags, mode_t mode)
     const uint8_t attributes = (mode & S_IWRITE) ? 0 : DOS_ATTRIBUTE_READ_ONLY;
     if (flags & O_EXCL)
         return dos_create_new(path, attributes);
-    const int32_t handle = dos_create(path);
-    if (handle >= 0 && attributes != 0)
-        dos_set_attributes(path, attributes);
-    return handle;
+    return dos_create_with_attributes(path, attributes);
 }
 
 int32_t open_handle(const char *path, int flags, mode_t mode)

@@ -31,7 +31,7 @@ ssize_t read_binary(uint16_t handle, char *to, uint32_t count)
         const uint16_t part = dos_part(count - done);
         const int32_t got = dos_file_read(handle, to + done, part);
         if (got < 0)
-            return done > 0 ? ssize_t(done) : io_fail(got);
+            return done > 0 ? ssize_t(done) : io_transfer_fail(got);
         done += uint32_t(got);
         if (got < part)
             break;
@@ -101,7 +101,7 @@ ssize_t read_text(uint16_t handle, handle_state &state, char *to, uint32_t count
     if (got < count) {
         const int32_t more = dos_file_read(handle, to + got, dos_part(count - got));
         if (more < 0 && got == 0)
-            return io_fail(more);
+            return io_transfer_fail(more);
         if (more > 0)
             got += uint32_t(more);
     }

@@ -31,7 +31,7 @@ ssize_t stopped(uint32_t done, int32_t dos_result)
     if (done > 0)
         return ssize_t(done);
     if (dos_result < 0)
-        return io_fail(dos_result);
+        return io_transfer_fail(dos_result);
     errno = ENOSPC;
     return -1;
 }
@@ -102,7 +102,7 @@ ssize_t write(int fd, const void *buffer, size_t count) noexcept
         uint32_t position;
         const int32_t moved = dos_seek(uint16_t(fd), 0, DOS_SEEK_END, &position);
         if (moved < 0)
-            return io_fail(moved);
+            return io_transfer_fail(moved);
     }
     const char *from = static_cast<const char *>(buffer);
     if (state->flags & HANDLE_BINARY)

@@ -23,6 +23,12 @@ int32_t zero_or_error(int32_t result) { return result < 0 ? result : 0; }
 
 extern "C" {
 
+int32_t dos_create_with_attributes(const char *path, uint8_t attributes)
+{
+    interrupt_regs regs;
+    return by_name(DOS_CREATE, 0, attributes, path, regs);
+}
+
 int32_t dos_create_new(const char *path, uint8_t attributes)
 {
     interrupt_regs regs;

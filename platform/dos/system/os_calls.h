@@ -90,8 +90,11 @@ int32_t dos_rename(const char *from, const char *to);
  * dos_handle_info.cpp), dos_current_directory and dos_find_first, which
  * DOS answers into the program's memory, each binding's dos_files.cpp. */
 
-/* INT 21h 5Bh: a new file with `attributes` (DOS_ATTRIBUTE_*), open for
- * reading and writing; DOS_ERR_FILE_EXISTS when the name is taken. */
+/* INT 21h 3Ch as dos_create, but with `attributes` (DOS_ATTRIBUTE_*) for a
+ * file it makes; 5Bh the same, but DOS_ERR_FILE_EXISTS when the name is
+ * taken.  The handle is open for reading and writing, even when the file
+ * is made read-only. */
+int32_t dos_create_with_attributes(const char *path, uint8_t attributes);
 int32_t dos_create_new(const char *path, uint8_t attributes);
 
 /* INT 21h 43h: the name's attributes (DOS_ATTRIBUTE_*), or set them. */
