@@ -32,6 +32,7 @@
 #define fflush runtime_fflush
 #define remove runtime_remove
 #define rename runtime_rename
+#define fileno runtime_fileno
 
 #include <libc/include/errno.h>
 #include <libc/include/stdio.h>
