@@ -40,9 +40,12 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/gfx13Config.cmake ${PROJECT_SOURCE_DIR
 if(PLATFORM_BINDING MATCHES "^dos")
   # The C library's standard headers, where the toolchain files look.
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/libc/include DESTINATION ${gfx13_share}/libc)
-  # The notices that go with every program linking the math library.
+  # The notices that go with every program linking the math library,
   install(FILES ${PROJECT_SOURCE_DIR}/libc/math/NOTICE DESTINATION ${CMAKE_INSTALL_DOCDIR}
           RENAME math-NOTICE)
+  # ... and those of the C library's string and sorting functions.
+  install(FILES ${PROJECT_SOURCE_DIR}/libc/NOTICE DESTINATION ${CMAKE_INSTALL_DOCDIR}
+          RENAME libc-NOTICE)
   install(FILES ${PROJECT_SOURCE_DIR}/platform/dos/program_name.asm
                 ${PROJECT_SOURCE_DIR}/platform/dos/program_name.cmake
           DESTINATION ${gfx13_share}/platform/dos)

@@ -37,4 +37,10 @@ extern int errno;
 /* A result too large or too small for its type (exp(1000), exp(-1000)). */
 #define ERANGE 34
 
+/* <time.h>: a time whose year does not fit the int of struct tm. */
+#define EOVERFLOW 75
+/* Bytes or a wide character the "C" locale does not have: outside ASCII
+ * (<wchar.h>'s and <stdlib.h>'s multibyte conversions). */
+#define EILSEQ 84
+
 #endif

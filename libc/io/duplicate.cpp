@@ -48,7 +48,7 @@ int dup2(int fd, int to) noexcept
     if (target == nullptr)
         return -1;
     if (fd == to) {
-        const int32_t information = dos_device_information(uint16_t(fd));
+        const int32_t information = dos_device_info(uint16_t(fd));
         return information < 0 ? io_fail(information) : to;
     }
     const int32_t made = dos_force_duplicate(uint16_t(fd), uint16_t(to));

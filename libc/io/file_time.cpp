@@ -3,12 +3,15 @@
 #include "file_time.h"
 
 #include "calendar.h"
+#include "civil.h"
+#include "time_zone.h"
 
 time_t time_from_dos(uint16_t date, uint16_t time)
 {
     if (date == 0)
         return 0;
-    const dos_date day = {uint16_t(1980 + (date >> 9)), uint8_t((date >> 5) & 0x0F), uint8_t(date & 0x1F)};
-    const dos_time moment = {uint8_t(time >> 11), uint8_t((time >> 5) & 0x3F), uint8_t((time & 0x1F) * 2), 0};
-    return time_t(seconds_since_epoch(&day, &moment));
+    const int32_t days = days_since_epoch(uint16_t(1980 + (date >> 9)), uint8_t((date >> 5) & 0x0F), uint8_t(date & 0x1F));
+    const int32_t seconds = (time >> 11) * 3600L + ((time >> 5) & 0x3F) * 60L + (time & 0x1F) * 2;
+    time_zone_update();
+    return time_zone_utc(time_t(days) * SECONDS_PER_DAY + seconds, -1);
 }

@@ -1,5 +1,6 @@
 // A DOS directory's packed date and time of a last write (DTA_DATE,
-// DTA_TIME) as time_t, the DOS clock taken as UTC as time() takes it.
+// DTA_TIME) as time_t: DOS's local time, read through TZ as time() reads
+// the DOS clock.
 #ifndef DOS_RUNTIME_IO_FILE_TIME_H
 #define DOS_RUNTIME_IO_FILE_TIME_H
 

@@ -15,12 +15,12 @@ int isatty(int fd) noexcept
 {
     if (handle_entry(fd) == nullptr)
         return 0;
-    const int32_t information = dos_device_information(uint16_t(fd));
+    const int32_t information = dos_device_info(uint16_t(fd));
     if (information < 0) {
         io_fail(information);
         return 0;
     }
-    if ((information & DOS_DEVICE) && (information & (DOS_DEVICE_CONSOLE_IN | DOS_DEVICE_CONSOLE_OUT)))
+    if ((information & DOS_DEVICE_IS_DEVICE) && (information & (DOS_DEVICE_IS_CONSOLE_INPUT | DOS_DEVICE_IS_CONSOLE_OUTPUT)))
         return 1;
     errno = ENOTTY;
     return 0;

@@ -42,8 +42,8 @@ ssize_t read_binary(uint16_t handle, char *to, uint32_t count)
 // Gives a byte read past what is returned back to the next read.
 void give_back(uint16_t handle, handle_state &state, char byte)
 {
-    const int32_t information = dos_device_information(handle);
-    if (information >= 0 && (information & DOS_DEVICE)) {
+    const int32_t information = dos_device_info(handle);
+    if (information >= 0 && (information & DOS_DEVICE_IS_DEVICE)) {
         state.byte_ahead = uint8_t(byte);
         state.flags |= HANDLE_BYTE_AHEAD;
         return;

@@ -19,7 +19,7 @@ int setmode(int fd, int mode) noexcept
         errno = EINVAL;
         return -1;
     }
-    const int32_t information = dos_device_information(uint16_t(fd));
+    const int32_t information = dos_device_info(uint16_t(fd));
     if (information < 0)
         return io_fail(information);
     const int was = (state->flags & HANDLE_BINARY) ? O_BINARY : O_TEXT;

@@ -70,10 +70,10 @@ int fstat(int fd, struct stat *status) noexcept
 {
     if (handle_entry(fd) == nullptr)
         return -1;
-    const int32_t information = dos_device_information(uint16_t(fd));
+    const int32_t information = dos_device_info(uint16_t(fd));
     if (information < 0)
         return io_fail(information);
-    if (information & DOS_DEVICE) {
+    if (information & DOS_DEVICE_IS_DEVICE) {
         fill(status, 0, S_IFCHR | readable | writable, 0, 0);
         return 0;
     }

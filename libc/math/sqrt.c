@@ -1,5 +1,5 @@
 /* sqrt and sqrtf: the float helpers' correctly rounded square roots
- * (__sqrtdf2 and __sqrtsf2, platform/dos/float: FSQRT with a coprocessor,
+ * (__sqrtdf2 and __sqrtsf2, libgcc: FSQRT with a coprocessor,
  * soft-fp's otherwise), with errno EDOM for a negative argument (the
  * result is then a NaN). */
 #include "square_root.h"

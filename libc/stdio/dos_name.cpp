@@ -5,6 +5,7 @@
 #include <errno.h>
 #include <platform/pc/dos.h>
 #include <stdio.h>
+#include <string.h>
 
 // The DPMI build's transfer buffer holds rename's second name at
 // DOS_PATH_BYTES: a name that passes here must fit before it.
@@ -20,9 +21,8 @@ bool dos_name_usable(const char *path)
         errno = ENOENT;
         return false;
     }
-    for (unsigned length = 0; length < FILENAME_MAX; length++)
-        if (path[length] == '\0')
-            return true;
+    if (strnlen(path, FILENAME_MAX) < FILENAME_MAX)
+        return true;
     errno = ENAMETOOLONG;
     return false;
 }

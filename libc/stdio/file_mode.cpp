@@ -5,6 +5,8 @@
 
 uint8_t parse_file_mode(const char *mode)
 {
+    if (mode == nullptr)
+        return 0;
     uint8_t flags;
     switch (mode[0]) {
     case 'r': flags = MODE_READ; break;

@@ -1,4 +1,4 @@
-// printf, over the buffered standard output.
+// printf, over the buffered standard output, or the stream stdout became.
 #include "stdout.h"
 
 #include <stdio.h>
@@ -9,7 +9,7 @@ extern "C" int printf(const char *format, ...)
 {
     va_list args;
     va_start(args, format);
-    const int count = stdout_vprintf(format, args);
+    const int count = printf_target(format, args);
     va_end(args);
     return count;
 }

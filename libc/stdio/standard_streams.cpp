@@ -5,8 +5,6 @@
 #include <platform/pc/dos.h>
 
 extern "C" {
-FILE dos_stdout_stream = {STREAM_STDOUT, MODE_WRITE | MODE_TEXT, IDLE, false, false, DOS_STDOUT, 0, 0, 0,
-                          nullptr};
-FILE dos_stderr_stream = {STREAM_STDERR, MODE_WRITE | MODE_TEXT, IDLE, false, false, DOS_STDERR, 0, 0, 0,
-                          nullptr};
+FILE dos_stdout_stream = standard_stream(STREAM_STDOUT, MODE_WRITE | MODE_TEXT, _IOFBF, DOS_STDOUT);
+FILE dos_stderr_stream = standard_stream(STREAM_STDERR, MODE_WRITE | MODE_TEXT, _IONBF, DOS_STDERR);
 }

@@ -58,6 +58,8 @@ int stdout_flush(void)
     return take_failure() ? -1 : 0;
 }
 
+int stdout_holds_output(void) { return buffered != 0; }
+
 int stdout_write(const char *bytes, uint32_t length)
 {
     take_failure();
@@ -71,4 +73,6 @@ int stdout_vprintf(const char *format, va_list args)
     const int count = format_string(text_sink, nullptr, format, args);
     return take_failure() ? -1 : count;
 }
+
+int (*printf_target)(const char *format, va_list args) = stdout_vprintf;
 }

@@ -15,12 +15,12 @@ namespace {
 constexpr int64_t largest_position = 0x7FFFFFFF;
 
 // Where the program is in the file: DOS's position less what was read
-// ahead, or plus what waits to be written.
+// ahead and a character put back, or plus what waits to be written.
 int64_t stream_position(const FILE *stream)
 {
     int64_t position = stream->dos_position;
     if (stream->direction == READING)
-        position -= stream->end - stream->next;
+        position -= stream->end - stream->next + stream->has_pushed;
     else if (stream->direction == WRITING)
         position += stream->end;
     return position;
@@ -60,6 +60,7 @@ int stream_drop_reads(FILE *stream)
 {
     const uint16_t ahead = uint16_t(stream->end - stream->next);
     stream->next = stream->end = 0;
+    stream->has_pushed = false;
     stream->direction = IDLE;
     if (ahead == 0)
         return 0;
@@ -77,7 +78,13 @@ long ftell(FILE *stream)
 {
     if (!stream_usable(stream, IDLE))
         return -1;
-    const int64_t position = stream->kind == STREAM_FILE ? stream_position(stream) : handle_position(stream);
+    if (stream->kind != STREAM_FILE)
+        return long(handle_position(stream));
+    const int64_t position = stream_position(stream);
+    if (position < 0) {  // a character put back at the file's start
+        errno = EINVAL;
+        return -1;
+    }
     return long(position);
 }
 
@@ -90,7 +97,9 @@ int fseek(FILE *stream, long offset, int origin)
         return -1;
     }
     // What is written goes out first; what was read ahead is given up, DOS
-    // put back at the stream's position.
+    // put back at the stream's position, and so is ungetc's character
+    // (which the current position counted).
+    const bool pushed = stream->has_pushed;
     if (fflush(stream) != 0)
         return -1;
     const int64_t here = stream->kind == STREAM_FILE ? stream_position(stream) : handle_position(stream);
@@ -98,7 +107,7 @@ int fseek(FILE *stream, long offset, int origin)
         return -1;
     int64_t target = offset;
     if (origin == SEEK_CUR) {
-        target += here;
+        target += here - pushed;
     } else if (origin == SEEK_END) {
         // The end from DOS, the sum checked here: DOS takes a position
         // before the start as a huge one, and DOSBox as the end.

@@ -15,8 +15,10 @@ bool stream_usable(FILE *stream, stream_direction direction)
 {
     const bool open = stream != nullptr && stream->kind != STREAM_CLOSED;
     const uint8_t needed = direction == READING ? MODE_READ : direction == WRITING ? MODE_WRITE : 0;
-    if (open && (stream->mode & needed) == needed)
+    if (open && (stream->mode & needed) == needed) {
+        stream->used = true;
         return true;
+    }
     errno = EBADF;
     if (open)
         stream->failed = true;

@@ -1,6 +1,7 @@
 // Writing: fwrite and fputs, through a file stream's buffer (DOS text for a
-// text stream) or, for a binary write of a buffer's size or more, straight
-// to DOS; standard output's buffer; stderr's handle unbuffered.  A write DOS
+// text stream; a line buffered one written at each "\n") or, for a binary
+// write of a buffer's size or more, straight to DOS; standard output's
+// buffer; stderr's handle, and an unbuffered stream's, at once.  A write DOS
 // takes short means a full disk: ENOSPC and the error indicator.
 #include "stream.h"
 
@@ -9,11 +10,12 @@
 
 #include <errno.h>
 #include <platform/pc/dos.h>
+#include <string.h>
 
 namespace {
 
-// stderr's translation, a piece at a time.
-constexpr unsigned stderr_piece_bytes = 128;
+// An unbuffered text stream's translation, a piece at a time.
+constexpr unsigned unbuffered_piece_bytes = 128;
 
 // An append stream writes at the end of the file, wherever it was.
 bool position_for_write(FILE *stream)
@@ -34,18 +36,26 @@ bool start_writing(FILE *stream)
 {
     if (stream->direction == READING && stream_drop_reads(stream) != 0)
         return false;
+    if (stream->buffer == nullptr && !stream_take_buffer(stream)) {
+        stream->failed = true;
+        return false;
+    }
     stream->direction = WRITING;
     return true;
 }
 
-uint32_t put_stderr(FILE *stream, const char *bytes, uint32_t length)
+// stderr, and a file stream set unbuffered: every byte to DOS before the
+// call returns.
+uint32_t put_unbuffered(FILE *stream, const char *bytes, uint32_t length)
 {
-    char piece[stderr_piece_bytes];
+    if (!(stream->mode & MODE_TEXT))
+        return uint32_t(stream_dos_write(stream, bytes, length));
+    char piece[unbuffered_piece_bytes];
     uint32_t taken = 0;
     while (taken < length) {
         unsigned filled = 0;
         uint32_t from = taken;
-        while (from < length && filled < stderr_piece_bytes - 1) {
+        while (from < length && filled < unbuffered_piece_bytes - 1) {
             if (bytes[from] == '\n')
                 piece[filled++] = '\r';
             piece[filled++] = bytes[from++];
@@ -61,8 +71,10 @@ uint32_t put_file(FILE *stream, const char *bytes, uint32_t length)
 {
     if (!start_writing(stream))
         return 0;
+    if (stream->buffering == _IONBF)
+        return position_for_write(stream) ? put_unbuffered(stream, bytes, length) : 0;
     const bool text = stream->mode & MODE_TEXT;
-    if (!text && length >= STREAM_BUFFER_BYTES) {
+    if (!text && length >= stream->capacity) {
         if (stream_flush_writes(stream) != 0 || !position_for_write(stream))
             return 0;
         stream->direction = WRITING;
@@ -70,7 +82,7 @@ uint32_t put_file(FILE *stream, const char *bytes, uint32_t length)
     }
     for (uint32_t i = 0; i < length; i++) {
         const unsigned needed = text && bytes[i] == '\n' ? 2 : 1;
-        if (stream->end + needed > STREAM_BUFFER_BYTES) {
+        if (stream->end + needed > stream->capacity) {
             if (stream_flush_writes(stream) != 0)
                 return i;
             stream->direction = WRITING;
@@ -78,6 +90,11 @@ uint32_t put_file(FILE *stream, const char *bytes, uint32_t length)
         if (needed == 2)
             stream->buffer[stream->end++] = '\r';
         stream->buffer[stream->end++] = bytes[i];
+        if (bytes[i] == '\n' && stream->buffering == _IOLBF) {
+            if (stream_flush_writes(stream) != 0)
+                return i;
+            stream->direction = WRITING;
+        }
     }
     return length;
 }
@@ -136,7 +153,7 @@ uint32_t stream_put(FILE *stream, const char *bytes, uint32_t length)
         errno = EIO;
         stream->failed = true;
         return 0;
-    case STREAM_STDERR: return put_stderr(stream, bytes, length);
+    case STREAM_STDERR: return put_unbuffered(stream, bytes, length);
     default: return put_file(stream, bytes, length);
     }
 }
@@ -161,9 +178,7 @@ int fputs(const char *text, FILE *stream)
 {
     if (!stream_usable(stream, WRITING))
         return EOF;
-    uint32_t length = 0;
-    while (text[length] != '\0')
-        length++;
+    const uint32_t length = strlen(text);
     return stream_put(stream, text, length) == length ? 0 : EOF;
 }
 }

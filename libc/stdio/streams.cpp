@@ -1,5 +1,6 @@
-// The table of file streams: fopen, fclose, fflush, and the closing of every
-// stream that exit() does (streams_close_all).
+// The table of file streams: fopen, fclose, fflush, the opening and closing
+// freopen and tmpfile share, and the closing of every stream that exit()
+// does (streams_close_all).
 #include "stream.h"
 
 #include "dos_name.h"
@@ -9,6 +10,10 @@
 #include <errno.h>
 #include <platform/pc/dos.h>
 #include <stdlib.h>
+
+// stdin is closed at exit when the program has it (a weak reference: a
+// program that never names stdin does not link it).
+extern "C" FILE dos_stdin_stream __attribute__((weak));
 
 namespace {
 
@@ -39,7 +44,82 @@ int32_t open_handle(const char *path, uint8_t mode)
     return handle;
 }
 
+bool is_standard_handle(uint16_t handle) { return handle <= DOS_STDERR; }
+
+// printf once stdout is closed.
+int printf_refused(const char *, va_list)
+{
+    errno = EBADF;
+    return -1;
+}
+
 }  // namespace
+
+bool stream_take_buffer(FILE *stream)
+{
+    if (stream->buffering == _IONBF) {
+        stream->buffer = stream->one_byte;
+        stream->capacity = 1;
+        return true;
+    }
+    stream->buffer = static_cast<char *>(malloc(STREAM_BUFFER_BYTES));
+    if (stream->buffer == nullptr) {
+        errno = ENOMEM;
+        return false;
+    }
+    stream->owns_buffer = true;
+    stream->capacity = STREAM_BUFFER_BYTES;
+    return true;
+}
+
+FILE *stream_open(FILE *stream, const char *path, uint8_t flags)
+{
+    if (!dos_name_usable(path))
+        return nullptr;
+    *stream = {};
+    if (!stream_take_buffer(stream))
+        return nullptr;
+    const int32_t handle = open_handle(path, flags);
+    uint32_t position = 0;
+    int32_t failure = handle < 0 ? handle : 0;
+    if (failure == 0 && (flags & MODE_APPEND)) {
+        failure = dos_seek(uint16_t(handle), 0, DOS_SEEK_END, &position);
+        if (failure < 0)
+            dos_close(uint16_t(handle));
+    }
+    if (failure < 0) {
+        free(stream->buffer);
+        *stream = {};
+        errno = errno_from_dos(failure);
+        return nullptr;
+    }
+    stream->kind = STREAM_FILE;
+    stream->mode = flags;
+    stream->buffering = _IOFBF;
+    stream->handle = uint16_t(handle);
+    stream->dos_position = position;
+    return stream;
+}
+
+int stream_close(FILE *stream)
+{
+    int result = stream_flush_writes(stream);
+    if (stream == stdout)
+        printf_target = printf_refused;
+    if (stream->kind == STREAM_FILE && !is_standard_handle(stream->handle)) {
+        const int32_t closed = dos_close(stream->handle);
+        if (closed < 0) {
+            errno = errno_from_dos(closed);
+            result = EOF;
+        }
+    }
+    if (stream->temporary != 0 && temporary_file_closed)
+        temporary_file_closed(stream);
+    if (stream->owns_buffer)
+        free(stream->buffer);
+    *stream = {};
+    return result;
+}
 
 extern "C" {
 
@@ -57,40 +137,17 @@ FILE *fopen(const char *path, const char *mode)
         errno = EMFILE;
         return nullptr;
     }
-    char *buffer = static_cast<char *>(malloc(STREAM_BUFFER_BYTES));
-    if (buffer == nullptr) {
-        errno = ENOMEM;
-        return nullptr;
-    }
-    const int32_t handle = open_handle(path, flags);
-    if (handle < 0) {
-        free(buffer);
-        errno = errno_from_dos(handle);
-        return nullptr;
-    }
-    uint32_t position = 0;
-    if (flags & MODE_APPEND) {
-        const int32_t moved = dos_seek(uint16_t(handle), 0, DOS_SEEK_END, &position);
-        if (moved < 0) {
-            dos_close(uint16_t(handle));
-            free(buffer);
-            errno = errno_from_dos(moved);
-            return nullptr;
-        }
-    }
-    *stream = {};
-    stream->kind = STREAM_FILE;
-    stream->mode = flags;
-    stream->handle = uint16_t(handle);
-    stream->dos_position = position;
-    stream->buffer = buffer;
-    return stream;
+    return stream_open(stream, path, flags);
 }
 
 int fflush(FILE *stream)
 {
     if (stream == nullptr) {
-        int result = fflush(stdout);
+        int result = 0;
+        FILE *const standard[] = {stdout, stderr};
+        for (FILE *s : standard)
+            if (s->kind != STREAM_CLOSED && fflush(s) != 0)
+                result = EOF;
         for (FILE &s : streams)
             if (s.kind != STREAM_CLOSED && fflush(&s) != 0)
                 result = EOF;
@@ -103,30 +160,24 @@ int fflush(FILE *stream)
     return stream_flush_writes(stream);
 }
 
-// stdout and stderr are flushed and stay open: DOS handles 1 and 2 belong
-// to the program's caller, and exit() still writes to them.
 int fclose(FILE *stream)
 {
     if (!stream_usable(stream, IDLE))
         return EOF;
-    int result = stream_flush_writes(stream);
-    if (stream->kind != STREAM_FILE)
-        return result;
-    const int32_t closed = dos_close(stream->handle);
-    if (closed < 0) {
-        errno = errno_from_dos(closed);
-        result = EOF;
-    }
-    free(stream->buffer);
-    *stream = {};
-    return result;
+    return stream_close(stream);
 }
 
-// Called by exit() after the exit handlers: nothing written is lost.
+// Called by exit() after the exit handlers: nothing written is lost, and
+// tmpfile's files go.
 void streams_close_all(void)
 {
     for (FILE &s : streams)
         if (s.kind != STREAM_CLOSED)
-            fclose(&s);
+            stream_close(&s);
+    // stdout and stderr as they started stay open for exit()'s flush.
+    FILE *const standard[] = {&dos_stdin_stream, stdout, stderr};
+    for (FILE *s : standard)
+        if (s != nullptr && s->kind == STREAM_FILE)
+            stream_close(s);
 }
 }

@@ -1,4 +1,4 @@
-// exit() (declared in <platform/runtime.h>): the one way out of the
+// exit() (declared in <stdlib.h>): the one way out of the
 // program, for main's return too.  The exit handlers run first, so that
 // what they print is flushed with the rest; then the open file streams are
 // flushed and closed (when the program has any: the reference is weak, so

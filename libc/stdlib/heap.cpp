@@ -1,4 +1,4 @@
-// malloc, calloc, realloc and free (declared in <platform/heap.h>) over the
+// malloc, calloc, realloc and free (declared in <stdlib.h>) over the
 // regions heap_more gives: first fit in address order, each region a chain
 // of blocks closed by an end marker.  A block starts with a header holding
 // its size (header included, a multiple of the alignment) and whether it

@@ -16,6 +16,7 @@
 #include <platform/hw.h>
 #include <platform/pc/cpu.h>
 #include <platform/pc/dos.h>
+#include <string.h>
 
 namespace {
 
@@ -41,10 +42,7 @@ bool reachable(const void *bytes, uint16_t length, interrupt_regs &regs)
 void copy_name(const transfer_buffer &buffer, uint16_t offset, const char *path)
 {
     select_window();
-    uint32_t length = 0;
-    while (path[length] != '\0')
-        length++;
-    window_copy_in(buffer.linear + offset, path, length + 1);
+    window_copy_in(buffer.linear + offset, path, strlen(path) + 1);
 }
 
 int32_t handle_call(uint8_t function, uint16_t handle, uint16_t length, interrupt_regs &regs)

@@ -1,7 +1,7 @@
 /*
  * What the start-up (start.asm) records from the loader before main runs,
  * besides video_selector (and whether there is a coprocessor, which goes to
- * choose_float_unit, platform/dos/float/float_unit.h).
+ * choose_float_unit, libgcc/float_unit.h).
  */
 #ifndef PLATFORM_DOS32_STARTUP_H
 #define PLATFORM_DOS32_STARTUP_H

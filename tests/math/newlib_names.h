@@ -4,7 +4,7 @@
  * tests call both; errno is the DOS runtime's (errno.cpp), as newlib_errno.
  * s_sin.c, s_cos.c, s_tan.c and s_scalbn.c are compiled with their
  * function's name defined on the command line as __fdlibm_sin ...
- * (platform/dos/math/math_library.cmake), which is prefixed in turn. */
+ * (libc/math/math_library.cmake), which is prefixed in turn. */
 #ifndef sin
 #define sin newlib_sin
 #endif

@@ -30,6 +30,8 @@ std::set<std::string> directories;
 std::string current_directory;
 uint32_t disk_free = UINT32_MAX;
 uint8_t fail_next;
+std::string stdin_bytes;
+bool stdin_is_console;
 std::vector<uint8_t> file_calls;
 
 void reset()
@@ -43,6 +45,8 @@ void reset()
     disk_free = UINT32_MAX;
     fail_next = 0;
     file_calls.clear();
+    stdin_bytes.clear();
+    stdin_is_console = false;
     writes.clear();
     write_limit = no_limit;
     dates.clear();
@@ -96,6 +100,19 @@ int32_t new_handle(const std::string &name, uint8_t access)
     const uint16_t handle = free_handle();
     handles[handle] = {name, 0, access};
     return handle;
+}
+
+int32_t read_stdin(char *bytes, uint16_t length)
+{
+    size_t taken = std::min<size_t>(length, stdin_bytes.size());
+    if (stdin_is_console) {
+        const size_t line_end = stdin_bytes.find("\r\n");
+        if (line_end != std::string::npos)
+            taken = std::min(taken, line_end + 2);
+    }
+    stdin_bytes.copy(bytes, taken);
+    stdin_bytes.erase(0, taken);
+    return int32_t(taken);
 }
 
 int32_t write_file(open_file &f, const char *bytes, uint16_t length)
@@ -162,6 +179,8 @@ int32_t dos_file_read(uint16_t handle, void *bytes, uint16_t length)
     using namespace fake_dos;
     if (const int32_t error = injected(DOS_READ))
         return error;
+    if (handle == DOS_STDIN)
+        return read_stdin(static_cast<char *>(bytes), length);
     open_file *f = find(handle);
     if (f == nullptr)
         return -DOS_ERR_INVALID_HANDLE;
@@ -257,6 +276,24 @@ int32_t dos_seek(uint16_t handle, int32_t offset, uint8_t origin, uint32_t *posi
     f->position = base + uint32_t(offset);  // DOS's arithmetic: modulo 2^32
     *position = f->position;
     return 0;
+}
+
+int32_t dos_device_info(uint16_t handle)
+{
+    using namespace fake_dos;
+    if (const int32_t error = injected(DOS_IOCTL))
+        return error;
+    constexpr int32_t console = DOS_DEVICE_IS_DEVICE | DOS_DEVICE_IS_CONSOLE_INPUT | DOS_DEVICE_IS_CONSOLE_OUTPUT;
+    if (handle == DOS_STDIN)
+        return stdin_is_console ? console : 0;
+    if (handle == DOS_STDOUT || handle == DOS_STDERR)
+        return console;
+    if (handle < first_file_handle)
+        return DOS_DEVICE_IS_DEVICE;  // AUX, PRN
+    open_file *f = find(handle);
+    if (f == nullptr)
+        return -DOS_ERR_INVALID_HANDLE;
+    return files[f->name].device ? console : dos_get_drive();
 }
 
 int32_t dos_delete(const char *path)
@@ -392,19 +429,6 @@ int32_t dos_find_first(const char *path, uint8_t attributes, dos_found_file *fou
     return 0;
 }
 
-int32_t dos_device_information(uint16_t handle)
-{
-    using namespace fake_dos;
-    if (const int32_t error = injected(DOS_IOCTL))
-        return error;
-    constexpr int32_t console = DOS_DEVICE | DOS_DEVICE_CONSOLE_IN | DOS_DEVICE_CONSOLE_OUT;
-    if (handle < first_file_handle)
-        return console;
-    open_file *f = find(handle);
-    if (f == nullptr)
-        return -DOS_ERR_INVALID_HANDLE;
-    return files[f->name].device ? console : dos_get_drive();
-}
 
 int32_t dos_duplicate(uint16_t handle)
 {

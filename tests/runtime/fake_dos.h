@@ -80,6 +80,12 @@ extern uint32_t disk_free;
 // this DOS error code and clears it.
 extern uint8_t fail_next;
 
+// Standard input (handle 0): what is left of its bytes, and whether it is
+// the console, where a read gives one line at most, to its CR LF, as DOS's
+// line editing does, or a redirected file.
+extern std::string stdin_bytes;
+extern bool stdin_is_console;
+
 // Every file call's function (DOS_OPEN, DOS_READ, ...), in order.
 extern std::vector<uint8_t> file_calls;
 

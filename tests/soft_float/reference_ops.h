@@ -4,7 +4,7 @@
  * (so that of two NaNs the left one's comes back, as the helpers' NaN rule
  * says; a compiler may swap the operands of + and *), the conversions to
  * integers as SSE's truncating conversions give them for x86-64 code
- * (the helpers' rule for values out of range, platform/dos/float/
+ * (the helpers' rule for values out of range, libgcc/
  * to_integer.cpp), and the rest as the host's compiler converts.
  * Host only (x86-64).
  */

@@ -1,4 +1,4 @@
-// The float and double helpers built for the host (platform/dos/float, as
+// The float and double helpers built for the host (libgcc, as
 // dos_adddf3 and so on, and the square roots as dos_sqrtdf2 and
 // dos_sqrtsf2), on both of their paths: the host's own x87 and soft-fp,
 // against the host's SSE arithmetic (reference_ops.h) over operands.c's

@@ -11,8 +11,9 @@
 typedef __PTRDIFF_TYPE__ ssize_t;
 /* A position or size in a file (lseek, struct stat). */
 typedef long off_t;
-/* Seconds since 1970-01-01 00:00:00 (struct stat's times). */
-typedef long time_t;
+/* Seconds since 1970-01-01 00:00:00 UTC (struct stat's times), in 64 bits
+ * as <time.h>'s. */
+typedef long long time_t;
 /* st_mode: the file's type and permissions (S_IF*, S_I*). */
 typedef unsigned int mode_t;
 /* st_dev: the drive, 0 for A:. */

@@ -1,6 +1,6 @@
-// dos_open, dos_create, dos_delete, dos_close and dos_seek (os_calls.h):
-// the same registers in every DOS binding, through the binding's
-// dos_int21 and dos_int21_by_name (dos_int21.h).
+// dos_open, dos_create, dos_delete, dos_close, dos_seek and dos_device_info
+// (os_calls.h): the same registers in every DOS binding, through the
+// binding's dos_int21 and dos_int21_by_name (dos_int21.h).
 #include "dos_int21.h"
 #include "int21_regs.h"
 #include "os_calls.h"
@@ -40,5 +40,14 @@ int32_t dos_seek(uint16_t handle, int32_t offset, uint8_t origin, uint32_t *posi
         return result;
     *position = (uint32_t(regs.dx) << 16) | regs.ax;
     return 0;
+}
+
+int32_t dos_device_info(uint16_t handle)
+{
+    interrupt_regs regs = {};
+    regs.ax = dos_function(DOS_IOCTL, DOS_IOCTL_GET_INFO);
+    regs.bx = handle;
+    const int32_t result = dos_int21(regs);
+    return result < 0 ? result : regs.dx;
 }
 }

@@ -1,5 +1,5 @@
-// The low-level file functions' calls by handle (os_calls.h): device
-// information, duplicates, the file's time, and the current drive, the
+// The low-level file functions' calls by handle (os_calls.h): duplicates,
+// the file's time, and the current drive, the
 // same registers in every DOS binding through its dos_int21 (dos_int21.h).
 #include "dos_int21.h"
 #include "int21_regs.h"
@@ -8,15 +8,6 @@
 #include <platform/pc/dos.h>
 
 extern "C" {
-
-int32_t dos_device_information(uint16_t handle)
-{
-    interrupt_regs regs = {};
-    regs.ax = dos_function(DOS_IOCTL, DOS_IOCTL_GET_INFO);
-    regs.bx = handle;
-    const int32_t result = dos_int21(regs);
-    return result < 0 ? result : int32_t(regs.dx);
-}
 
 int32_t dos_duplicate(uint16_t handle)
 {

@@ -5,7 +5,8 @@
  * dos_write and dos_exit are each DOS binding's (its dos.cpp), the file
  * handle calls dos_file_write, dos_file_read and dos_rename its
  * dos_files.cpp, and dos_environment_byte its environment.cpp; dos_open,
- * dos_create, dos_delete, dos_close and dos_seek are the runtime's own
+ * dos_create, dos_delete, dos_close, dos_seek and dos_device_info are the
+ * runtime's own
  * (dos_handle_calls.cpp), over the binding's INT 21h (dos_int21.h).  In real
  * mode they are INT 21h through the binding's gateway, and a buffer's or
  * name's address is its offset in DS.  A DPMI client calls through the
@@ -81,6 +82,9 @@ int32_t dos_close(uint16_t handle);
  * stored in *position. */
 int32_t dos_seek(uint16_t handle, int32_t offset, uint8_t origin, uint32_t *position);
 
+/* INT 21h 4400h: the handle's device information word (DOS_DEVICE_IS_*). */
+int32_t dos_device_info(uint16_t handle);
+
 /* INT 21h 41h and 56h. */
 int32_t dos_delete(const char *path);
 int32_t dos_rename(const char *from, const char *to);
@@ -125,9 +129,6 @@ typedef struct dos_found_file {
     char name[13];
 } dos_found_file;
 int32_t dos_find_first(const char *path, uint8_t attributes, dos_found_file *found);
-
-/* INT 21h 4400h: the handle's device information word (DOS_DEVICE_*). */
-int32_t dos_device_information(uint16_t handle);
 
 /* INT 21h 45h: a new handle for `handle`'s file; 46h: `to` made to refer
  * to it (closed first when open); 0. */

@@ -1,0 +1,70 @@
+// dos_catch_signal under DPMI (machine_signals.h): the handlers of
+// signal_faults.asm for exception 00h (SIGFPE) and 0Ch, 0Dh, 0Eh (SIGSEGV),
+// set with 0203h after 0202h has given the ones they replace.  The host
+// keeps a client's exception handlers apart from the machine and drops
+// them with the client, so nothing needs putting back at the end.  Ctrl-C
+// stays the host's (it ignores it while a client runs): SIGINT comes from
+// raise alone.
+#include "int31.h"
+
+#include <machine_signals.h>
+#include <signal.h>
+#include <stdint.h>
+
+extern "C" {
+extern const uint32_t dos32_fault_entries[];  // the code of four entries, 4 bytes each
+extern uint32_t dos32_old_fault_handlers[4][2];
+extern uint32_t dos32_fault_record[7];
+extern uint16_t dos32_fault_data_selector;
+[[noreturn]] void dos32_fault_report(void);
+}
+
+namespace {
+
+constexpr uint8_t fault_vectors[] = {0x00, 0x0C, 0x0D, 0x0E};  // the slots' exceptions
+constexpr uint32_t fault_entry_bytes = 4;                      // push byte, jmp short
+
+uint16_t code_selector()
+{
+    uint16_t cs;
+    __asm__("movw %%cs, %0" : "=r"(cs));
+    return cs;
+}
+
+bool install(int slot)
+{
+    int31_regs r = {};
+    r.eax = DPMI_GET_EXCEPTION_HANDLER;
+    r.ebx = fault_vectors[slot];
+    if (!int31(r))
+        return false;
+    dos32_old_fault_handlers[slot][0] = r.edx;
+    dos32_old_fault_handlers[slot][1] = uint16_t(r.ecx);
+    r = {};
+    r.eax = DPMI_SET_EXCEPTION_HANDLER;
+    r.ebx = fault_vectors[slot];
+    r.ecx = code_selector();
+    r.edx = uint32_t(uintptr_t(dos32_fault_entries)) + slot * fault_entry_bytes;
+    return int31(r);
+}
+
+}  // namespace
+
+extern "C" {
+
+int dos_catch_signal(int sig)
+{
+    __asm__("movw %%ds, %0" : "=r"(dos32_fault_data_selector));
+    if (sig == SIGFPE)
+        return install(0) ? 0 : -1;
+    if (sig == SIGSEGV)
+        return install(1) && install(2) && install(3) ? 0 : -1;
+    return 0;
+}
+
+[[noreturn]] void dos32_fault(void)
+{
+    signal_deliver(dos32_fault_record[0] == 0 ? SIGFPE : SIGSEGV);
+    dos32_fault_report();
+}
+}
