@@ -20,7 +20,8 @@ int isatty(int fd) noexcept
         io_fail(information);
         return 0;
     }
-    if ((information & DOS_DEVICE_IS_DEVICE) && (information & (DOS_DEVICE_IS_CONSOLE_INPUT | DOS_DEVICE_IS_CONSOLE_OUTPUT)))
+    if ((information & DOS_DEVICE_IS_DEVICE) &&
+        (information & (DOS_DEVICE_IS_CONSOLE_INPUT | DOS_DEVICE_IS_CONSOLE_OUTPUT)))
         return 1;
     errno = ENOTTY;
     return 0;

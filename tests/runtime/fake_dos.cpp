@@ -283,7 +283,8 @@ int32_t dos_device_info(uint16_t handle)
     using namespace fake_dos;
     if (const int32_t error = injected(DOS_IOCTL))
         return error;
-    constexpr int32_t console = DOS_DEVICE_IS_DEVICE | DOS_DEVICE_IS_CONSOLE_INPUT | DOS_DEVICE_IS_CONSOLE_OUTPUT;
+    constexpr int32_t console =
+        DOS_DEVICE_IS_DEVICE | DOS_DEVICE_IS_CONSOLE_INPUT | DOS_DEVICE_IS_CONSOLE_OUTPUT;
     if (handle == DOS_STDIN)
         return stdin_is_console ? console : 0;
     if (handle == DOS_STDOUT || handle == DOS_STDERR)
@@ -428,7 +429,6 @@ int32_t dos_find_first(const char *path, uint8_t attributes, dos_found_file *fou
     found->time = it->second.time;
     return 0;
 }
-
 
 int32_t dos_duplicate(uint16_t handle)
 {
