@@ -448,3 +448,31 @@ TEST_F(io, directories_are_made_entered_named_and_removed)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(io, fileno_and_fdopen_go_between_streams_and_descriptors)
+{
+    contents("F") = "ab\r\ncd";
+    const int fd = open("F", O_RDWR | O_BINARY);
+    char byte;
+    ASSERT_EQ(read(fd, &byte, 1), 1);
+    FILE *stream = fdopen(fd, "r+");
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(fileno(stream), fd);
+    char line[8];
+    EXPECT_EQ(fgets(line, sizeof line, stream), line);
+    EXPECT_STREQ(line, "b\n") << "from the descriptor's position, in the stream's text mode";
+    EXPECT_EQ(fputs("Z\n", stream), 0);
+    EXPECT_EQ(fclose(stream), 0);
+    EXPECT_EQ(contents("F"), "ab\r\nZ\r\n");
+    EXPECT_TRUE(fails_with(close(fd), EBADF)) << "fclose closed the descriptor";
+    EXPECT_EQ(fdopen(fd, "r"), nullptr);
+    EXPECT_EQ(errno, EBADF);
+    EXPECT_EQ(fdopen(1, "x"), nullptr);
+    EXPECT_EQ(errno, EINVAL);
+    EXPECT_EQ(fileno(stdout), 1);
+    EXPECT_EQ(fileno(stderr), 2);
+}
+
+}  // namespace
