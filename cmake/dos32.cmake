@@ -6,7 +6,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/dos_toolchain.cmake)
 get_filename_component(dos32_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
 # -mno-fp-ret-in-387: not even a double returned through the x87; the long
-# double arithmetic of the rate goes to platform/dos32/long_double.cpp,
+# double arithmetic of the rate goes to libgcc/long_double.cpp,
 # which uses the x87 when there is one.
 set(dos32_flags "-m32 -mno-fp-ret-in-387 ${dos_common_flags}")
 set(CMAKE_C_FLAGS_INIT "${dos32_flags}")

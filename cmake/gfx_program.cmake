@@ -1,4 +1,23 @@
-# add_dos_program(NAME [DOS_NAME STEM] SOURCES...)
+# add_dos_startup(TARGET [ARGUMENTS]): in a DOS build, the program TARGET
+# links the start-up first (the entry DOS jumps to, then main and exit),
+# and with it the C library it calls; with ARGUMENTS, also the start-up's
+# command line (dos_arguments), which gives main argc and argv.
+function(add_dos_startup target)
+  if(TARGET dos_startup)
+    target_link_libraries(${target} PRIVATE dos_startup)
+  elseif(TARGET gfx13::dos_startup)
+    target_link_libraries(${target} PRIVATE gfx13::dos_startup)
+  else()
+    return()
+  endif()
+  if(ARGN STREQUAL "ARGUMENTS")
+    target_link_options(${target} PRIVATE --undefined=dos_arguments)
+  elseif(ARGN)
+    message(FATAL_ERROR "add_dos_startup(${target}): unknown arguments ${ARGN}")
+  endif()
+endfunction()
+
+# add_dos_program(NAME [DOS_NAME STEM] [ARGUMENTS] SOURCES...)
 #
 # Builds a program on the library for the binding this build was configured
 # for (GFX13_BINDING):
@@ -7,13 +26,20 @@
 #   dos32   a 32-bit DPMI DOS program STEM32.EXE.
 # STEM defaults to NAME in capitals, cut to six characters (DOS names are
 # 8.3).  The sources may be C or C++; they include <gfx/gfx.h>, and
-# the standard C headers.
+# the standard C headers.  With ARGUMENTS, main gets argc and argv from the
+# DOS command line; without, a DOS build's main gets argc 0 and an argv of
+# only the null pointer, and the program leaves their code out.
 function(add_dos_program name)
-  cmake_parse_arguments(arg "" "DOS_NAME" "" ${ARGN})
+  cmake_parse_arguments(arg "ARGUMENTS" "DOS_NAME" "" ${ARGN})
   if(NOT arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "add_dos_program(${name}): no sources")
   endif()
   add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
+  if(arg_ARGUMENTS)
+    add_dos_startup(${name} ARGUMENTS)
+  else()
+    add_dos_startup(${name})
+  endif()
   if(TARGET gfx)
     target_link_libraries(${name} PRIVATE gfx)
   else()

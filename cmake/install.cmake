@@ -11,8 +11,11 @@ include(GNUInstallDirs)
 set(gfx13_share ${CMAKE_INSTALL_DATADIR}/gfx13)
 
 set(gfx13_libraries gfx platform platform_model gfx_freestanding)
-if(TARGET dos_libc)  # a DOS build: the binding links the DOS runtime, float helpers and math library
+if(TARGET dos_libc)  # a DOS build: the C library, float helpers, math library and system layer
   list(APPEND gfx13_libraries dos_libc dos_float dos_math dos_system)
+endif()
+if(TARGET dos_startup)  # the start-up, which every program links first
+  list(APPEND gfx13_libraries dos_startup)
 endif()
 install(TARGETS ${gfx13_libraries} EXPORT gfx13
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})

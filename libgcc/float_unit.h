@@ -21,7 +21,8 @@ extern uint8_t x87_in_use;
 
 /* Sets x87_in_use from what the start-up found (nonzero: a coprocessor
  * answered) and NO87.  Each DOS binding's start-up calls it before the
- * static constructors, which may compute already. */
+ * static constructors, which may compute already (it is the start-up's,
+ * platform/dos/startup/float_unit_choice.cpp). */
 void choose_float_unit(uint32_t coprocessor_found);
 
 #ifdef __cplusplus

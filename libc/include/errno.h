@@ -28,6 +28,7 @@ extern int errno;
 #define ENOSPC 28       /* the disk is full: DOS took fewer bytes than given */
 #define EROFS 30        /* the disk is write-protected */
 #define ENAMETOOLONG 36 /* a name longer than DOS takes */
+#define E2BIG 7         /* system(): a command longer than a DOS command line */
 
 /* The low-level file functions' (<unistd.h>, <fcntl.h>, <sys/stat.h>). */
 #define ENOTTY 25 /* isatty: not the console */

@@ -99,6 +99,20 @@ int wctomb(char *bytes, wchar_t wide) _LIBC_NOTHROW;
 size_t mbstowcs(wchar_t *__restrict dest, const char *__restrict src, size_t count) _LIBC_NOTHROW;
 size_t wcstombs(char *__restrict dest, const wchar_t *__restrict src, size_t count) _LIBC_NOTHROW;
 /* ---- end of sorting ... multibyte characters ---- */
+/* The environment and the command processor (stdlib/getenv.cpp,
+ * stdlib/environ.cpp, stdlib/system.cpp).  getenv gives the value of a
+ * variable of the environment DOS gave the program (copied at start-up;
+ * names as SET stored them, in capitals), or a null pointer.  system runs
+ * a command with %COMSPEC% /C and returns its exit status, or -1 with
+ * errno set (ENOENT: no COMSPEC or no such program; ENOMEM; E2BIG: a
+ * command longer than a DOS command line); system(NULL) is nonzero when
+ * the command processor is there. */
+char *getenv(const char *name) _LIBC_NOTHROW;
+int system(const char *command) _LIBC_NOTHROW;
+#ifndef __STRICT_ANSI__
+/* POSIX's list of "NAME=value" strings, ended by a null pointer. */
+extern char **environ;
+#endif
 
 #ifdef __cplusplus
 }

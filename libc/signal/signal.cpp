@@ -30,6 +30,10 @@ bool is_machine_event(int sig) { return sig == SIGINT || sig == SIGFPE || sig ==
 
 extern "C" {
 
+// The handler of `sig` called as from raise: raise's, and the binding's
+// catchers' through dos_catch_signal.
+signal_outcome signal_deliver(int sig);
+
 __signal_handler signal(int sig, __signal_handler func) noexcept
 {
     const int slot = slot_of(sig);
@@ -38,7 +42,7 @@ __signal_handler signal(int sig, __signal_handler func) noexcept
         return SIG_ERR;
     }
     if (func != SIG_DFL && is_machine_event(sig) && !caught[slot]) {
-        if (dos_catch_signal(sig) != 0) {
+        if (dos_catch_signal(sig, signal_deliver) != 0) {
             errno = EINVAL;
             return SIG_ERR;
         }

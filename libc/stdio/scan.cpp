@@ -379,11 +379,14 @@ const char *read_scanset(const char *f, uint8_t *set)
 
 bool in_set(const uint8_t *set, int ch)
 {
+    if (ch > 0xFF)  // a wide character past the bytes a set can name
+        return false;
     return (set[static_cast<unsigned char>(ch) >> 3] >> (static_cast<unsigned char>(ch) & 7)) & 1;
 }
 
 // %c, %s and %[: characters into the argument (wide ones for 'l', each
-// byte its own wchar_t in the "C" locale), %s and %[ ending it with a 0.
+// byte its own wchar_t in the "C" locale, and a wide source's characters as
+// they are), %s and %[ ending it with a 0.
 scan_stop scan_characters(scanner &s, char conversion, const uint8_t *set, bool excluded,
                           length_modifier length, int32_t width, bool assign)
 {
@@ -407,7 +410,7 @@ scan_stop scan_characters(scanner &s, char conversion, const uint8_t *set, bool 
             break;
         }
         if (wide_to)
-            *wide_to++ = wchar_t(static_cast<unsigned char>(s.c));
+            *wide_to++ = wchar_t(s.c);
         else if (narrow)
             *narrow++ = char(s.c);
         count++;

@@ -86,5 +86,7 @@ ASSERT(unrun_tables_end == unrun_tables_start,
        ".preinit_array, .ctors, .fini_array or .dtors found: the start-up runs only .init_array")
 ASSERT(dynamic_end == dynamic_start,
        "GOT or PLT entries found: the program must be built without PIC")
+ASSERT(DEFINED(com_entry),
+       "no start-up: the program must link dos_startup (add_dos_program does)")
 ASSERT(stack_limit <= COM_INITIAL_SP,
        "program, data and stack do not fit in one 64 KB segment")

@@ -45,3 +45,10 @@ void dos_exit(uint8_t status)
     __builtin_unreachable();
 }
 }
+
+extern "C" uint16_t dos_data_segment(void)
+{
+    uint16_t segment;
+    __asm__("movw %%ds, %0" : "=r"(segment));
+    return segment;
+}

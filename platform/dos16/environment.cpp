@@ -1,5 +1,5 @@
-// dos_environment_byte in real mode: a .COM's PSP is the start of its own
-// segment (DS), whose word 2Ch is the environment's segment; the memory
+// dos_environment_byte and dos_psp_byte in real mode: a .COM's PSP is the
+// start of its own segment (DS), whose word 2Ch is the environment's segment; the memory
 // control block in the paragraph before it gives the block's size.
 #include "os_calls.h"
 
@@ -26,4 +26,11 @@ uint8_t dos_environment_byte(uint16_t offset)
         return 0;
     return peek8(far_address(segment, offset));
 }
+}
+
+extern "C" uint8_t dos_psp_byte(uint16_t offset)
+{
+    uint16_t psp;
+    __asm__("movw %%ds, %0" : "=r"(psp));
+    return peek8(far_address(psp, offset));
 }

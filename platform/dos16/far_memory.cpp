@@ -1,10 +1,12 @@
 // far_alloc, far_free and far_largest_free (dos16/far_memory.h): DOS memory
 // blocks through INT 21h 48h and 49h.  The program's own block is cut down
-// to its 64 KB segment first, once (4Ah): then far memory costs nothing to
-// a program that never asks for it, and the start-up stays as it was.
+// to its 64 KB segment first, once (4Ah; system() does the same before it
+// runs a command): then far memory costs nothing to a program that never
+// asks for it, and the start-up stays as it was.
 #include <dos16/far_memory.h>
 
 #include "int21_regs.h"
+#include "own_block.h"
 
 #include <platform/hw.h>
 #include <platform/pc/dos.h>
@@ -14,6 +16,8 @@ namespace {
 constexpr uint32_t largest_request_bytes = uint32_t(DOS_ALL_MEMORY) << PARAGRAPH_SHIFT;
 
 bool own_block_shrunk;
+
+}  // namespace
 
 // INT 21h 4Ah on the program's block (the PSP's segment, which is CS = ES
 // in a .COM): its segment only, or less when DOS gave less.
@@ -35,8 +39,6 @@ void shrink_own_block()
     regs.bx = SEGMENT_PARAGRAPHS;
     call_real_interrupt(INT_DOS, &regs);
 }
-
-}  // namespace
 
 extern "C" {
 

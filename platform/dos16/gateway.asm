@@ -14,6 +14,12 @@
 ; leave their high halves alone but a 386-aware one need not, and it
 ; restores DS and ES, which services such as INT 21h 35h (ES:BX) change.
 ; BP is saved on the stack too: some BIOS services do not preserve it.
+;
+; call_real_interrupt_segments (vector, regs, segments) is the same with ES
+; and DS loaded from the segments block before the interrupt and the values
+; the service left in them stored back there after (int86x, <dos.h>).  Both
+; are the one macro GATEWAY; the second, in a section of its own, is linked
+; only into the programs that call it.
 
         bits    16
         cpu     386
@@ -31,9 +37,15 @@ struc interrupt_regs
 .flags: resw 1
 endstruc
 
+struc interrupt_segments
+.es:    resw 1
+.ds:    resw 1
+endstruc
+
 ; The arguments, relative to BP after "push ebp / mov ebp, esp".
 ARG_VECTOR      equ 8           ; uint16_t vector (low byte used)
 ARG_REGS        equ 12          ; interrupt_regs *, an offset in DS
+ARG_SEGMENTS    equ 16          ; interrupt_segments *, the second entry's
 
 ; What the gateway keeps below BP, in push order.
 SAVED_DS        equ -14         ; after EBX, ESI, EDI (4 bytes each)
@@ -46,10 +58,8 @@ FRAME_ABOVE_RESULTS equ 4
 STUB_BYTES      equ 3           ; CD nn C3
 OPCODE_INT_IMM8 equ 0CDh        ; INT imm8
 
-        section .text
-
-        global  call_real_interrupt
-call_real_interrupt:
+; GATEWAY 0 is call_real_interrupt's body, GATEWAY 1 the segments entry's.
+%macro GATEWAY 1
         push    ebp
         mov     ebp, esp
         push    ebx
@@ -71,7 +81,15 @@ call_real_interrupt:
         mov     cx, [si + interrupt_regs.cx]
         mov     dx, [si + interrupt_regs.dx]
         mov     di, [si + interrupt_regs.di]
+%if %1
+        push    word [si + interrupt_regs.si]
+        mov     si, [bp + ARG_SEGMENTS]
+        mov     es, [si + interrupt_segments.es]
+        mov     ds, [si + interrupt_segments.ds]  ; last: it held the blocks' segment
+        pop     si
+%else
         mov     si, [si + interrupt_regs.si]
+%endif
         call    word [bp + STUB_ADDRESS]
 
         ; Every register but SP may now hold a result or garbage: keep the
@@ -80,7 +98,16 @@ call_real_interrupt:
         push    si
         mov     si, sp
         mov     bp, [ss:si + FRAME_ABOVE_RESULTS]
+%if %1
+        push    ds                      ; the service's DS and ES, stored in
+        push    es                      ; the block once ours is back
         mov     ds, [bp + SAVED_DS]
+        mov     si, [bp + ARG_SEGMENTS]
+        pop     word [si + interrupt_segments.es]
+        pop     word [si + interrupt_segments.ds]
+%else
+        mov     ds, [bp + SAVED_DS]
+%endif
         mov     si, [bp + ARG_REGS]
         mov     [si + interrupt_regs.ax], ax
         mov     [si + interrupt_regs.bx], bx
@@ -104,6 +131,13 @@ call_real_interrupt:
         movzx   eax, ax
         cld
         o32 ret
+%endmacro
+
+        section .text
+
+        global  call_real_interrupt
+call_real_interrupt:
+        GATEWAY 0
 
 ; interrupt_stubs + N * STUB_BYTES: "int N" in its two-byte form (CD nn, also
 ; for N = 3), then a 16-bit near return to the gateway.
@@ -117,6 +151,12 @@ interrupt_stubs:
 %if $ - interrupt_stubs != INTERRUPT_VECTORS * STUB_BYTES
 %error "interrupt stubs are not STUB_BYTES long"
 %endif
+
+        section .text.call_real_interrupt_segments progbits alloc exec nowrite align=1
+
+        global  call_real_interrupt_segments
+call_real_interrupt_segments:
+        GATEWAY 1
 
         ; The stack holds no code.
         section .note.GNU-stack noalloc noexec nowrite progbits

@@ -8,10 +8,11 @@
 #include <stdint.h>
 
 extern "C" {
-// From the linker script (com.ld) and the start-up (crt0.asm).
+// From the linker script (com.ld).
 extern char bss_end[];
 extern char stack_limit[];
-extern uint16_t initial_sp;
+// Set by the start-up (crt0.asm).
+uint16_t initial_sp;
 }
 
 namespace {

@@ -13,6 +13,13 @@
 #include <platform/pc/dos.h>
 #include <signal.h>
 
+namespace {
+
+// The library's delivery, from the first dos_catch_signal.
+signal_delivery delivery;
+
+}  // namespace
+
 extern "C" {
 void dos16_divide_error_entry();
 void dos16_ctrl_c_entry();
@@ -63,8 +70,9 @@ void put_hex(char *at, uint16_t value)
 
 extern "C" {
 
-int dos_catch_signal(int sig)
+int dos_catch_signal(int sig, signal_delivery deliver)
 {
+    delivery = deliver;
     if (sig == SIGFPE)
         hook(INT_DIVIDE_ERROR, dos16_divide_error_entry, dos16_old_divide_error);
     else if (sig == SIGINT)
@@ -82,7 +90,7 @@ void dos16_signal_vectors_restore(void)
 
 __attribute__((noreturn)) void dos16_divide_error(uint32_t ip)
 {
-    signal_deliver(SIGFPE);
+    delivery(SIGFPE);
     // The default, or the handler returned: the report.
     const uint8_t mode = peek8(video_mode_byte);
     if (mode > VIDEO_MODE_TEXT && mode != VIDEO_MODE_MONO) {
@@ -102,7 +110,7 @@ __attribute__((noreturn)) void dos16_divide_error(uint32_t ip)
 // program's put back first, since DOS restores only INT 22h-24h.
 int dos16_ctrl_c(void)
 {
-    if (signal_deliver(SIGINT) != SIGNAL_DEFAULT)
+    if (delivery(SIGINT) != SIGNAL_DEFAULT)
         return 0;
     dos16_signal_vectors_restore();
     return 1;

@@ -44,3 +44,5 @@ void dos_exit(uint8_t status)
     __builtin_unreachable();
 }
 }
+
+extern "C" uint16_t dos_data_segment(void) { return dos32_image_segment; }

@@ -16,7 +16,6 @@
 #include <platform/hw.h>
 #include <platform/pc/cpu.h>
 #include <platform/pc/dos.h>
-#include <string.h>
 
 namespace {
 
@@ -37,12 +36,16 @@ bool reachable(const void *bytes, uint16_t length, interrupt_regs &regs)
     return true;
 }
 
-// A name into the transfer buffer at `offset` (the runtime has checked that
-// it is shorter than DOS_PATH_BYTES).
+// A name into the transfer buffer at `offset`, its NUL included (the
+// runtime has checked that it is shorter than DOS_PATH_BYTES).  A byte at a
+// time, as it is measured: the binding calls nothing of the C library.
 void copy_name(const transfer_buffer &buffer, uint16_t offset, const char *path)
 {
     select_window();
-    window_copy_in(buffer.linear + offset, path, strlen(path) + 1);
+    uint32_t to = buffer.linear + offset;
+    do
+        window_put8(to++, uint8_t(*path));
+    while (*path++ != 0);
 }
 
 int32_t handle_call(uint8_t function, uint16_t handle, uint16_t length, interrupt_regs &regs)

@@ -1,7 +1,7 @@
-// dos_environment_byte in a DPMI client: the PSP's word 2Ch holds a
-// selector of the environment while the client runs (the DPMI host
-// converts it at the switch to protected mode), whose limit bounds the
-// block.  Both are read through GS, which compiled code leaves alone.
+// dos_environment_byte and dos_psp_byte in a DPMI client: the PSP (through
+// the selector the loader gives) has at 2Ch a selector of the environment while the client runs (the DPMI
+// host converts it at the switch to protected mode), whose limit bounds the block.  Both are read through GS,
+// which compiled code leaves alone.
 #include "os_calls.h"
 
 #include <platform/pc/dos.h>
@@ -63,3 +63,5 @@ uint8_t dos_environment_byte(uint16_t offset)
     return far_byte(selector, offset);
 }
 }
+
+extern "C" uint8_t dos_psp_byte(uint16_t offset) { return far_byte(dos32_psp_selector, offset); }

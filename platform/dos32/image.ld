@@ -74,6 +74,8 @@ SECTIONS
     }
 }
 
+ASSERT(DEFINED(_start),
+       "no start-up: the program must link dos_startup (add_dos_program does)")
 ASSERT(__unrun_tables_end == __unrun_tables_start,
        ".preinit_array, .ctors, .fini_array or .dtors found: the start-up runs only .init_array")
 ASSERT(__dynamic_end == __dynamic_start,

@@ -11,6 +11,13 @@
 #include <signal.h>
 #include <stdint.h>
 
+namespace {
+
+// The library's delivery, from the first dos_catch_signal.
+signal_delivery delivery;
+
+}  // namespace
+
 extern "C" {
 extern const uint32_t dos32_fault_entries[];  // the code of four entries, 4 bytes each
 extern uint32_t dos32_old_fault_handlers[4][2];
@@ -52,8 +59,9 @@ bool install(int slot)
 
 extern "C" {
 
-int dos_catch_signal(int sig)
+int dos_catch_signal(int sig, signal_delivery deliver)
 {
+    delivery = deliver;
     __asm__("movw %%ds, %0" : "=r"(dos32_fault_data_selector));
     if (sig == SIGFPE)
         return install(0) ? 0 : -1;
@@ -64,7 +72,7 @@ int dos_catch_signal(int sig)
 
 [[noreturn]] void dos32_fault(void)
 {
-    signal_deliver(dos32_fault_record[0] == 0 ? SIGFPE : SIGSEGV);
+    delivery(dos32_fault_record[0] == 0 ? SIGFPE : SIGSEGV);
     dos32_fault_report();
 }
 }

@@ -4,9 +4,9 @@
  *
  * dos_write and dos_exit are each DOS binding's (its dos.cpp), the file
  * handle calls dos_file_write, dos_file_read and dos_rename its
- * dos_files.cpp, and dos_environment_byte its environment.cpp; dos_open,
- * dos_create, dos_delete, dos_close, dos_seek and dos_device_info are the
- * runtime's own
+ * dos_files.cpp, dos_environment_byte and dos_psp_byte its
+ * environment.cpp, dos_exec its exec.cpp; dos_open, dos_create,
+ * dos_delete, dos_close, dos_seek and dos_device_info are the runtime's own
  * (dos_handle_calls.cpp), over the binding's INT 21h (dos_int21.h).  In real
  * mode they are INT 21h through the binding's gateway, and a buffer's or
  * name's address is its offset in DS.  A DPMI client calls through the
@@ -144,6 +144,21 @@ void dos_get_time(dos_time *time);
 /* The byte at `offset` of the program's environment block (the PSP's word
  * 2Ch), or 0 past the block's end or when there is no block. */
 uint8_t dos_environment_byte(uint16_t offset);
+
+/* The real-mode segment of the program's data: the .COM's segment (DS),
+ * or the image's segment in the DPMI build. */
+uint16_t dos_data_segment(void);
+
+/* The byte at `offset` of the program segment prefix (the command tail
+ * at PSP_TAIL_LENGTH and PSP_TAIL). */
+uint8_t dos_psp_byte(uint16_t offset);
+
+/* INT 21h 4B00h, then 4Dh: runs the program `path` with the command tail
+ * `tail` (at most DOS_TAIL_CHARACTERS characters, no CR) and the
+ * program's environment, and returns its exit status (0-255), or minus the
+ * DOS error code (file not found, not enough memory, ...).  The real-mode
+ * build first shrinks its memory block to its 64 KB segment. */
+int32_t dos_exec(const char *path, const char *tail);
 
 /* INT 21h 4Ch: ends the program with `status`. */
 __attribute__((noreturn)) void dos_exit(uint8_t status);

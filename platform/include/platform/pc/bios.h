@@ -27,11 +27,13 @@
 #define INT_SYSTEM 0x15
 #define SYSTEM_A20_OFF 0x2400       /* AX */
 #define SYSTEM_EXTENDED_MEMORY 0x88 /* AH; AX = KB of memory above 1 MB */
+#define SYSTEM_WAIT 0x86            /* AH; CX:DX = microseconds; CF when the BIOS cannot */
 
 /* INT 16h, the keyboard BIOS. */
 #define INT_KEYBOARD 0x16
-#define KEYBOARD_READ 0x00 /* AH; waits, AX = scan code and character */
-#define KEYBOARD_PEEK 0x01 /* AH; ZF clear and AX = key when one waits */
+#define KEYBOARD_READ 0x00  /* AH; waits, AX = scan code and character */
+#define KEYBOARD_PEEK 0x01  /* AH; ZF clear and AX = key when one waits */
+#define KEYBOARD_STORE 0x05 /* AH; CH = scan code, CL = character put in the buffer; AL = 1 when full */
 
 /* INT 1Ah, the time of day and the real-time clock. */
 #define INT_TIME 0x1A

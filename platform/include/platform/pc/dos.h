@@ -131,9 +131,16 @@
 #define PSP_DOS_CALL 0x50     /* CD 21 CB: INT 21h, RETF */
 #define PSP_FCB1 0x5C
 #define PSP_FCB2 0x6C
-#define PSP_TAIL_LENGTH 0x80 /* byte: the command tail's length */
-#define PSP_TAIL 0x81        /* the command tail's characters, then CR */
+#define PSP_TAIL_LENGTH 0x80    /* byte: the command tail's length */
+#define PSP_TAIL 0x81           /* the command tail's characters, then CR */
+#define DOS_TAIL_CHARACTERS 126 /* the most a command tail holds, its CR not counted */
+#define DOS_TAIL_END 0x0D       /* CR: the end of a command tail */
 #define PSP_BYTES 0x100
+#define EXEC_ENVIRONMENT 0x00 /* EXEC's parameter block: word, 0 = the parent's environment */
+#define EXEC_TAIL 0x02        /* dword: the command tail (length byte, text, CR) */
+#define EXEC_FCB1 0x06        /* dword each: the two FCBs put in the child's PSP */
+#define EXEC_FCB2 0x0A
+#define EXEC_BLOCK_BYTES 0x0E
 #define PARAGRAPH_SHIFT 4
 #define SEGMENT_PARAGRAPHS 0x1000 /* paragraphs in a 64 KB segment */
 

@@ -10,13 +10,13 @@
 ; 8086 instructions only, so that they run and refuse politely on an
 ; 8086/8088 or a 286), the memory check, the coprocessor check, zeroing of
 ; .bss, the float helpers' choice of unit (choose_float_unit: the x87 when
-; there is one and NO87 is not set), the static constructors (run by the
-; runtime), main, then exit(main's status), which
-; runs the exit handlers (atexit, static destructors), flushes standard
-; output and ends the program through INT 21h 4Ch.  The memory block is
-; left as DOS sized it: the first far_alloc shrinks it (far_memory.cpp).
-; SP as main is called is kept in initial_sp: the heap ends the stack's
-; reserve below it (heap_memory.cpp).
+; there is one and NO87 is not set), the static constructors (run by the C
+; library; among them, in programs that link them, the command line's,
+; platform/dos/startup/arguments.cpp, and the environment's copy), then
+; main(argc, argv, environ) and exit with main's status.  The memory block is
+; left as DOS sized it: the first far_alloc or system() shrinks it
+; (far_memory.cpp).  SP as main is called is kept in the binding's
+; initial_sp: the heap ends the stack's reserve below it (heap_memory.cpp).
 ;
 ; Every message starts with the program's name, program_name from the
 ; name object the link adds (platform/dos/program_name.asm).
@@ -30,7 +30,9 @@
         extern  main
         extern  exit
         extern  run_static_constructors
+        extern  environ:weak            ; the environment's copy, when linked
         extern  choose_float_unit
+        extern  initial_sp              ; SP as main begins, for the heap's end
         extern  bss_start               ; from the linker script
         extern  bss_end
         extern  stack_limit             ; lowest SP the program is built for
@@ -38,7 +40,8 @@
         extern  program_name_length
 
         global  com_entry
-        global  initial_sp              ; SP as main begins, for the heap's end
+        global  dos_argc                ; main's argc and argv, which the
+        global  dos_argv                ; command line's constructor sets
 
 EXIT_REFUSED     equ 1
 CR               equ 13
@@ -130,7 +133,6 @@ processor_ok:
         ; The compiled code addresses the stack through ESP: clear its high
         ; half (and align SP to the 4-byte slots it pushes).
         and     esp, STACK_ALIGN_MASK
-        mov     [initial_sp], sp
 
         ; Whether a coprocessor is there, found as the 32-bit loader finds
         ; it (platform/dos32/stub/loader.asm): FNINIT clears the status word
@@ -156,19 +158,34 @@ processor_ok:
         sub     cx, di
         xor     al, al
         rep     stosb
+        mov     [initial_sp], sp        ; in .bss: set once it is zeroed
 
         ; 32-bit near calls with 4-byte argument slots, as gcc -m16 code expects.
         push    edx
         call    dword choose_float_unit
         add     esp, 4
         call    dword run_static_constructors
+        ; main(dos_argc, dos_argv, environ or null), then exit(its status).
+        mov     ecx, environ            ; 0 when the program has no copy
+        jecxz   .no_environment
+        mov     ecx, [ecx]
+.no_environment:
+        push    ecx
+        push    dword [dos_argv]
+        push    dword [dos_argc]
         call    dword main
         push    eax                     ; main's status, exit's argument
         call    dword exit              ; does not return
 
         section .data
-initial_sp:      dw 0
 x87_status:      dw 0
+; argc 0 and an argv of only the null pointer, as ISO C allows, unless the
+; command line's constructor ran.
+dos_argv:        dd no_arguments
+
+        section .bss
+dos_argc:        resd 1
+no_arguments:    resd 1
 
         section .rodata
 

@@ -6,10 +6,10 @@
 ; DS = ES = SS = the image's data and ESP at the top of its stack
 ; (loader.asm).  They are recorded, the x87 (if any) is reset, the float
 ; helpers choose their unit (choose_float_unit: the x87 unless NO87 is
-; set), the runtime runs the static constructors, then main, then
-; exit(main's status), which runs the exit handlers (atexit, static
-; destructors), flushes standard output and ends the client with INT 21h
-; 4Ch.
+; set), the C library runs the static constructors (among them, in
+; programs that link them, the command line's, platform/dos/startup/
+; arguments.cpp, and the environment's copy), then main(argc, argv,
+; environ) and exit with main's status.
 
         bits 32
 
@@ -19,16 +19,19 @@ STACK_ALIGNMENT equ 16          ; the i386 System V ABI: ESP + 4 aligned at a ca
 
         extern main
         extern exit
+        extern run_static_constructors
+        extern environ:weak             ; the environment's copy, when linked
         extern video_selector
         extern dos32_image_segment
         extern dos32_psp_selector
         extern choose_float_unit
-        extern run_static_constructors
         extern __image_file_end         ; from image.ld
         extern __image_end
         extern __stack_top
 
         global _start
+        global dos_argc                 ; main's argc and argv, which the
+        global dos_argv                 ; command line's constructor sets
 
         section .image_header progbits alloc noexec nowrite align=4
         dd IMAGE_MAGIC
@@ -51,11 +54,28 @@ _start:
         sub esp, STACK_ALIGNMENT - 4
         push edx
         call choose_float_unit
-        add esp, STACK_ALIGNMENT
-        call run_static_constructors
+        call run_static_constructors    ; ESP still 16-aligned
+        ; main(dos_argc, dos_argv, environ or null), 16-aligned below
+        ; choose_float_unit's slot, then exit(main's status).
+        mov ecx, environ                ; 0 when the program has no copy
+        jecxz .no_environment
+        mov ecx, [ecx]
+.no_environment:
+        push ecx                        ; (alignment)
+        push ecx
+        push dword [dos_argv]
+        push dword [dos_argc]
         call main
-        sub esp, STACK_ALIGNMENT - 4
-        push eax
+        mov [esp], eax                  ; exit's argument, in argc's slot
         call exit
+
+        section .data
+; argc 0 and an argv of only the null pointer, as ISO C allows, unless the
+; command line's constructor ran.
+dos_argv:       dd no_arguments
+
+        section .bss
+dos_argc:       resd 1
+no_arguments:   resd 1
 
         section .note.GNU-stack noalloc noexec nowrite progbits
