@@ -69,6 +69,8 @@ case_minigzip() {
     cmp -s "$work/DATA" "$work/dos_c/DATA" || fail "the text did not come back in DOS"
     cmp -s "$work/linux/PACKED.GZ" "$work/dos_c/PACKED.GZ" || fail "the .gz files differ"
     ls -l "$work/linux/PACKED.GZ" "$work/dos_c/PACKED.GZ" | awk '{ print "  " $5 " bytes: " $NF }'
+    # COPY's own two lines are the session's, not minigzip's.
+    sed -i '/^ *DATA\.GZ$/d; /File(s) copied/d' "$work/dos.out"
     same_output
 }
 
