@@ -17,7 +17,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 dosrun=$here/../../tools/dosrun
 usage() { echo "usage: compare.sh example|minigzip|lua HOST_PROGRAM DOS_PROGRAM [SCRIPT]" >&2; exit 2; }
 (($# >= 3)) || usage
-case=$1 host_program=$2 dos_program=$3 script=${4:-}
+case=$1 host_program=$(realpath -m -- "$2") dos_program=$(realpath -m -- "$3") script=${4:-}
 [[ -f $dos_program ]] || { echo "compare.sh: $dos_program not found (build the dos32 preset first)" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ports.XXXXXXXX") || exit 1
