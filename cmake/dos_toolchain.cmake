@@ -44,8 +44,9 @@ set(dos_cxx_flags "-fno-exceptions -fno-rtti -fno-threadsafe-statics")
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "C flags of Release builds")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "C++ flags of Release builds")
 
-# No start files and no libraries but the project's (no libgcc either: the
-# programs need none of its helpers, and the link fails if one is called).
+# No start files and no libraries but the project's (not the host's libgcc
+# either: the helpers gcc calls are the project's, libgcc/, and the link
+# fails if one it lacks is called).
 # Every section must be placed by the linker script.  DOS code is one
 # read-write-execute segment by nature.
 set(dos_link_elf

@@ -11,8 +11,8 @@ include(GNUInstallDirs)
 set(gfx13_share ${CMAKE_INSTALL_DATADIR}/gfx13)
 
 set(gfx13_libraries gfx platform platform_model gfx_freestanding)
-if(TARGET dos_libc)  # a DOS build: the C library, float helpers, math library and system layer
-  list(APPEND gfx13_libraries dos_libc dos_float dos_math dos_system)
+if(TARGET dos_libc)  # a DOS build: the C library, float and integer helpers, math library and system layer
+  list(APPEND gfx13_libraries dos_libc dos_float dos_integer dos_math dos_system)
 endif()
 if(TARGET dos_startup)  # the start-up, which every program links first
   list(APPEND gfx13_libraries dos_startup)

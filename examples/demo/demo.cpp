@@ -213,25 +213,10 @@ struct frame_rate {
 // "gfx13 surfaces  NN FPS", or "--" before the first measurement.
 void write_caption(char (&out)[24], const frame_rate &rate)
 {
-    const char head[] = "gfx13 surfaces  ";
-    uint16_t n = 0;
-    for (; head[n]; n++)
-        out[n] = head[n];
-    if (!rate.measured) {
-        out[n++] = '-';
-        out[n++] = '-';
-    } else {
-        const uint32_t fps = rate.shown > 999 ? 999 : rate.shown;
-        if (fps >= 100)
-            out[n++] = char('0' + fps / 100);
-        if (fps >= 10)
-            out[n++] = char('0' + fps / 10 % 10);
-        out[n++] = char('0' + fps % 10);
-    }
-    const char tail[] = " FPS";
-    for (uint16_t i = 0; tail[i]; i++)
-        out[n++] = tail[i];
-    out[n] = 0;
+    if (!rate.measured)
+        snprintf(out, sizeof out, "gfx13 surfaces  -- FPS");
+    else
+        snprintf(out, sizeof out, "gfx13 surfaces  %u FPS", unsigned(rate.shown > 999 ? 999 : rate.shown));
 }
 
 }  // namespace

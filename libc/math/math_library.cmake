@@ -1,17 +1,19 @@
 # add_math_library(NAME DIR)
-#   The static library NAME of the DOS math library: our entries (sqrt.c,
-#   fmod.c, trigonometric.c, atan2.c, scalbn.c: errno as C describes it,
-#   sqrt and sqrtf over the float helpers' square roots, tanf and scalbnf)
-#   over the files of newlib's libm that do the rest,
+#   The static library NAME of the DOS math library: our entries
+#   (dos_math_entries: errno as C describes it and glibc sets it, sqrt and
+#   sqrtf over the float helpers' square roots, tanf and scalbnf, fdim,
+#   nexttoward, the float functions computed in double, and fma over GCC's
+#   soft-fp) over the files of newlib's libm that do the rest,
 #   extracted at build time from the newlib-source package's tarball into
-#   DIR (DIR/math: fdlibm's functions; DIR/common: Arm's exp, log, pow,
-#   sinf, cosf, expf, logf and powf with their tables, and the headers,
+#   DIR (DIR/math: fdlibm's functions; DIR/common: Arm's exp, exp2, log,
+#   log2, pow, sinf, cosf, expf, logf and powf with their tables, newlib's
+#   rounding and exact functions, and the headers,
 #   which DIR/common on the include path serves), compiled against the
 #   headers of newlib_include/ (which declare what <libc/math.h>
-#   declares) with IEEE arithmetic throughout.  sin, cos, tan and scalbn are
-#   built under the names __fdlibm_sin, __fdlibm_cos, __fdlibm_tan and
-#   __fdlibm_scalbn, for our entries.  The DOS builds make it in
-#   CMakeLists.txt, the host preset's test of it in tests/math.
+#   declares) with IEEE arithmetic throughout.  The public functions our
+#   entries wrap (newlib_libm_wrapped) are built under the names
+#   __fdlibm_NAME.  The DOS builds make it in CMakeLists.txt, the host
+#   preset's test of it in tests/math.
 set(NEWLIB_SOURCE_TARBALL /usr/src/newlib/newlib-3.3.0.tar.xz CACHE FILEPATH
     "newlib's sources, from the Debian package newlib-source")
 
@@ -28,6 +30,20 @@ set(newlib_libm_c_files
   common/log.c common/log_data.c
   common/pow.c common/pow_log_data.c
   common/math_err.c               # their errno and special results
+  common/log2.c common/log2_data.c common/exp2.c  # Arm's, as exp and log
+  math/e_hypot.c math/e_log10.c
+  math/e_asin.c math/e_acos.c
+  math/e_sinh.c math/e_cosh.c math/s_tanh.c
+  math/s_asinh.c math/e_acosh.c math/e_atanh.c
+  common/s_log1p.c common/s_expm1.c common/s_cbrt.c
+  common/s_round.c common/s_lround.c common/s_llround.c common/s_trunc.c
+  common/s_rint.c common/s_lrint.c common/s_llrint.c common/s_nearbyint.c
+  math/s_frexp.c math/s_ldexp.c common/s_modf.c
+  common/s_fmin.c common/s_fmax.c
+  math/e_remainder.c common/s_remquo.c
+  common/s_ilogb.c common/s_logb.c common/s_nextafter.c common/s_nan.c
+  math/s_erf.c                    # erf and erfc
+  math/er_lgamma.c                # __ieee754_lgamma_r, for lgamma and tgamma
   # float: fdlibm's in float, but sinf, cosf, expf, logf and powf Arm's,
   # computed in double (tanf and scalbnf are ours, over tan and scalbn)
   common/sinf.c common/cosf.c common/sincosf_data.c
@@ -38,14 +54,37 @@ set(newlib_libm_c_files
   common/sf_exp.c common/sf_exp2_data.c
   common/sf_log.c common/sf_log_data.c
   common/sf_pow.c common/sf_pow_log2_data.c
-  common/math_errf.c)
+  common/math_errf.c
+  common/sf_log2.c common/sf_log2_data.c common/sf_exp2.c
+  math/ef_hypot.c math/ef_log10.c
+  math/ef_asin.c math/ef_acos.c
+  math/ef_sinh.c math/ef_cosh.c math/sf_tanh.c
+  math/sf_asinh.c math/ef_acosh.c math/ef_atanh.c
+  common/sf_log1p.c common/sf_expm1.c
+  common/sf_round.c common/sf_lround.c common/sf_llround.c common/sf_trunc.c
+  common/sf_rint.c common/sf_lrint.c common/sf_llrint.c common/sf_nearbyint.c
+  math/sf_frexp.c math/sf_ldexp.c common/sf_modf.c
+  common/sf_fmin.c common/sf_fmax.c
+  math/ef_remainder.c common/sf_remquo.c
+  common/sf_ilogb.c common/sf_logb.c common/sf_nextafter.c common/sf_nan.c
+)
+# Those whose public function an entry of ours wraps (with errno, mostly):
+# built under the name __fdlibm_NAME.
+set(newlib_libm_wrapped
+  math/s_sin.c:sin math/s_cos.c:cos math/s_tan.c:tan common/s_scalbn.c:scalbn
+  common/s_log1p.c:log1p common/s_expm1.c:expm1 common/s_ilogb.c:ilogb
+  common/s_nextafter.c:nextafter math/s_erf.c:erfc common/s_llround.c:llround common/s_modf.c:modf
+  common/sf_log1p.c:log1pf common/sf_expm1.c:expm1f common/sf_ilogb.c:ilogbf
+  common/sf_nextafter.c:nextafterf common/sf_modf.c:modff)
 set(newlib_libm_headers common/fdlibm.h common/math_config.h common/sincosf.h)
 # fdlibm's bit-by-bit square roots, correctly rounded, extracted for the host
 # test: there they stand in for the float helpers' (sqrt.c).
 set(newlib_libm_square_roots math/e_sqrt.c math/ef_sqrt.c)
 
 get_filename_component(dos_math_dir ${CMAKE_CURRENT_LIST_DIR} ABSOLUTE)
-set(dos_math_entries sqrt.c fmod.c trigonometric.c atan2.c scalbn.c)
+set(dos_math_entries sqrt.c fmod.c trigonometric.c atan2.c scalbn.c
+  hyperbolic.c inverse_trigonometric.c logarithms.c exponentials.c hypot.c remainder.c
+  next_after.c next_toward.c gamma.c differences.c fma.c rounding.c float_through_double.c)
 list(TRANSFORM dos_math_entries PREPEND ${dos_math_dir}/)
 
 function(add_math_library name dir)
@@ -71,10 +110,17 @@ function(add_math_library name dir)
   foreach(file ${newlib_libm_c_files})
     list(APPEND c_files ${dir}/${file})
   endforeach()
-  set_source_files_properties(${dir}/math/s_sin.c PROPERTIES COMPILE_DEFINITIONS sin=__fdlibm_sin)
-  set_source_files_properties(${dir}/math/s_cos.c PROPERTIES COMPILE_DEFINITIONS cos=__fdlibm_cos)
-  set_source_files_properties(${dir}/math/s_tan.c PROPERTIES COMPILE_DEFINITIONS tan=__fdlibm_tan)
-  set_source_files_properties(${dir}/common/s_scalbn.c PROPERTIES COMPILE_DEFINITIONS scalbn=__fdlibm_scalbn)
+  foreach(wrapped ${newlib_libm_wrapped})
+    string(REPLACE ":" ";" file_and_name ${wrapped})
+    list(GET file_and_name 0 file)
+    list(GET file_and_name 1 function)
+    set_property(SOURCE ${dir}/${file} APPEND PROPERTY COMPILE_DEFINITIONS ${function}=__fdlibm_${function})
+  endforeach()
+  # fma.c is built on GCC's soft-fp, as the float helpers are.
+  include(${dos_math_dir}/../../libgcc/soft_fp.cmake)
+  soft_fp_extract()
+  set_source_files_properties(${dos_math_dir}/fma.c PROPERTIES INCLUDE_DIRECTORIES "${SOFT_FP_INCLUDE_DIRS}"
+                              COMPILE_OPTIONS -w)
   add_library(${name} STATIC ${dos_math_entries} ${c_files})
   target_include_directories(${name} PRIVATE ${dos_math_dir}/newlib_include ${dir}/common
                              ${dos_math_dir}/../..)

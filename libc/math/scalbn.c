@@ -31,3 +31,7 @@ float scalbnf(float x, int n)
         errno = ERANGE;
     return result;
 }
+
+/* long is int in both DOS models: scalbln is scalbn. */
+double scalbln(double x, long n) { return scalbn(x, (int)n); }
+float scalblnf(float x, long n) { return scalbnf(x, (int)n); }

@@ -1,4 +1,4 @@
-// dos_environment_has and dos_environment_value: the environment's strings read in order through the
+// dos_environment_has: the environment's strings read in order through the
 // binding's dos_environment_byte, which gives 0 past the block's end, so
 // that a block without its final empty string still ends the search.  It
 // serves the float unit's choice (NO87), made before the static
@@ -13,25 +13,6 @@ namespace {
 
 // DOS keeps an environment within 32 KB.
 constexpr uint32_t environment_max_bytes = 0x8000;
-
-// The offset of the value of `name`, or -1.  (dos_environment_has keeps a
-// loop of its own: it is in every program, for NO87, and this one costs
-// more bytes there.)
-int32_t value_offset(const char *name)
-{
-    uint32_t at = 0;
-    while (at < environment_max_bytes && dos_environment_byte(uint16_t(at)) != 0) {
-        uint32_t i = 0;
-        while (name[i] != 0 && dos_environment_byte(uint16_t(at + i)) == uint8_t(name[i]))
-            i++;
-        if (name[i] == 0 && dos_environment_byte(uint16_t(at + i)) == '=')
-            return int32_t(at + i + 1);
-        while (at < environment_max_bytes && dos_environment_byte(uint16_t(at)) != 0)
-            at++;
-        at++;
-    }
-    return -1;
-}
 
 }  // namespace
 
@@ -49,19 +30,5 @@ int dos_environment_has(const char *name)
         at++;  // past the string's zero
     }
     return 0;
-}
-
-int dos_environment_value(const char *name, char *value, unsigned size)
-{
-    const int32_t at = value_offset(name);
-    if (at < 0 || size == 0)
-        return 0;
-    for (unsigned i = 0;; i++) {
-        if (i == size)
-            return 0;
-        value[i] = char(dos_environment_byte(uint16_t(at + i)));
-        if (value[i] == 0)
-            return 1;
-    }
 }
 }

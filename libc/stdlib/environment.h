@@ -16,10 +16,6 @@ extern "C" {
  * compared as they are: DOS's SET stores them in capitals. */
 int dos_environment_has(const char *name);
 
-/* The value of variable `name` copied to `value` (at most size - 1 bytes,
- * then a zero): 1, or 0 when it is not set or its value does not fit. */
-int dos_environment_value(const char *name, char *value, unsigned size);
-
 #ifdef __cplusplus
 }
 #endif

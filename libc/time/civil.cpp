@@ -27,19 +27,8 @@ extern "C" {
 
 uint64_t civil_divide(uint64_t n, uint32_t d, uint32_t *remainder)
 {
-    // Bit by bit from the top; the partial remainder stays below 2d < 2^33.
-    uint64_t quotient = 0;
-    uint64_t r = 0;
-    for (int bit = 63; bit >= 0; bit--) {
-        r = r << 1 | ((n >> bit) & 1);
-        quotient <<= 1;
-        if (r >= d) {
-            r -= d;
-            quotient |= 1;
-        }
-    }
-    *remainder = uint32_t(r);
-    return quotient;
+    *remainder = uint32_t(n % d);
+    return n / d;
 }
 
 int64_t civil_days(int64_t year, int month, int day)

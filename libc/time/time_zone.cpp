@@ -4,12 +4,12 @@
 #include "time_zone.h"
 
 #include "civil.h"
-#include "environment.h"
+
+#include <stdlib.h>
 
 namespace {
 
 constexpr int name_bytes = 16;
-constexpr int tz_bytes = 64;
 
 enum rule_kind { julian_no_leap, zero_based_day, month_week_day };
 
@@ -192,8 +192,6 @@ bool in_summer(const zone &z, time_t t)
     return !(t >= end && t < start);  // the southern hemisphere: summer across the new year
 }
 
-char environment_tz[tz_bytes];
-
 }  // namespace
 
 extern "C" {
@@ -205,8 +203,8 @@ int daylight;
 void time_zone_update(void)
 {
     zone parsed;
-    if (dos_environment_value("TZ", environment_tz, tz_bytes) && environment_tz[0] != 0 &&
-        parse_zone(environment_tz[0] == ':' ? environment_tz + 1 : environment_tz, parsed)) {
+    const char *tz = getenv("TZ");
+    if (tz != nullptr && tz[0] != 0 && parse_zone(tz[0] == ':' ? tz + 1 : tz, parsed)) {
         if (!parsed.has_dst)
             for (int i = 0; i < name_bytes; i++)
                 parsed.dst_name[i] = parsed.std_name[i];

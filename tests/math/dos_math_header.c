@@ -15,3 +15,15 @@ int dos_math_isfinite(double x) { return isfinite(x); }
 int dos_math_signbit(double x) { return signbit(x); }
 int dos_math_isnanf(float x) { return isnan(x); }
 int dos_math_isinff(float x) { return isinf(x); }
+
+const int dos_math_classes[] = {FP_NAN,    FP_INFINITE, FP_ZERO,    FP_SUBNORMAL,
+                                FP_NORMAL, FP_ILOGB0,   FP_ILOGBNAN};
+int dos_math_fpclassify(double x) { return fpclassify(x); }
+int dos_math_fpclassifyf(float x) { return fpclassify(x); }
+int dos_math_isnormal(double x) { return isnormal(x); }
+/* The six comparison macros' results as bits 0 to 5. */
+int dos_math_comparisons(double x, double y)
+{
+    return !!isgreater(x, y) | !!isgreaterequal(x, y) << 1 | !!isless(x, y) << 2 | !!islessequal(x, y) << 3 |
+        !!islessgreater(x, y) << 4 | !!isunordered(x, y) << 5;
+}

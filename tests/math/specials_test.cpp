@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -95,12 +96,20 @@ template <typename Call> auto glibc(Call call)
     return Outcome<decltype(result)>{result, errno};
 }
 
+// The NaNs of the functions C89 had are glibc's to the bit (sign and
+// payload); C leaves them open, and of the rest of C11's functions only a
+// NaN for a NaN is asked (the DOS tables still check their bits against
+// the host build).
+enum class Nans { glibc_bits, any };
+
 template <typename T>
 void expect_same(const Outcome<T> &ours, const Outcome<T> &glibc, uint64_t allowed_ulps,
-                 const std::string &call)
+                 const std::string &call, Nans nans = Nans::glibc_bits)
 {
     const bool exact = allowed_ulps == 0 || std::isnan(ours.result) || std::isnan(glibc.result);
-    if (exact)
+    if (nans == Nans::any && std::isnan(glibc.result))
+        EXPECT_TRUE(std::isnan(ours.result)) << call << ": " << describe(ours.result) << ", glibc a NaN";
+    else if (exact)
         EXPECT_EQ(bits_of(ours.result), bits_of(glibc.result))
             << call << ": " << describe(ours.result) << ", glibc " << describe(glibc.result);
     else  // exact for zeros and infinities
@@ -138,6 +147,92 @@ template <typename T> void special_arguments()
         for (T x : unary_arguments)
             expect_same(ours([&] { return u.ours(opaque(x)); }), glibc([&] { return u.host(opaque(x)); }),
                         u.allowed_ulps, u.name + f + "(" + describe(x) + ")");
+    const std::remove_reference_t<decltype(unary[0])> c11_unary[] = {
+        {"asin", N::asin, [](T x) { return std::asin(x); }, 1},
+        {"acos", N::acos, [](T x) { return std::acos(x); }, 1},
+        {"sinh", N::sinh, [](T x) { return std::sinh(x); }, 1},
+        {"cosh", N::cosh, [](T x) { return std::cosh(x); }, 1},
+        {"tanh", N::tanh, [](T x) { return std::tanh(x); }, 2},
+        {"asinh", N::asinh, [](T x) { return std::asinh(x); }, 1},
+        {"acosh", N::acosh, [](T x) { return std::acosh(x); }, 1},
+        {"atanh", N::atanh, [](T x) { return std::atanh(x); }, 1},
+        {"cbrt", N::cbrt, [](T x) { return std::cbrt(x); }, 3},
+        {"exp2", N::exp2, [](T x) { return std::exp2(x); }, 1},
+        {"expm1", N::expm1, [](T x) { return std::expm1(x); }, 1},
+        {"log10", N::log10, [](T x) { return std::log10(x); }, 2},
+        {"log2", N::log2, [](T x) { return std::log2(x); }, 1},
+        {"log1p", N::log1p, [](T x) { return std::log1p(x); }, 1},
+        {"logb", N::logb, [](T x) { return std::logb(x); }, 0},
+        {"round", N::round, [](T x) { return std::round(x); }, 0},
+        {"trunc", N::trunc, [](T x) { return std::trunc(x); }, 0},
+        {"rint", N::rint, [](T x) { return std::rint(x); }, 0},
+        {"nearbyint", N::nearbyint, [](T x) { return std::nearbyint(x); }, 0},
+        {"erf", N::erf, [](T x) { return std::erf(x); }, 1},
+        // As the sweeps allow (c11_accuracy_test.cpp); glibc's float forms
+        // are a few ulps off themselves.
+        {"erfc", N::erfc, [](T x) { return std::erfc(x); }, 3},
+        {"lgamma", N::lgamma, [](T x) { return std::lgamma(x); }, 1 << 12},
+        {"tgamma", N::tgamma, [](T x) { return std::tgamma(x); }, 1 << 11},
+        {"ilogb", [](T x) { return T(N::ilogb(x)); }, [](T x) { return T(std::ilogb(x)); }, 0},
+        {"frexp fraction",
+         [](T x) {
+             int e;
+             return N::frexp(x, &e);
+         },
+         [](T x) {
+             int e;
+             return std::frexp(x, &e);
+         },
+         0},
+        {"frexp exponent",
+         [](T x) {
+             int e = 0;
+             N::frexp(x, &e);
+             return T(e);
+         },
+         [](T x) {
+             int e = 0;
+             std::frexp(x, &e);
+             return T(e);
+         },
+         0},
+        {"modf fraction",
+         [](T x) {
+             T i;
+             return N::modf(x, &i);
+         },
+         [](T x) {
+             T i;
+             return std::modf(x, &i);
+         },
+         0},
+        {"modf integer part",
+         [](T x) {
+             T i;
+             N::modf(x, &i);
+             return i;
+         },
+         [](T x) {
+             T i;
+             std::modf(x, &i);
+             return i;
+         },
+         0},
+        // Out of long's range C leaves the value unspecified: only errno
+        // counts there (the DOS builds' long is 32 bits, the host's 64).
+        {"lround", [](T x) { return std::fabs(x) < 0x1p30 ? T(N::lround(x)) : (N::lround(x), T(0)); },
+         [](T x) { return std::fabs(x) < 0x1p30 ? T(std::lround(x)) : (std::lround(x), T(0)); }, 0},
+        {"lrint", [](T x) { return std::fabs(x) < 0x1p30 ? T(N::lrint(x)) : (N::lrint(x), T(0)); },
+         [](T x) { return std::fabs(x) < 0x1p30 ? T(std::lrint(x)) : (std::lrint(x), T(0)); }, 0},
+        {"llround", [](T x) { return std::fabs(x) < 0x1p62 ? T(N::llround(x)) : (N::llround(x), T(0)); },
+         [](T x) { return std::fabs(x) < 0x1p62 ? T(std::llround(x)) : (std::llround(x), T(0)); }, 0},
+        {"llrint", [](T x) { return std::fabs(x) < 0x1p62 ? T(N::llrint(x)) : (N::llrint(x), T(0)); },
+         [](T x) { return std::fabs(x) < 0x1p62 ? T(std::llrint(x)) : (std::llrint(x), T(0)); }, 0},
+    };
+    for (const auto &u : c11_unary)
+        for (T x : unary_arguments)
+            expect_same(ours([&] { return u.ours(opaque(x)); }), glibc([&] { return u.host(opaque(x)); }),
+                        u.allowed_ulps, u.name + f + "(" + describe(x) + ")", Nans::any);
 
     const struct {
         const char *name;
@@ -156,6 +251,37 @@ template <typename T> void special_arguments()
                 expect_same(ours([&] { return b.ours(opaque(x), opaque(y)); }),
                             glibc([&] { return b.host(opaque(x), opaque(y)); }), b.allowed_ulps,
                             b.name + f + "(" + describe(x) + ", " + describe(y) + ")");
+    const std::remove_reference_t<decltype(binary[0])> c11_binary[] = {
+        {"hypot", N::hypot, [](T x, T y) { return std::hypot(x, y); }, 1},
+        {"remainder", N::remainder, [](T x, T y) { return std::remainder(x, y); }, 0},
+        {"remquo",
+         [](T x, T y) {
+             int q;
+             return N::remquo(x, y, &q);
+         },
+         [](T x, T y) {
+             int q;
+             return std::remquo(x, y, &q);
+         },
+         0},
+        {"fmin", N::fmin, [](T x, T y) { return std::fmin(x, y); }, 0},
+        {"fmax", N::fmax, [](T x, T y) { return std::fmax(x, y); }, 0},
+        {"fdim", N::fdim, [](T x, T y) { return std::fdim(x, y); }, 0},
+        {"nextafter", N::nextafter, [](T x, T y) { return std::nextafter(x, y); }, 0},
+        {"nexttoward", [](T x, T y) { return N::nexttoward(x, y); },
+         [](T x, T y) { return std::nexttoward(x, (long double)y); }, 0},
+        // Every special as x * y + 0 and as x * 1 + y.
+        {"fma with z 0", [](T x, T y) { return N::fma(x, y, 0); },
+         [](T x, T y) { return std::fma(x, y, T(0)); }, 0},
+        {"fma with y 1", [](T x, T z) { return N::fma(x, 1, z); },
+         [](T x, T z) { return std::fma(x, T(1), z); }, 0},
+    };
+    for (const auto &b : c11_binary)
+        for (T x : specials.every)
+            for (T y : specials.every)
+                expect_same(ours([&] { return b.ours(opaque(x), opaque(y)); }),
+                            glibc([&] { return b.host(opaque(x), opaque(y)); }), b.allowed_ulps,
+                            b.name + f + "(" + describe(x) + ", " + describe(y) + ")", Nans::any);
 
     // Powers that leave the range or stop at its ends, and the largest.
     const int emax = std::numeric_limits<T>::max_exponent, digits = std::numeric_limits<T>::digits;
@@ -175,6 +301,16 @@ template <typename T> void special_arguments()
             expect_same(ours([&] { return N::scalbn(opaque(x), n); }),
                         glibc([&] { return std::scalbn(opaque(x), n); }), 0,
                         "scalbn" + f + "(" + describe(x) + ", " + std::to_string(n) + ")");
+    for (T x : unary_arguments)
+        for (int n : powers) {
+            expect_same(ours([&] { return N::ldexp(opaque(x), n); }),
+                        glibc([&] { return std::ldexp(opaque(x), n); }), 0,
+                        "ldexp" + f + "(" + describe(x) + ", " + std::to_string(n) + ")");
+            expect_same(ours([&] { return N::scalbln(opaque(x), n); }),
+                        glibc([&] { return std::scalbln(opaque(x), long(n)); }), 0,
+                        "scalbln" + f + "(" + describe(x) + ", " + std::to_string(n) + ")");
+        }
+    expect_same(ours([&] { return N::nan(""); }), glibc([&] { return T(std::nan("")); }), 0, "nan" + f);
 }
 
 TEST(math, special_arguments_give_glibc_results_and_errno_exactly)

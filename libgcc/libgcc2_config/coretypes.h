@@ -1,0 +1,5 @@
+/* Asked for by libgcc2.c; nothing of it is needed by the integer helpers
+ * (tm.h and tsystem.h hold what is). */
+#ifndef DOS_INTEGER_CORETYPES_H
+#define DOS_INTEGER_CORETYPES_H
+#endif
