@@ -343,8 +343,33 @@ TEST_F(io, duplicates_share_the_file_and_keep_the_text_mode)
     EXPECT_TRUE(fails_with(dup2(fd, 20), EBADF));
 }
 
+// The time zone reads TZ through getenv, the host's here.
+class time_zone_set {
+public:
+    explicit time_zone_set(const char *zone)
+    {
+        const char *was = getenv("TZ");
+        had_one_ = was != nullptr;
+        if (had_one_)
+            old_ = was;
+        setenv("TZ", zone, 1);
+    }
+    ~time_zone_set()
+    {
+        if (had_one_)
+            setenv("TZ", old_.c_str(), 1);
+        else
+            unsetenv("TZ");
+    }
+
+private:
+    bool had_one_;
+    std::string old_;
+};
+
 TEST_F(io, stat_gives_the_type_permissions_size_and_last_write)
 {
+    const time_zone_set utc("UTC0");
     // 2000-01-01 12:30:14, packed
     const uint16_t date = (2000 - 1980) << 9 | 1 << 5 | 1;
     const uint16_t time = 12 << 11 | 30 << 5 | 14 / 2;
@@ -393,6 +418,11 @@ TEST_F(io, stat_gives_the_type_permissions_size_and_last_write)
     EXPECT_EQ(status.st_mtime, 946729814);
     ASSERT_EQ(fstat(1, &status), 0);
     EXPECT_TRUE(S_ISCHR(status.st_mode));
+
+    const time_zone_set new_york("EST5");
+    ASSERT_EQ(stat("DATA.TXT", &status), 0);
+    EXPECT_EQ(status.st_mtime, 946729814 + 5 * 3600)
+        << "DOS's local time, read through TZ as time() reads it";
 }
 
 TEST_F(io, access_and_chmod_go_by_the_read_only_attribute)

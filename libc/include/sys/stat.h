@@ -4,7 +4,7 @@
  * read-only, executable for .COM, .EXE and .BAT files and directories
  * (the same for owner, group and others); st_size the size in bytes;
  * st_mtime (and st_atime, st_ctime) the last write from DOS's date and
- * time, the DOS clock taken as UTC as time() takes it; st_dev and st_rdev
+ * time, local time read through TZ as time() reads the clock; st_dev and st_rdev
  * the drive (0 for A:); st_nlink 1; the rest 0.  Names with wildcards are
  * ENOENT. */
 #ifndef _LIBC_SYS_STAT_H
