@@ -30,6 +30,9 @@ extern int errno;
 #define ENAMETOOLONG 36 /* a name longer than DOS takes */
 #define E2BIG 7         /* system(): a command longer than a DOS command line */
 
+/* The low-level file functions' (<unistd.h>, <fcntl.h>, <sys/stat.h>). */
+#define ENOTTY 25 /* isatty: not the console */
+
 /* An argument outside the function's domain (sqrt(-1), fmod(x, 0)). */
 #define EDOM 33
 /* A result too large or too small for its type (exp(1000), exp(-1000)). */

@@ -81,6 +81,13 @@ int fflush(FILE *stream);
 int remove(const char *path);
 int rename(const char *from, const char *to);
 
+/* POSIX: the stream's DOS handle, its descriptor for <unistd.h> (libc/io);
+ * -1 with EBADF for a closed stream. */
+int fileno(FILE *stream);
+/* POSIX: a stream over descriptor `fd`, from its position, with fopen's
+ * mode strings ("w" cuts nothing, "a" writes at the end); fclose closes
+ * the descriptor.  EBADF for one that is not open. */
+FILE *fdopen(int fd, const char *mode);
 /* NULL for `path` changes the stream's mode on its open file: text or
  * binary, and the directions the open allowed (the file is not cut);
  * another direction fails with EBADF.  On any failure the stream is left

@@ -1,4 +1,4 @@
-// The table of file streams: fopen, fclose, fflush, the opening and closing
+// The table of file streams: fopen, fdopen, fclose, fflush, the opening and closing
 // freopen and tmpfile share, and the closing of every stream that exit()
 // does (streams_close_all).
 #include "stream.h"
@@ -138,6 +138,39 @@ FILE *fopen(const char *path, const char *mode)
         return nullptr;
     }
     return stream_open(stream, path, flags);
+}
+
+// The stream starts at the descriptor's position; its mode is taken as
+// given (DOS does not tell a handle's access), but "w" cuts no file and "a"
+// makes none, the descriptor's file being there already.
+FILE *fdopen(int fd, const char *mode)
+{
+    const uint8_t flags = parse_file_mode(mode);
+    if (flags == 0) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    uint32_t position = 0;
+    const int32_t asked = fd < 0 || fd > 0xFFFF ? -DOS_ERR_INVALID_HANDLE
+                                                : dos_seek(uint16_t(fd), 0, DOS_SEEK_CURRENT, &position);
+    if (asked < 0) {
+        errno = errno_from_dos(asked);
+        return nullptr;
+    }
+    FILE *stream = free_stream();
+    if (stream == nullptr) {
+        errno = EMFILE;
+        return nullptr;
+    }
+    *stream = {};
+    if (!stream_take_buffer(stream))
+        return nullptr;
+    stream->kind = STREAM_FILE;
+    stream->mode = uint8_t(flags & ~(MODE_CREATE | MODE_OPEN_OR_CREATE));
+    stream->buffering = _IOFBF;
+    stream->handle = uint16_t(fd);
+    stream->dos_position = position;
+    return stream;
 }
 
 int fflush(FILE *stream)

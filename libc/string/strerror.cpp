@@ -23,6 +23,7 @@ constexpr error_message messages[] = {
     {EXDEV, "Invalid cross-device link"},
     {EINVAL, "Invalid argument"},
     {EMFILE, "Too many open files"},
+    {ENOTTY, "Inappropriate ioctl for device"},
     {ENOSPC, "No space left on device"},
     {EROFS, "Read-only file system"},
     {EDOM, "Numerical argument out of domain"},

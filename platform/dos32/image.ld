@@ -14,7 +14,9 @@ EXTERN(_start)
    runtime library: without this their slots would call address 0. */
 EXTERN(__cxa_pure_virtual __cxa_deleted_virtual)
 
-STACK_BYTES = 16K;
+/* The stack: 16 KB, or what the link sets with --defsym=STACK_BYTES=N for
+   a program whose locals need more (a port with 16 KB buffers on it). */
+STACK_BYTES = DEFINED(STACK_BYTES) ? STACK_BYTES : 16K;
 
 SECTIONS
 {

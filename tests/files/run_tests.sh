@@ -9,7 +9,9 @@
 #  exit FILEEXIT     exit(7) with two streams open: status 7, and both
 #                    files hold their lines (TYPE after the program);
 #  perf FILEPERF     the speed of 1 MB each way at cycles=fixed 20000,
-#                    printed (status 0).
+#                    printed (status 0);
+#  io IOTEST         every check passes and the status is 0, with E: an
+#                    empty 360 KB floppy image.
 #
 # usage: run_tests.sh SNAP.COM CASE PROGRAM
 # Needs dosbox and python3.  Prints its checks' summary; exits 1 on any failure.
@@ -17,7 +19,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_tests.sh SNAP.COM checks|exit|perf PROGRAM" >&2; exit 2; }
+usage() { echo "usage: run_tests.sh SNAP.COM checks|exit|perf|io PROGRAM" >&2; exit 2; }
 (($# == 3)) || usage
 snap=$1 case=$2 program=$3
 for f in "$snap" "$program"; do
@@ -29,7 +31,7 @@ checks_name=files-$case
 source "$here/../dos/checks.sh"
 
 has_line() { grep -qx -- "$1" "$work/out"; }
-show() { grep -E '^(#|not ok)' "$work/out" | grep -v '^# 0 failed$' | sed 's/^/  FILETEST: /'; }
+show() { grep -E '^(#|not ok)' "$work/out" | grep -v '^# 0 failed$' | sed "s/^/  ${1:-FILETEST}: /"; }
 
 # DOS's vectors 22h-24h, which the program's INT 24h handler must leave
 # as they were: INT 21h 35h through DEBUG is not there, so SNAP.COM's
@@ -62,8 +64,16 @@ case_perf() {
     sed 's/^/  /' "$work/out"
 }
 
+case_io() {
+    python3 "$here/make_floppy.py" "$work/FLOPPY.IMG" || exit 1
+    session --file "$work/FLOPPY.IMG" --before "imgmount e FLOPPY.IMG -t floppy" "$program"
+    check "IOTEST: exit status 0" status_is 0
+    check "IOTEST: every check passed" passed_every_check
+    show IOTEST
+}
+
 case $case in
-    checks | exit | perf) ;;
+    checks | exit | perf | io) ;;
     *) usage ;;
 esac
 "case_$case" "$program"

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,27 +40,44 @@ extern std::deque<dos_time> times;
 extern std::string environment;
 extern int32_t environment_last_read;
 
-// The files, by name as the program gives it.
+// The files, by name as the program gives it.  A device's bytes are what
+// its reads take, from the front; its position is always 0.
 struct file {
     std::string bytes;
     bool read_only = false;
+    uint8_t other_attributes = 0;  // hidden, system, archive
+    uint16_t date = 0, time = 0;   // packed, as DTA_DATE and DTA_TIME
+    bool device = false;
 };
 extern std::map<std::string, file> files;
 
+// The directories, by name as the program gives it, and the current one
+// (as function 47h gives it: "" at the root); the current drive is C:.
+extern std::set<std::string> directories;
+extern std::string current_directory;
+
 // Open handles (from 5 up): the file's name, DOS's position, the access.
+// Handles 0 to 4 are the console's.
 struct open_file {
     std::string name;
     uint32_t position;
     uint8_t access;
 };
 extern std::map<uint16_t, open_file> handles;
+// Handles made by dup and dup2: the handle whose open file they share.
+extern std::map<uint16_t, uint16_t> duplicates;
+
+// The length of every dos_file_read and dos_file_write call on a file,
+// in order.
+extern std::vector<uint16_t> transfer_lengths;
 
 // The bytes file writes may still add to the disk; past them a write
 // takes what fits (a full disk).
 extern uint32_t disk_free;
 
 // When not 0, the next file call (open, create, read, write, seek, close,
-// delete, rename) fails with this DOS error code and clears it.
+// delete, rename, and the calls of the low-level functions) fails with
+// this DOS error code and clears it.
 extern uint8_t fail_next;
 
 // Standard input (handle 0): what is left of its bytes, and whether it is

@@ -45,6 +45,8 @@
 #define fflush runtime_fflush
 #define remove runtime_remove
 #define rename runtime_rename
+#define fileno runtime_fileno
+#define fdopen runtime_fdopen
 #define freopen runtime_freopen
 #define setvbuf runtime_setvbuf
 #define setbuf runtime_setbuf

@@ -89,6 +89,55 @@ int32_t dos_device_info(uint16_t handle);
 int32_t dos_delete(const char *path);
 int32_t dos_rename(const char *from, const char *to);
 
+/* The calls of the low-level file functions (libc/io): the ones by name or
+ * handle are the runtime's own (dos_directory_calls.cpp,
+ * dos_handle_info.cpp), dos_current_directory and dos_find_first, which
+ * DOS answers into the program's memory, each binding's dos_files.cpp. */
+
+/* INT 21h 3Ch as dos_create, but with `attributes` (DOS_ATTRIBUTE_*) for a
+ * file it makes; 5Bh the same, but DOS_ERR_FILE_EXISTS when the name is
+ * taken.  The handle is open for reading and writing, even when the file
+ * is made read-only. */
+int32_t dos_create_with_attributes(const char *path, uint8_t attributes);
+int32_t dos_create_new(const char *path, uint8_t attributes);
+
+/* INT 21h 43h: the name's attributes (DOS_ATTRIBUTE_*), or set them. */
+int32_t dos_get_attributes(const char *path);
+int32_t dos_set_attributes(const char *path, uint8_t attributes);
+
+/* INT 21h 39h, 3Ah and 3Bh. */
+int32_t dos_make_directory(const char *path);
+int32_t dos_remove_directory(const char *path);
+int32_t dos_change_directory(const char *path);
+
+/* INT 21h 19h: the current drive, 0 for A:. */
+uint8_t dos_get_drive(void);
+
+/* INT 21h 47h: the current directory of `drive` (0 the current one, 1 for
+ * A:) without drive and leading backslash ("" at the root), into
+ * DOS_DIRECTORY_BYTES bytes at `path`. */
+int32_t dos_current_directory(uint8_t drive, char *path);
+
+/* INT 21h 4Eh into a DTA of the call's own (the program's DTA is put back):
+ * the first entry matching `path` among the files and those of the
+ * DOS_ATTRIBUTE_* `attributes` (hidden, system, directory) asked for. */
+typedef struct dos_found_file {
+    uint8_t attributes;
+    uint16_t time; /* packed, as DTA_TIME */
+    uint16_t date; /* packed, as DTA_DATE */
+    uint32_t size;
+    char name[13];
+} dos_found_file;
+int32_t dos_find_first(const char *path, uint8_t attributes, dos_found_file *found);
+
+/* INT 21h 45h: a new handle for `handle`'s file; 46h: `to` made to refer
+ * to it (closed first when open); 0. */
+int32_t dos_duplicate(uint16_t handle);
+int32_t dos_force_duplicate(uint16_t handle, uint16_t to);
+
+/* INT 21h 5700h: the file's last write, packed as DTA_DATE and DTA_TIME. */
+int32_t dos_get_file_time(uint16_t handle, uint16_t *date, uint16_t *time);
+
 void dos_get_date(dos_date *date);
 void dos_get_time(dos_time *time);
 

@@ -17,38 +17,47 @@
 #define INT_MULTIPLEX 0x2F
 
 /* INT 21h functions (AH). */
-#define DOS_TERMINATE 0x00       /* as INT 20h */
-#define DOS_PUT_CHAR 0x02        /* DL */
-#define DOS_PUT_STRING 0x09      /* DS:DX, up to DOS_STRING_END */
-#define DOS_GET_DRIVE 0x19       /* AL = current drive (0 = A:) */
-#define DOS_SET_VECTOR 0x25      /* AL = vector, DS:DX = handler */
-#define DOS_GET_DATE 0x2A        /* CX = year, DH = month, DL = day */
-#define DOS_GET_TIME 0x2C        /* CH = hour, CL = minute, DH = second, DL = 1/100 */
-#define DOS_GET_VERSION 0x30     /* AL = major version */
-#define DOS_KEEP 0x31            /* AL = exit status, DX = paragraphs kept: end, staying resident */
-#define DOS_GET_VECTOR 0x35      /* AL = vector; ES:BX = handler */
-#define DOS_CREATE 0x3C          /* CX = attributes, DS:DX = name; AX = handle (truncated to 0 bytes) */
-#define DOS_OPEN 0x3D            /* AL = access, DS:DX = name; AX = handle, or CF and AX = error */
-#define DOS_CLOSE 0x3E           /* BX = handle */
-#define DOS_READ 0x3F            /* BX = handle, CX = length, DS:DX = buffer; AX = bytes read */
-#define DOS_WRITE 0x40           /* BX = handle, CX = length, DS:DX = bytes */
-#define DOS_DELETE 0x41          /* DS:DX = name */
-#define DOS_SEEK 0x42            /* AL = origin, BX = handle, CX:DX = offset; DX:AX = position */
-#define DOS_ATTRIBUTES 0x43      /* AL = 0 get, 1 set; DS:DX = name, CX = attributes */
-#define DOS_IOCTL 0x44           /* AL = 0: BX = handle; DX = device information */
-#define DOS_DUPLICATE 0x45       /* BX = handle; AX = a new handle for the same file */
-#define DOS_FORCE_DUPLICATE 0x46 /* BX = handle; CX = a handle made to refer to BX's file */
-#define DOS_ALLOCATE 0x48        /* BX = paragraphs; AX = segment, or BX = the largest block */
-#define DOS_FREE 0x49            /* ES = segment */
-#define DOS_RESIZE 0x4A          /* ES = block, BX = paragraphs */
-#define DOS_EXEC 0x4B            /* AL = 0: load and run; DS:DX = name, ES:BX = parameters */
-#define DOS_EXIT 0x4C            /* AL = exit status */
-#define DOS_EXIT_CODE 0x4D       /* AL = the last child's exit status */
-#define DOS_RENAME 0x56          /* DS:DX = old name, ES:DI = new name */
-#define DOS_GET_PSP_51 0x51      /* BX = segment of the current PSP, as 62h */
-#define DOS_GET_PSP 0x62         /* BX = segment of the current PSP */
-#define DOS_ALL_MEMORY 0xFFFF    /* paragraphs to ask 48h for, to learn the largest block */
-#define DOS_FIRST_YEAR 1980      /* the years function 2Ah reports */
+#define DOS_TERMINATE 0x00        /* as INT 20h */
+#define DOS_PUT_CHAR 0x02         /* DL */
+#define DOS_PUT_STRING 0x09       /* DS:DX, up to DOS_STRING_END */
+#define DOS_GET_DRIVE 0x19        /* AL = current drive (0 = A:) */
+#define DOS_SET_DTA 0x1A          /* DS:DX = the disk transfer area find-first fills */
+#define DOS_SET_VECTOR 0x25       /* AL = vector, DS:DX = handler */
+#define DOS_GET_DATE 0x2A         /* CX = year, DH = month, DL = day */
+#define DOS_GET_TIME 0x2C         /* CH = hour, CL = minute, DH = second, DL = 1/100 */
+#define DOS_GET_DTA 0x2F          /* ES:BX = the disk transfer area */
+#define DOS_GET_VERSION 0x30      /* AL = major version */
+#define DOS_KEEP 0x31             /* AL = exit status, DX = paragraphs kept: end, staying resident */
+#define DOS_GET_VECTOR 0x35       /* AL = vector; ES:BX = handler */
+#define DOS_MAKE_DIRECTORY 0x39   /* DS:DX = name */
+#define DOS_REMOVE_DIRECTORY 0x3A /* DS:DX = name */
+#define DOS_CHANGE_DIRECTORY 0x3B /* DS:DX = name: the current directory of its drive */
+#define DOS_CREATE 0x3C           /* CX = attributes, DS:DX = name; AX = handle (truncated to 0 bytes) */
+#define DOS_OPEN 0x3D             /* AL = access, DS:DX = name; AX = handle, or CF and AX = error */
+#define DOS_CLOSE 0x3E            /* BX = handle */
+#define DOS_READ 0x3F             /* BX = handle, CX = length, DS:DX = buffer; AX = bytes read */
+#define DOS_WRITE 0x40            /* BX = handle, CX = length, DS:DX = bytes */
+#define DOS_DELETE 0x41           /* DS:DX = name */
+#define DOS_SEEK 0x42             /* AL = origin, BX = handle, CX:DX = offset; DX:AX = position */
+#define DOS_ATTRIBUTES 0x43       /* AL = 0 get, 1 set; DS:DX = name, CX = attributes */
+#define DOS_IOCTL 0x44            /* AL = 0: BX = handle; DX = device information */
+#define DOS_DUPLICATE 0x45        /* BX = handle; AX = a new handle for the same file */
+#define DOS_FORCE_DUPLICATE 0x46  /* BX = handle; CX = a handle made to refer to BX's file */
+#define DOS_GET_DIRECTORY 0x47    /* DL = drive (0 current, 1 = A:), DS:SI = DOS_DIRECTORY_BYTES */
+#define DOS_ALLOCATE 0x48         /* BX = paragraphs; AX = segment, or BX = the largest block */
+#define DOS_FREE 0x49             /* ES = segment */
+#define DOS_RESIZE 0x4A           /* ES = block, BX = paragraphs */
+#define DOS_EXEC 0x4B             /* AL = 0: load and run; DS:DX = name, ES:BX = parameters */
+#define DOS_EXIT 0x4C             /* AL = exit status */
+#define DOS_EXIT_CODE 0x4D        /* AL = the last child's exit status */
+#define DOS_FIND_FIRST 0x4E       /* CX = attributes, DS:DX = name; fills the DTA (DTA_*) */
+#define DOS_RENAME 0x56           /* DS:DX = old name, ES:DI = new name */
+#define DOS_FILE_TIME 0x57        /* AL = 0 get, BX = handle; CX = time, DX = date (packed) */
+#define DOS_CREATE_NEW 0x5B       /* CX = attributes, DS:DX = name; as 3Ch, but fails when it exists */
+#define DOS_GET_PSP_51 0x51       /* BX = segment of the current PSP, as 62h */
+#define DOS_GET_PSP 0x62          /* BX = segment of the current PSP */
+#define DOS_ALL_MEMORY 0xFFFF     /* paragraphs to ask 48h for, to learn the largest block */
+#define DOS_FIRST_YEAR 1980       /* the years function 2Ah reports */
 #define DOS_LAST_YEAR 2107
 #define DOS_STRING_END 0x24 /* '$': the end of a string for function 09h */
 #define DOS_OPEN_READ 0     /* access codes of function 3Dh (AL) */
@@ -57,11 +66,28 @@
 #define DOS_SEEK_START 0 /* origins of function 42h (AL) */
 #define DOS_SEEK_CURRENT 1
 #define DOS_SEEK_END 2
-#define DOS_ATTRIBUTE_READ_ONLY 0x01
-#define DOS_PATH_BYTES 128               /* the longest name DOS takes, its NUL included */
-#define DOS_IOCTL_GET_INFO 0             /* function 44h's AL: a handle's device information */
-#define DOS_DEVICE_IS_CONSOLE_INPUT 0x01 /* its bits: the console's input, */
-#define DOS_DEVICE_IS_DEVICE 0x80        /* a character device, not a file */
+#define DOS_ATTRIBUTE_READ_ONLY 0x01 /* file attributes (functions 43h, 4Eh) */
+#define DOS_ATTRIBUTE_HIDDEN 0x02
+#define DOS_ATTRIBUTE_SYSTEM 0x04
+#define DOS_ATTRIBUTE_VOLUME 0x08
+#define DOS_ATTRIBUTE_DIRECTORY 0x10
+#define DOS_ATTRIBUTE_ARCHIVE 0x20
+#define DOS_ATTRIBUTES_GET 0 /* AL of function 43h */
+#define DOS_ATTRIBUTES_SET 1
+#define DOS_PATH_BYTES 128                /* the longest name DOS takes, its NUL included */
+#define DOS_IOCTL_GET_INFO 0              /* function 44h's AL: a handle's device information */
+#define DOS_DEVICE_IS_CONSOLE_INPUT 0x01  /* its bits: the console's input, */
+#define DOS_DEVICE_IS_CONSOLE_OUTPUT 0x02 /* the console's output, */
+#define DOS_DEVICE_DRIVE 0x3F             /* (a file's) its drive, 0 for A:, */
+#define DOS_DEVICE_IS_DEVICE 0x80         /* a character device, not a file */
+#define DOS_FILE_TIME_GET 0               /* AL of function 57h */
+#define DOS_DIRECTORY_BYTES 64            /* function 47h's answer, its NUL included */
+#define DTA_ATTRIBUTES 0x15               /* find-first's answer in the DTA: byte */
+#define DTA_TIME 0x16                     /* word, packed: hour << 11 | minute << 5 | second / 2 */
+#define DTA_DATE 0x18                     /* word, packed: (year - 1980) << 9 | month << 5 | day */
+#define DTA_SIZE 0x1A                     /* dword */
+#define DTA_NAME 0x1E                     /* 13 bytes, NUL-terminated */
+#define DTA_BYTES 0x2B
 
 /* Standard handles, errors, and what an INT 24h handler answers. */
 #define DOS_STDIN 0
