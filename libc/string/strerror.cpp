@@ -29,6 +29,9 @@ constexpr error_message messages[] = {
     {EDOM, "Numerical argument out of domain"},
     {ERANGE, "Numerical result out of range"},
     {ENAMETOOLONG, "File name too long"},
+    {E2BIG, "Argument list too long"},
+    {EOVERFLOW, "Value too large for defined data type"},
+    {EILSEQ, "Invalid or incomplete multibyte or wide character"},
 };
 
 // "Unknown error " and an int's digits, its sign and NUL.

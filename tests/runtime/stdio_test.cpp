@@ -470,8 +470,9 @@ TEST_F(stdio, the_string_printfs_match_glibc_s_snprintf)
 
 TEST_F(stdio, strerror_and_perror_say_what_glibc_says)
 {
-    for (const int number : {0, ENOENT, EIO, EBADF, ENOMEM, EACCES, EEXIST, EXDEV, EINVAL, EMFILE, ENOSPC,
-                             EROFS, EDOM, ERANGE, ENAMETOOLONG, 200, 99999, -1, INT_MIN})
+    for (const int number :
+         {0,    ENOENT, EIO,          EBADF,  ENOMEM, EACCES,    EEXIST, EXDEV, EINVAL, EMFILE, ENOSPC, EROFS,
+          EDOM, ERANGE, ENAMETOOLONG, ENOTTY, E2BIG,  EOVERFLOW, EILSEQ, 200,   99999,  -1,     INT_MIN})
         EXPECT_STREQ(strerror(number), host_strerror(number)) << number;
 
     errno = ENOENT;
