@@ -21,6 +21,9 @@ void *malloc(size_t size) _LIBC_NOTHROW;
 void *calloc(size_t count, size_t size) _LIBC_NOTHROW;
 void *realloc(void *pointer, size_t size) _LIBC_NOTHROW;
 void free(void *pointer) _LIBC_NOTHROW;
+/* A block aligned to `alignment`, a power of two (otherwise NULL, EINVAL,
+ * as glibc has it), that free and realloc take as any other. */
+void *aligned_alloc(size_t alignment, size_t size) _LIBC_NOTHROW;
 
 /* Runs the functions registered with atexit and the destructors of static
  * objects, the last registered first, flushes and closes every stream and

@@ -6,11 +6,13 @@
 // blocks after it) and while malloc walks the chain (with any free run), so
 // no two free blocks stay adjacent once malloc has passed them.
 //
+// aligned_alloc cuts a block at its boundary (below).
 // realloc(p, 0) frees p and returns a null pointer; realloc(nullptr, n) is
 // malloc(n); malloc(0) returns a distinct minimal block; free(nullptr) does
 // nothing.
 #include "heap.h"
 
+#include <errno.h>
 #include <stdlib.h>
 
 #include <stdint.h>
@@ -132,6 +134,45 @@ void *malloc(size_t size) noexcept
     }
     split(b, bytes);
     b->free = 0;
+    return payload_of(b);
+}
+
+// A block whose payload lies on an `alignment` boundary (a power of two),
+// which free and realloc take as any other: one found with room for the
+// alignment's slack and a free block in front is cut at the boundary, the
+// part before it becoming that free block, the end trimmed as malloc trims.
+// C11 leaves any other alignment to the implementation: glibc's answer,
+// NULL and EINVAL.
+void *aligned_alloc(size_t alignment, size_t size) noexcept
+{
+    if (alignment == 0 || (alignment & (alignment - 1)) != 0) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    if (alignment <= HEAP_PAYLOAD_ALIGNMENT)
+        return malloc(size);
+    const size_t bytes = block_bytes_for(size);
+    if (bytes == 0 || bytes > SIZE_MAX - alignment - smallest_block)
+        return nullptr;
+    void *found = malloc(bytes - header_bytes + alignment + smallest_block);
+    if (!found)
+        return nullptr;
+    uintptr_t at = (reinterpret_cast<uintptr_t>(found) + alignment - 1) & ~uintptr_t(alignment - 1);
+    // The part in front is a block of its own, so it is no block at all or
+    // at least the smallest: alignment is at least that.
+    if (at != reinterpret_cast<uintptr_t>(found) && at - reinterpret_cast<uintptr_t>(found) < smallest_block)
+        at += alignment;
+    block *b = header_of(found);
+    const size_t front = at - reinterpret_cast<uintptr_t>(found);
+    if (front != 0) {
+        block *aligned = header_of(reinterpret_cast<void *>(at));
+        aligned->bytes = b->bytes - front;
+        aligned->free = 0;
+        b->bytes = front;
+        b->free = 1;
+        b = aligned;
+    }
+    split(b, bytes);
     return payload_of(b);
 }
 

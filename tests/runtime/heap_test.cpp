@@ -21,6 +21,7 @@ void *runtime_malloc(size_t size);
 void *runtime_calloc(size_t count, size_t size);
 void *runtime_realloc(void *pointer, size_t size);
 void runtime_free(void *pointer);
+void *runtime_aligned_alloc(size_t alignment, size_t size);
 }
 
 namespace {
@@ -160,6 +161,34 @@ TEST_F(runtime_heap, freed_neighbours_merge_into_one_block)
     void *whole = runtime_malloc(region - 8 * HEAP_PAYLOAD_ALIGNMENT);
     EXPECT_EQ(whole, small.front());
     EXPECT_EQ(memory.requests.size(), 2u) << "one region, and the refusal that ended the filling";
+}
+
+TEST_F(runtime_heap, aligned_blocks_lie_on_their_boundary_and_free_back_into_one_block)
+{
+    constexpr size_t region = 1 << 16;
+    provide(1, region);
+    std::vector<void *> blocks;
+    for (size_t alignment : {16u, 32u, 256u, 4096u})
+        for (size_t size : {1u, 24u, 1000u}) {
+            void *p = runtime_aligned_alloc(alignment, size);
+            ASSERT_NE(p, nullptr) << alignment << " " << size;
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % alignment, 0u) << alignment << " " << size;
+            fill(p, size, reinterpret_cast<uintptr_t>(p));
+            blocks.push_back(p);
+            void *between = runtime_malloc(8);  // keeps the next one from the same gap
+            ASSERT_NE(between, nullptr);
+            blocks.push_back(between);
+        }
+    for (size_t i = 0; i + 1 < blocks.size(); i += 2)
+        EXPECT_TRUE(holds(blocks[i], 1, reinterpret_cast<uintptr_t>(blocks[i])));
+    void *grown = runtime_realloc(blocks[0], 5000);  // an aligned block is an ordinary one
+    ASSERT_NE(grown, nullptr);
+    blocks[0] = grown;
+    for (void *p : blocks)
+        runtime_free(p);
+    EXPECT_NE(runtime_malloc(region - 8 * HEAP_PAYLOAD_ALIGNMENT), nullptr) << "every cut merged again";
+    EXPECT_EQ(runtime_aligned_alloc(24, 8), nullptr);
+    EXPECT_EQ(runtime_aligned_alloc(0, 8), nullptr);
 }
 
 TEST_F(runtime_heap, exhaustion_returns_null_and_leaves_the_heap_usable)
