@@ -5,6 +5,6 @@
 typedef __WINT_TYPE__ wint_t;
 #define WEOF ((wint_t)-1)
 
-#include <_libc_nothrow.h>
+#include "_libc_nothrow.h"
 
 #endif

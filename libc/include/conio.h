@@ -7,7 +7,7 @@
 #ifndef _LIBC_CONIO_H
 #define _LIBC_CONIO_H
 
-#include <_libc_nothrow.h>
+#include "_libc_nothrow.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -4,7 +4,7 @@
 #ifndef _LIBC_CTYPE_H
 #define _LIBC_CTYPE_H
 
-#include <_libc_nothrow.h>
+#include "_libc_nothrow.h"
 
 #ifdef __cplusplus
 extern "C" {

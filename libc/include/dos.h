@@ -18,7 +18,7 @@
 
 #include <stdint.h>
 
-#include <_libc_nothrow.h>
+#include "_libc_nothrow.h"
 
 #ifdef __cplusplus
 extern "C" {

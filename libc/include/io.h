@@ -7,11 +7,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "_libc_nothrow.h"
+
 #ifdef __cplusplus
-#define _LIBC_NOTHROW noexcept
 extern "C" {
-#else
-#define _LIBC_NOTHROW
 #endif
 
 int chmod(const char *path, mode_t mode) _LIBC_NOTHROW;

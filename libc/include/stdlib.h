@@ -4,7 +4,7 @@
 
 #include <stddef.h>
 
-#include <_libc_nothrow.h>
+#include "_libc_nothrow.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -10,11 +10,10 @@
 #include <stddef.h>
 #include <sys/types.h>
 
+#include "_libc_nothrow.h"
+
 #ifdef __cplusplus
-#define _LIBC_NOTHROW noexcept
 extern "C" {
-#else
-#define _LIBC_NOTHROW
 #endif
 
 #define STDIN_FILENO 0

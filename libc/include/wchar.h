@@ -8,7 +8,7 @@
 #ifndef _LIBC_WCHAR_H
 #define _LIBC_WCHAR_H
 
-#include <_libc_wint.h>
+#include "_libc_wint.h"
 #include <stdarg.h>
 #include <stddef.h>
 

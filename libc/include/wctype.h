@@ -7,7 +7,7 @@
 #ifndef _LIBC_WCTYPE_H
 #define _LIBC_WCTYPE_H
 
-#include <_libc_wint.h>
+#include "_libc_wint.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -12,11 +12,10 @@
 
 #include <sys/types.h>
 
+#include "../_libc_nothrow.h"
+
 #ifdef __cplusplus
-#define _LIBC_NOTHROW noexcept
 extern "C" {
-#else
-#define _LIBC_NOTHROW
 #endif
 
 struct stat {
