@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr uint8_t flag_offset = 0;     // in the paragraph: the byte the handler sets
-constexpr uint16_t code_offset = 1;    // and the handler after it
+constexpr uint8_t flag_offset = 0;   // in the paragraph: the byte the handler sets
+constexpr uint16_t code_offset = 1;  // and the handler after it
 constexpr uint8_t ctrl_c_code[] = {
     0x2E, 0xC6, 0x06, flag_offset, 0x00, 0x01,  // mov byte [cs:flag_offset], 1
     0xCF,                                       // iret: DOS goes on with its call

@@ -99,8 +99,8 @@ int main(void)
     for (int round = 1; round <= 3; round++) {
         last_signal = 0;
         press_ctrl_c();
-        printf("Ctrl-C %d: handler saw SIGINT %d, calls %d, the program goes on\n", round, last_signal == SIGINT,
-               calls);
+        printf("Ctrl-C %d: handler saw SIGINT %d, calls %d, the program goes on\n", round,
+               last_signal == SIGINT, calls);
     }
     signal(SIGINT, SIG_IGN);
     press_ctrl_c();
