@@ -61,6 +61,7 @@ dos16_ctrl_c_entry:
         mov     ds, ax
         mov     es, ax
         cld
+        sti                             ; INT cleared IF: the handler gets the program's state
         call    dword dos16_ctrl_c
         test    eax, eax                ; kept through the pops
         pop     gs

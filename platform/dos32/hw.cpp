@@ -4,6 +4,7 @@
 #include <platform/hw.h>
 #include <platform/pc/dpmi.h>
 
+#include "real_gateway.h"
 #include "startup.h"
 
 extern "C" {
@@ -27,24 +28,12 @@ uint8_t port_in8(uint16_t port)
     return value;
 }
 
-// BL = vector, BH = 0, CX = 0 stack words, ES:EDI = the block (ES is the
-// program's data selector, as DS).  Carry set: the host refused, AX = why.
-int call_real_interrupt(uint32_t vector, interrupt_regs *regs)
+// Weak: a program that catches SIGINT links ctrl_c.cpp's instead, which
+// looks for a Ctrl-C after each call.  This object is in every link (the
+// start-up fills its variables) and comes first in the binding, so the
+// linker meets this definition before the other.
+__attribute__((weak)) int call_real_interrupt(uint32_t vector, interrupt_regs *regs)
 {
-    regs->flags = 0;
-    regs->sp = 0;
-    regs->ss = 0;
-    uint32_t eax = DPMI_SIMULATE_INTERRUPT;
-    uint8_t refused;
-    __asm__ volatile("int %[dpmi]\n\t"
-                     "setc %[refused]"
-                     : "+a"(eax), [refused] "=qm"(refused)
-                     : [dpmi] "i"(INT_DPMI), "b"(vector & 0xFFu), "c"(0), "D"(regs)
-                     : "memory", "cc");
-    if (refused) {
-        dpmi_last_error = uint16_t(eax);
-        return -1;
-    }
-    return 0;
+    return simulate_real_interrupt(vector, regs);
 }
 }

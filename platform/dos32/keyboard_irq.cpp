@@ -110,7 +110,8 @@ void keyboard_irq_restore(uint32_t state)
         __asm__ volatile("sti" : : : "memory");
 }
 
-// The host ignores Ctrl-C while a client runs: nothing calls on_break.
+// The host ignores Ctrl-C while a client runs, and a SIGINT handler's
+// INT 23h (ctrl_c.cpp) is the signal's: nothing calls on_break.
 int keyboard_irq_hook(keyboard_irq_function on_irq, keyboard_irq_function)
 {
     if (hooked)

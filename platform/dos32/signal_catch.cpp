@@ -2,9 +2,9 @@
 // signal_faults.asm for exception 00h (SIGFPE) and 0Ch, 0Dh, 0Eh (SIGSEGV),
 // set with 0203h after 0202h has given the ones they replace.  The host
 // keeps a client's exception handlers apart from the machine and drops
-// them with the client, so nothing needs putting back at the end.  Ctrl-C
-// stays the host's (it ignores it while a client runs): SIGINT comes from
-// raise alone.
+// them with the client, so nothing needs putting back at the end.  SIGINT,
+// Ctrl-C and Ctrl-Break, is ctrl_c.cpp's.
+#include "ctrl_c.h"
 #include "int31.h"
 
 #include <machine_signals.h>
@@ -67,6 +67,8 @@ int dos_catch_signal(int sig, signal_delivery deliver)
         return install(0) ? 0 : -1;
     if (sig == SIGSEGV)
         return install(1) && install(2) && install(3) ? 0 : -1;
+    if (sig == SIGINT)
+        return dos32_catch_ctrl_c(deliver);
     return 0;
 }
 

@@ -1,7 +1,8 @@
 ; The DOS interrupts.  INT 21h serves the functions of its table (an open
 ; finds no file: the disk holds only the programs; a close or a write
 ; goes by the PSP's handle table) and refuses every other with carry and
-; error 1, logging the call; INT 20h and functions 00h and 4Ch end the
+; error 1, logging the call; 0Bh looks for a Ctrl-C as DOS does and
+; calls INT 23h for it (the mini DOS's own is an IRET); INT 20h and functions 00h and 4Ch end the
 ; program, 31h ends it keeping its memory; INT 2Fh answers that there is neither a DPMI host
 ; (1687h: AX stays) nor an XMS driver (4300h: AL stays 00h) and refuses
 ; and logs the rest; INT 33h is an IRET, so a mouse reset leaves AX = 0:
@@ -17,6 +18,8 @@ int21_functions:
         dw dos_put_char
         db DOS_PUT_STRING
         dw dos_put_string
+        db DOS_INPUT_STATUS
+        dw dos_input_status
         db DOS_GET_DRIVE
         dw dos_get_drive
         db DOS_SET_VECTOR
@@ -185,6 +188,28 @@ dos_put_string:
 .done:  call ch_idle
         clc
         ret
+
+; AL = FFh when a key waits in the BIOS's buffer, else 0.  A Ctrl-C there
+; is taken out and INT 23h called, as DOS does, and the buffer looked at
+; again when the handler returns.  (DOS would echo ^C first; the output
+; here stays the program's, as in DOSBox, which makes no check at all.)
+dos_input_status:
+        mov ah, KEYBOARD_PEEK
+        int INT_KEYBOARD
+        jz .none
+        cmp al, DOS_CTRL_C_CHAR
+        je .ctrl_c
+        mov al, 0FFh
+        clc
+        ret
+.none:  mov al, 0
+        clc
+        ret
+.ctrl_c:
+        mov ah, KEYBOARD_READ
+        int INT_KEYBOARD
+        int INT_DOS_CTRL_C
+        jmp dos_input_status
 
 ; ES:DI = handle BX's entry in the current PSP's handle table; carry set
 ; when BX is past the table or not open.

@@ -97,7 +97,9 @@ host_int2f:
         iret
 
 ; While a client runs, Ctrl-C is ignored and critical errors fail the call,
-; so that DOS never ends the program behind the host's back.
+; so that DOS never ends the program behind the host's back.  A client may
+; point INT 23h at its own real-mode code with 0201h (the C library does
+; for SIGINT); the end puts this one back first.
 host_int23:
         iret
 host_int24:

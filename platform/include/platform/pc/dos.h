@@ -20,6 +20,8 @@
 #define DOS_TERMINATE 0x00        /* as INT 20h */
 #define DOS_PUT_CHAR 0x02         /* DL */
 #define DOS_PUT_STRING 0x09       /* DS:DX, up to DOS_STRING_END */
+#define DOS_INPUT_STATUS 0x0B     /* AL = FFh when a key waits, else 0; a Ctrl-C waiting goes to INT 23h */
+#define DOS_CTRL_C_CHAR 0x03      /* the key DOS's checks take for Ctrl-C (scan code 2Eh) */
 #define DOS_GET_DRIVE 0x19        /* AL = current drive (0 = A:) */
 #define DOS_SET_DTA 0x1A          /* DS:DX = the disk transfer area find-first fills */
 #define DOS_SET_VECTOR 0x25       /* AL = vector, DS:DX = handler */
