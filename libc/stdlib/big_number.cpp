@@ -36,6 +36,30 @@ void big_multiply_add(big_number &n, uint32_t factor, uint32_t addend)
         n.words[n.count++] = carry;
 }
 
+// Each step divides the remainder so far and the next word, under
+// 2^32 * divisor, so the quotient fits a word: the 386's DIV does it in one
+// instruction, where C's 64-bit '/' would call the general helper.
+uint32_t big_divide_small(big_number &n, uint32_t divisor)
+{
+    uint32_t remainder = 0;
+    for (int32_t i = n.count - 1; i >= 0; i--) {
+#if defined(__i386__)
+        uint32_t quotient;
+        __asm__("divl %[divisor]"
+                : "=a"(quotient), "=d"(remainder)
+                : "a"(n.words[i]), "d"(remainder), [divisor] "rm"(divisor));
+        n.words[i] = quotient;
+#else
+        const uint64_t part = (uint64_t(remainder) << 32) | n.words[i];
+        n.words[i] = uint32_t(part / divisor);
+        remainder = uint32_t(part % divisor);
+#endif
+    }
+    while (n.count > 0 && n.words[n.count - 1] == 0)
+        n.count--;
+    return remainder;
+}
+
 void big_multiply_power_of_5(big_number &n, int32_t power)
 {
     const uint32_t power_of_5_13 = 1220703125u;  // the largest power of 5 in 32 bits

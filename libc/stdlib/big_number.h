@@ -2,7 +2,8 @@
  * Unsigned integers of many 32-bit words, least significant first, in
  * storage the caller gives: the exact arithmetic under strtod's rounding
  * (float_text.h).  Only what that needs: products with small factors and
- * powers of 5, shifts, comparison and subtraction, and reading bits.
+ * powers of 5, quotients by one word, shifts, comparison and subtraction,
+ * and reading bits.
  * Every operation keeps `count` at the number's significant words (0 for
  * zero); the caller sizes `capacity` for the largest result.
  */
@@ -28,6 +29,8 @@ int big_compare(const big_number &a, const big_number &b);
 /* a = a - b, with a >= b. */
 void big_subtract(big_number &a, const big_number &b);
 int32_t big_bit_length(const big_number &n);
+/* n = n / divisor (not 0); the remainder. */
+uint32_t big_divide_small(big_number &n, uint32_t divisor);
 /* The 64 bits from bit `from` up (bits outside the number are 0; `from`
  * may be negative). */
 uint64_t big_bits(const big_number &n, int32_t from);

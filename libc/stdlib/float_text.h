@@ -124,6 +124,9 @@ inline int32_t words_for(int32_t digits, int32_t power)
     return int32_t((int64_t(digits) * 107 + int64_t(power) * 75) / 1024) + 6;
 }
 
+// 5^13, the largest power of 5 in a word.
+constexpr int32_t largest_word_power_of_5 = 13;
+
 // D * 10^q rounded to the format, D the `count` digits from `digits`.
 template <typename Char>
 float_fields decimal_value(const Char *digits, int32_t count, bool sticky, int32_t q,
@@ -150,6 +153,21 @@ float_fields decimal_value(const Char *digits, int32_t count, bool sticky, int32
     if (q >= 0) {
         big_multiply_power_of_5(d, q);
         result = round_to_format(d, q, false, format);
+    } else if (-q <= largest_word_power_of_5) {
+        // 5^-q in one word: D, shifted up to precision + 2 bits more than
+        // it, divided word by word, the remainder the sticky bit.
+        uint32_t divisor = 1;
+        for (int32_t i = 0; i < -q; i++)
+            divisor *= 5;
+        const int32_t quotient_bits = format.precision + 2;
+        const int32_t difference = big_bit_length(d) - (32 - __builtin_clz(divisor));
+        int32_t exponent = q;
+        if (difference < quotient_bits) {
+            big_shift_left(d, quotient_bits - difference);
+            exponent -= quotient_bits - difference;
+        }
+        const uint32_t remainder = big_divide_small(d, divisor);
+        result = round_to_format(d, exponent, remainder != 0, format);
     } else {
         // The quotient to precision + 2 bits: D shifted up, or 5^-q, so
         // that their lengths differ by that.

@@ -42,7 +42,7 @@ public:
 
     std::string next()
     {
-        switch (below(12)) {
+        switch (below(13)) {
         case 0: return printed(random_double(), below(20) + 1);
         case 1: return around(midpoint_double());
         case 2: return around(midpoint_float());
@@ -54,6 +54,7 @@ public:
         case 8: return garbage();
         case 9: return around(printed(random_long_double(), below(25) + 1));
         case 10: return leading_zeros();
+        case 11: return around(short_decimal());
         default: return special();
         }
     }
@@ -183,6 +184,16 @@ private:
                                                 "p1024", "p-149", "p-16445", "p16383",      "p-20000",
                                                 "P+5",   "p",     "p-",      "p99999999999"};
         return s + exponents[below(14)] + std::to_string(below(100));
+    }
+    // What people write: up to 19 digits, the point anywhere, perhaps a
+    // small exponent (the quotient by a power of 5 that fits a word).
+    std::string short_decimal()
+    {
+        std::string d = digits(below(19) + 1);
+        d.insert(below(unsigned(d.size()) + 1), ".");
+        if (below(2))
+            d += "e" + std::to_string(int(below(30)) - 20);
+        return d;
     }
     std::string leading_zeros()
     {
