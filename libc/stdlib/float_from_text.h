@@ -9,11 +9,11 @@
 
 namespace text_number {
 
-// The exact arithmetic's words on the stack for each type: all a float or
-// a double needs; an extended value's extremes go to the heap.
-constexpr int32_t single_stack_words = 48;
-constexpr int32_t double_stack_words = 200;
-constexpr int32_t extended_stack_words = 200;
+// The exact arithmetic's words on the stack: all a float or a double
+// needs; an extended value's extremes go to the heap.  One count for every
+// type, so that the three share one read_float (a program with scanf has
+// all three).
+constexpr int32_t stack_words = 200;
 
 template <typename Char> void set_end(Char **end, const Char *at)
 {
@@ -23,7 +23,7 @@ template <typename Char> void set_end(Char **end, const Char *at)
 
 template <typename Char> float to_single(const Char *text, Char **end)
 {
-    const float_reading<Char> r = read_float<single_stack_words>(text, float_format_single);
+    const float_reading<Char> r = read_float<stack_words>(text, float_format_single);
     set_end(end, r.end);
     const uint32_t bits = single_bits(r.fields);
     float value;
@@ -33,7 +33,7 @@ template <typename Char> float to_single(const Char *text, Char **end)
 
 template <typename Char> double to_double(const Char *text, Char **end)
 {
-    const float_reading<Char> r = read_float<double_stack_words>(text, float_format_double);
+    const float_reading<Char> r = read_float<stack_words>(text, float_format_double);
     set_end(end, r.end);
     const uint64_t bits = double_bits(r.fields);
     double value;
@@ -50,7 +50,7 @@ template <typename Char> double to_double(const Char *text, Char **end)
 template <typename Char> long double to_extended(const Char *text, Char **end)
 {
     static_assert(sizeof(long double) >= 10, "long double is the x87's extended format");
-    const float_reading<Char> r = read_float<extended_stack_words>(text, float_format_extended);
+    const float_reading<Char> r = read_float<stack_words>(text, float_format_extended);
     set_end(end, r.end);
     union {
         uint8_t bytes[sizeof(long double)];
