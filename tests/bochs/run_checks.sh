@@ -15,7 +15,9 @@
 #  fault FAULTS.EXE ARG VECTOR NAME...  FAULTS.EXE ARG: the exception in one
 #                                  line on standard error, naming it and the
 #                                  client's faulting CS:EIP and error code,
-#                                  status 255, text mode 03h;
+#                                  status 255, text mode 03h; then TICK.COM
+#                                  (beside FAULTS.EXE) loads and finds the
+#                                  BIOS tick moving;
 #  rate RATETICK.EXE X87_RATE      its tick count, the rate's bits and the
 #                                  rate line are what the host's x87 gives
 #                                  for that count (X87_RATE N prints them);
@@ -120,8 +122,9 @@ case_checks() {
 }
 
 case_fault() {
-    local arg=$1 vector=$2 report=${*:3} expect at error line
-    run "$arg"
+    local arg=$1 vector=$2 report=${*:3} expect at error line tick
+    tick=$(dirname "$program")/TICK.COM
+    session --report "$work/report" "${options[@]}" --file "$tick" --after TICK.COM "$program" "$arg"
     expect=$(sed -n 's/^expect at=\([0-9A-F:]*\) error=\([0-9A-F]*\)$/\1 \2/p' "$work/out")
     read -r at error <<<"$expect"
     line="CPU exception ${vector}h ($report) at $at, error code $error"
@@ -129,6 +132,7 @@ case_fault() {
     check "$name $arg: the client reached its fault" test -n "$expect"
     check "$name $arg: '$line' on standard error" grep -qxF -- "$line" <(tr -d '\r' <"$work/err")
     check "$name $arg: text mode 03h afterwards" report_has 'video mode 03h'
+    check "$name $arg: the next program loads and the BIOS tick moves" grep -qxF 'tick moves' "$work/out"
 }
 
 case_rate() {

@@ -1124,6 +1124,26 @@ void test_exception_handlers()
           "0203h: a data or level-0 selector is refused with 8022h");
 }
 
+// A code alias of CS that an interrupt or exception handler is set on
+// stays until the handler is reset: freed, the next interrupt would load a
+// free descriptor in the host.
+void test_handler_selectors_kept()
+{
+    const uint16_t alias = ax(create_alias(read_cs()));
+    set_rights(alias, access_byte(read_cs()), extension_bits(read_cs()));
+    const far_pointer handler = {alias, code_address(soft_hook_entry).offset};
+    const far_pointer vector = get_pm_vector(PROBE_VECTOR);
+    const far_pointer exception = get_exception_handler(general_protection);
+    bool kept = !refused(set_pm_vector(PROBE_VECTOR, handler)) &&
+        refused_with(free_descriptor(alias), DPMI_ERR_INVALID_SELECTOR);
+    set_pm_vector(PROBE_VECTOR, vector);
+    kept = kept && !refused(set_exception_handler(general_protection, handler)) &&
+        refused_with(free_descriptor(alias), DPMI_ERR_INVALID_SELECTOR);
+    set_exception_handler(general_protection, exception);
+    check(kept, "0001h: a selector a 0205h or 0203h handler uses is refused with 8022h");
+    check(!refused(free_descriptor(alias)), "0001h: frees it once the handlers are reset");
+}
+
 // A protected-mode IRQ 0 handler that counts and chains to the default:
 // the BIOS keeps counting too; once removed, it counts no more.
 void test_pm_irq0()
@@ -1746,6 +1766,7 @@ int main()
     test_hardware_interrupts();
     test_pm_irq0();
     test_exception_handlers();
+    test_handler_selectors_kept();
     test_sweep();
     change_a_pic_mask();
     leave_real_vectors_changed();

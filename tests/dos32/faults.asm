@@ -18,6 +18,8 @@
 ;           mode INT 1Ch at an IRET in it (0201h),
 ;           INT 21h and IRQ 0 handlers that chain to
 ;           the defaults (0205h), a #UD handler (0203h)
+;   IRQ     DE in its IRQ 0 handler (0205h), before   00h, 0 (the end sends the
+;           the EOI                                       EOI the handler did not)
 ; Before the fault it prints "expect at=CCCC:EEEEEEEE error=XXXX" on
 ; standard output: where the report must point.  An unknown argument
 ; prints a usage line and exits with status 2; a case that does not fault,
@@ -291,6 +293,24 @@ chain_irq0:
 ud_handler:
         retf
 
+case_irq:
+        mov ax, DPMI_SET_PM_VECTOR
+        mov bl, PIC1_VECTOR_BASE
+        mov cx, cs
+        mov edx, irq_handler
+        int INT_DPMI
+        jc not_held
+        xor eax, eax
+        mov edx, fault_irq
+        call expect
+        sti
+.wait:  jmp .wait                       ; for the next tick
+irq_handler:
+        xor edx, edx
+        xor ecx, ecx
+fault_irq:
+        div ecx
+
 case_mode13:
         mov word [rm_call + RMC_EAX], (VIDEO_SET_MODE << 8) | VIDEO_MODE_13H
         mov bl, INT_VIDEO_BIOS
@@ -383,6 +403,7 @@ cases:
         dd name_chain, case_chain
         dd name_memory, case_memory
         dd name_held, case_held
+        dd name_irq, case_irq
         dd 0
 
 name_de         db "DE", 0
@@ -396,7 +417,8 @@ name_x87        db "X87", 0
 name_chain      db "CHAIN", 0
 name_memory     db "MEMORY", 0
 name_held       db "HELD", 0
-msg_usage       db "usage: FAULTS DE|UD|GP|NP|HLT|INT3|MODE13|X87|CHAIN|MEMORY|HELD", 13, 10, 0
+name_irq        db "IRQ", 0
+msg_usage       db "usage: FAULTS DE|UD|GP|NP|HLT|INT3|MODE13|X87|CHAIN|MEMORY|HELD|IRQ", 13, 10, 0
 msg_not_held    db "a DPMI call before the fault failed", 13, 10, 0
 msg_no_fault    db "no exception", 13, 10, 0
 msg_expect_at   db "expect at=", 0

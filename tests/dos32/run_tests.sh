@@ -43,7 +43,9 @@
 #  fault ARG VECTOR NAME...     FAULTS.EXE ARG: the exception is reported in
 #                               one line on the console, in text mode,
 #                               pointing at the faulting instruction, with
-#                               exit status 255 and DOS as before;
+#                               exit status 255 and DOS as before, and the
+#                               BIOS tick moving in the next program
+#                               (TICK.COM);
 #  low_memory BENCH32.EXE       with too little memory (RUNLOW.COM), BENCH32
 #                               says so in one line and exits with 1, at
 #                               every size from "DOS cannot load it" to "it
@@ -84,8 +86,8 @@
 #                               exit with 1; DOS as before.
 #
 # usage: run_tests.sh HELPER_DIR CASE ARGS...
-# HELPER_DIR holds FAULTS.EXE, SNAP.COM, SCREEN.COM, RUNLOW.COM and
-# RUNWITH.COM.  Needs
+# HELPER_DIR holds FAULTS.EXE, SNAP.COM, SCREEN.COM, RUNLOW.COM,
+# RUNWITH.COM and TICK.COM.  Needs
 # dosbox.  Prints its checks' summary; exits 1 on any failure.
 
 set -u
@@ -96,8 +98,8 @@ usage() { echo "usage: run_tests.sh HELPER_DIR bench|repeated|mixed|big_block|ch
 helpers=$1 case=$2
 shift 2
 faults=$helpers/FAULTS.EXE snap=$helpers/SNAP.COM screen=$helpers/SCREEN.COM runlow=$helpers/RUNLOW.COM
-runwith=$helpers/RUNWITH.COM
-for f in "$faults" "$snap" "$screen" "$runlow" "$runwith"; do
+runwith=$helpers/RUNWITH.COM tick=$helpers/TICK.COM
+for f in "$faults" "$snap" "$screen" "$runlow" "$runwith" "$tick"; do
     [[ -f $f ]] || { echo "run_tests.sh: $f not found (build the dos32 preset)" >&2; exit 1; }
 done
 
@@ -218,7 +220,7 @@ case_memory_back() {
 
 case_fault() {
     local arg=$1 vector=$2 name=${*:3} expect at error line
-    run --before SNAP.COM --after SNAP.COM --after SCREEN.COM "$faults" "$arg"
+    run --file "$tick" --before SNAP.COM --after SNAP.COM --after SCREEN.COM --after TICK.COM "$faults" "$arg"
     expect=$(sed -n 's/^expect at=\([0-9A-F:]*\) error=\([0-9A-F]*\)$/\1 \2/p' "$work/out")
     read -r at error <<<"$expect"
     line="CPU exception ${vector}h ($name) at $at, error code $error"
@@ -227,6 +229,7 @@ case_fault() {
     check "FAULTS $arg: '$line' on the console" has_line "$line"
     check "FAULTS $arg: text mode 03h afterwards" has_line "mode 03"
     check "FAULTS $arg: free memory, vectors and PIC masks unchanged" snapshots_agree
+    check "FAULTS $arg: the BIOS tick moves in the next program" has_line "tick moves"
 }
 
 # --- too little memory ----------------------------------------------------------------

@@ -85,9 +85,9 @@ struc priv
 .client_sp      resw 1
 .entry_regs     resd 8          ; the client's general registers at the switch
 .pm_offset      resd INTERRUPT_VECTORS     ; the client's interrupt handlers (0205h)
-.pm_selector    resw INTERRUPT_VECTORS     ; ... 0: none, the host's default
 .exc_offset     resd HOST_CLIENT_EXCEPTIONS ; the client's exception handlers (0203h)
-.exc_selector   resw HOST_CLIENT_EXCEPTIONS ; ... 0: none, the host's report
+.pm_selector    resw INTERRUPT_VECTORS     ; their selectors, 0: none, the host's
+.exc_selector   resw HOST_CLIENT_EXCEPTIONS ; default; one table for 0001h's scan
 .mem_base       resd HOST_MEMORY_BLOCKS ; the client's memory blocks (memory.asm)
 .mem_bytes      resd HOST_MEMORY_BLOCKS ; ... as asked for; 0: a free entry
 .mem_xms        resw HOST_MEMORY_BLOCKS ; ... their XMS handles

@@ -19,7 +19,9 @@ host_allocate_descriptors:
 .none:  mov ax, DPMI_ERR_NO_DESCRIPTOR
         jmp host_fail
 
-; 0001h: BX.  Not a DOS block's (0101h frees those), nor the client's CS or SS.
+; 0001h: BX.  Not a DOS block's (0101h frees those), nor the client's CS or
+; SS, nor one an interrupt or exception handler is set on (0205h, 0203h):
+; the host would load it at the next interrupt.
 host_free_descriptor:
         mov ax, [ebp + F_EBX]
         call host_lookup
@@ -34,6 +36,12 @@ host_free_descriptor:
         xor ax, [ebp + F_SS]
         test ax, ~SELECTOR_RPL_MASK
         jz host_invalid_selector
+        mov ax, [ebp + F_EBX]
+        or al, HOST_CPL                 ; the handlers' RPL (host_handler_selector)
+        mov edi, priv.pm_selector
+        mov ecx, INTERRUPT_VECTORS + HOST_CLIENT_EXCEPTIONS
+        repne scasw
+        je host_invalid_selector
         mov ecx, 1
         call host_release_entries
         jmp host_ok

@@ -3,9 +3,10 @@
 ; host down to real mode, where host_rm_terminate restores the real-mode
 ; vectors the client set (0201h) - first, as they may point into the
 ; memory that goes next -, frees the client's DOS blocks and gives its
-; memory blocks back, restores what the mode switch changed (the vectors,
-; the PIC masks, A20, CR0.AM and CR0.NE, the environment pointer), takes
-; the host out unless it is resident, and exits to DOS.
+; memory blocks back, ends the IRQs it left in service at the PICs,
+; restores what the mode switch changed (the vectors, the PIC masks, A20,
+; CR0.AM and CR0.NE, the environment pointer), takes the host out unless
+; it is resident, and exits to DOS.
 
         bits 32
 
@@ -52,6 +53,10 @@ host_rm_terminate:
         mov [es:INT_DOS_CTRL_C * IVT_ENTRY_BYTES], eax
         mov eax, [priv.old_int24]
         mov [es:INT_DOS_CRITICAL_ERROR * IVT_ENTRY_BYTES], eax
+        mov dx, PIC2_COMMAND            ; the slave first: its IRQs hold the master's cascade
+        call host_rm_end_irqs
+        mov dl, PIC1_COMMAND
+        call host_rm_end_irqs
         mov al, [priv.pic_masks]
         out PIC1_DATA, al
         mov al, [priv.pic_masks + 1]
@@ -71,3 +76,22 @@ host_rm_terminate:
         mov al, [priv.exit_status]
         mov ah, DOS_EXIT
         int INT_DOS
+
+; An EOI at PIC DX for every IRQ still in service there: a client's handler
+; that faulted, or ended the client, before its own would leave that IRQ,
+; and every one below it in priority, blocked for the programs after it.
+; Each EOI ends the highest in service; then the PIC reads back the IRR, as
+; the BIOS expects.
+host_rm_end_irqs:
+        mov cx, PIC_LINES
+.next:  mov al, PIC_READ_ISR
+        out dx, al
+        in al, dx
+        test al, al
+        jz .done
+        mov al, PIC_EOI
+        out dx, al
+        loop .next
+.done:  mov al, PIC_READ_IRR
+        out dx, al
+        ret
