@@ -20,8 +20,9 @@
 ;    vectors it hooked, the PIC masks, A20, CR0.AM and CR0.NE, the
 ;    environment pointer in the PSP) and the real-mode vectors the client
 ;    set with 0201h, frees the DOS memory and the memory blocks the client
-;    still holds, takes its INT 2Fh hook out unless resident, and exits to
-;    DOS (after an exception report too);
+;    still holds, sends an EOI for each IRQ left in service (a handler that
+;    faulted before its own), takes its INT 2Fh hook out unless resident,
+;    and exits to DOS (after an exception report too);
 ;  - a CPU exception in the client goes to the handler it installed for it
 ;    (0203h), which may resume it; without one, or when that handler
 ;    chains to the default (0202h), and for an x87 error (IRQ 13, CR0.NE
