@@ -649,6 +649,24 @@ uint64_t fetch_double_bits(va_list *args)
     return bits;
 }
 
+// %n: the count of characters produced so far, stored through the pointer
+// in the type its length modifier names (z the signed type of size_t's
+// width, as ptrdiff_t is in both DOS models and on the host).
+void store_count(va_list *args, length_modifier length, unsigned count)
+{
+    void *where = va_arg(*args, void *);
+    switch (length) {
+    case length_char: *static_cast<signed char *>(where) = static_cast<signed char>(count); break;
+    case length_short: *static_cast<short *>(where) = short(count); break;
+    case length_long: *static_cast<long *>(where) = long(count); break;
+    case length_long_long: *static_cast<long long *>(where) = static_cast<long long>(count); break;
+    case length_max: *static_cast<intmax_t *>(where) = intmax_t(count); break;
+    case length_size:
+    case length_ptrdiff: *static_cast<ptrdiff_t *>(where) = ptrdiff_t(count); break;
+    default: *static_cast<int *>(where) = int(count); break;
+    }
+}
+
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 unsigned flag_bit(char c)
@@ -814,6 +832,7 @@ extern "C" int format_string(format_sink sink, void *context, const char *format
         case 'G':
         case 'a':
         case 'A': format_double(out, field, fetch_double_bits(&args)); break;
+        case 'n': store_count(&args, length, out.count); break;
         case '%': put(out, "%", 1); break;
         case '\0':
             // Incomplete directive at the end of the format.
