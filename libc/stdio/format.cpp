@@ -649,21 +649,23 @@ uint64_t fetch_double_bits(va_list *args)
     return bits;
 }
 
+// The width of the integer %n stores through, by length modifier (z the
+// signed type of size_t's width).
+const unsigned char count_widths[] = {
+    sizeof(int),       sizeof(signed char), sizeof(short),    sizeof(long),
+    sizeof(long long), sizeof(size_t),      sizeof(intmax_t), sizeof(ptrdiff_t),
+};
+
 // %n: the count of characters produced so far, stored through the pointer
-// in the type its length modifier names (z the signed type of size_t's
-// width, as ptrdiff_t is in both DOS models and on the host).
+// byte by byte, low byte first as every build stores an integer: one loop
+// in place of a store of each type. The count is an int's, never negative,
+// so the bytes above it are zeros.
 void store_count(va_list *args, length_modifier length, unsigned count)
 {
-    void *where = va_arg(*args, void *);
-    switch (length) {
-    case length_char: *static_cast<signed char *>(where) = static_cast<signed char>(count); break;
-    case length_short: *static_cast<short *>(where) = short(count); break;
-    case length_long: *static_cast<long *>(where) = long(count); break;
-    case length_long_long: *static_cast<long long *>(where) = static_cast<long long>(count); break;
-    case length_max: *static_cast<intmax_t *>(where) = intmax_t(count); break;
-    case length_size:
-    case length_ptrdiff: *static_cast<ptrdiff_t *>(where) = ptrdiff_t(count); break;
-    default: *static_cast<int *>(where) = int(count); break;
+    unsigned char *where = va_arg(*args, unsigned char *);
+    for (unsigned i = 0; i < count_widths[length]; ++i) {
+        where[i] = static_cast<unsigned char>(count);
+        count >>= 8;
     }
 }
 
