@@ -42,8 +42,11 @@ extern FILE dos_stderr_stream;
 #define SEEK_SET 0
 #define SEEK_CUR 1
 #define SEEK_END 2
-/* Streams fopen can have open at once, besides stdin, stdout and stderr. */
-#define FOPEN_MAX 16
+/* Streams fopen can have open at once, besides stdin, stdout and stderr:
+ * DOS gives a program 20 handles, 5 of them its standard ones, so a 16th
+ * would fail anyway.  Each takes a handle open() then lacks, and a stream
+ * buffer from the heap. */
+#define FOPEN_MAX 15
 /* The longest name DOS takes, its NUL included. */
 #define FILENAME_MAX 128
 /* What setbuf's buffer must hold (a stream's own is 1 KB in the 16-bit

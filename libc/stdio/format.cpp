@@ -649,6 +649,26 @@ uint64_t fetch_double_bits(va_list *args)
     return bits;
 }
 
+// The width of the integer %n stores through, by length modifier (z the
+// signed type of size_t's width).
+const unsigned char count_widths[] = {
+    sizeof(int),       sizeof(signed char), sizeof(short),    sizeof(long),
+    sizeof(long long), sizeof(size_t),      sizeof(intmax_t), sizeof(ptrdiff_t),
+};
+
+// %n: the count of characters produced so far, stored through the pointer
+// byte by byte, low byte first as every build stores an integer: one loop
+// in place of a store of each type. The count is an int's, never negative,
+// so the bytes above it are zeros.
+void store_count(va_list *args, length_modifier length, unsigned count)
+{
+    unsigned char *where = va_arg(*args, unsigned char *);
+    for (unsigned i = 0; i < count_widths[length]; ++i) {
+        where[i] = static_cast<unsigned char>(count);
+        count >>= 8;
+    }
+}
+
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 unsigned flag_bit(char c)
@@ -814,6 +834,7 @@ extern "C" int format_string(format_sink sink, void *context, const char *format
         case 'G':
         case 'a':
         case 'A': format_double(out, field, fetch_double_bits(&args)); break;
+        case 'n': store_count(&args, length, out.count); break;
         case '%': put(out, "%", 1); break;
         case '\0':
             // Incomplete directive at the end of the format.

@@ -6,7 +6,9 @@
  * caller-supplied sink in pieces: printf's sink (stdout.cpp) turns it into
  * DOS text, and format_to_buffer stores it as vsnprintf does.
  *
- * Conversions: %d %i %u %x %X %o %c %s %p %% %f %F %e %E %g %G %a %A.
+ * Conversions: %d %i %u %x %X %o %c %s %p %% %f %F %e %E %g %G %a %A, and
+ * %n, which stores the count of characters produced so far (all of them,
+ * also those format_to_buffer had no room for) and prints nothing.
  * Flags: '-' '+' ' ' '0' '#'. Field width and precision, either as digits
  * or '*'. Length modifiers: hh h l ll z j t.
  * The double conversions print what glibc prints in the default rounding

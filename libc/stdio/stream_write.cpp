@@ -40,6 +40,10 @@ bool start_writing(FILE *stream)
         stream->failed = true;
         return false;
     }
+    // An append stream's position is the end as soon as it writes (ftell
+    // counts from dos_position); the flush seeks there again.
+    if (stream->direction != WRITING && !position_for_write(stream))
+        return false;
     stream->direction = WRITING;
     return true;
 }

@@ -4,10 +4,11 @@
 // 65536 and 65537 bytes (and 4 MB in the 32-bit build, from the heap in
 // one call each way) are written, closed and read back byte for byte;
 // text mode both ways and fgets across the buffer's edges; fseek and ftell
-// both ways; every error with its errno (a missing file, the read-only
-// drive, a bad mode string, the full floppy); rename and remove; in the
-// real-mode build the INT 24h handler's "fail".  One line per check; the
-// exit status is the number of failures.
+// both ways, and an append stream's; every
+// error with its errno (a missing file, the read-only drive, a bad mode
+// string, the full floppy); rename and remove; in the real-mode build the
+// INT 24h handler's "fail".  One line per check; the exit status is the
+// number of failures.
 #include <errno.h>
 #include <new>
 #include <platform/hw.h>
@@ -212,6 +213,22 @@ void positions()
     remove("SEEK.DAT");
 }
 
+// An append stream's position after a seek and a write is the end, before
+// any flush too.
+void append_position()
+{
+    FILE *f = fopen("APPEND.DAT", "wb");
+    fputs("0123456789", f);
+    fclose(f);
+    f = fopen("APPEND.DAT", "a+b");
+    bool ok = f != nullptr && fseek(f, 0, SEEK_SET) == 0 && fputs("xy", f) == 0 && ftell(f) == 12 &&
+        fflush(f) == 0 && ftell(f) == 12;
+    check(ok, "ftell of an append stream after a seek and a write: the end");
+    if (f != nullptr)
+        fclose(f);
+    remove("APPEND.DAT");
+}
+
 void errors()
 {
     errno = 0;
@@ -321,6 +338,7 @@ int main()
     round_trips();
     text_mode();
     positions();
+    append_position();
     errors();
     names();
 #if PLATFORM_16BIT

@@ -6,8 +6,9 @@
 #                    empty 360 KB floppy image (make_floppy.py), RO.DAT on
 #                    C:, and INT 24h, INT 23h and INT 22h as they were
 #                    afterwards (SNAP.COM's vectors, before and after);
-#  exit FILEEXIT     exit(7) with two streams open: status 7, and both
-#                    files hold their lines (TYPE after the program);
+#  exit FILEEXIT     exit(7) with FOPEN_MAX streams open (one more was
+#                    EMFILE): status 7, and the files hold their lines
+#                    (TYPE after the program);
 #  perf FILEPERF     the speed of 1 MB each way at cycles=fixed 20000,
 #                    printed (status 0);
 #  io IOTEST         every check passes and the status is 0, with E: an
@@ -51,8 +52,13 @@ case_checks() {
 }
 
 case_exit() {
-    session --after "type EXIT1.TXT" --after "type EXIT2.TXT" "$program"
+    session --after "type EXIT1.TXT" --after "type EXIT2.TXT" --after "type EXIT03.TXT" \
+        --after "type EXIT15.TXT" "$program"
     check "FILEEXIT: exit status 7" status_is 7
+    check "FILEEXIT: FOPEN_MAX streams opened, one more was EMFILE" \
+        has_line 'FOPEN_MAX streams open, one more EMFILE'
+    check "FILEEXIT: the third stream's line reached its file" has_line 'kept in stream 3'
+    check "FILEEXIT: the fifteenth stream's line reached its file" has_line 'kept in stream 15'
     check "FILEEXIT: the text stream's line reached its file" has_line 'kept in text'
     check "FILEEXIT: the binary stream's line reached its file" has_line 'kept in binary 2'
 }

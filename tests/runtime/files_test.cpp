@@ -450,6 +450,35 @@ TEST_F(files, append_streams_write_at_the_end_wherever_they_were)
     EXPECT_EQ(contents("F"), "abcZ!" + std::string(STREAM_BUFFER_BYTES, 'q'));
 }
 
+TEST_F(files, ftell_of_an_append_stream_counts_from_the_end_as_soon_as_it_writes)
+{
+    struct append_case {
+        const char *mode;
+        const char *written;
+        long position;  // glibc's answers for a 10-byte file
+    } cases[] = {
+        {"ab", "xy", 12},
+        {"a+b", "xy", 12},
+        {"a", "x\n", 13},
+        {"a+", "x\n", 13},
+    };
+    for (const append_case &c : cases) {
+        SetUp();
+        contents("F") = "0123456789";
+        FILE *f = fopen("F", c.mode);
+        ASSERT_NE(f, nullptr) << c.mode;
+        EXPECT_EQ(fseek(f, 0, SEEK_SET), 0);
+        EXPECT_EQ(ftell(f), 0) << c.mode;
+        fputs(c.written, f);
+        EXPECT_EQ(ftell(f), c.position) << c.mode;
+        fputs(c.written, f);
+        EXPECT_EQ(ftell(f), 2 * c.position - 10) << c.mode;
+        EXPECT_EQ(fflush(f), 0);
+        EXPECT_EQ(ftell(f), 2 * c.position - 10) << c.mode;
+        fclose(f);
+    }
+}
+
 TEST_F(files, exit_s_closing_keeps_what_every_stream_held)
 {
     FILE *a = fopen("A", "w");

@@ -184,6 +184,70 @@ TEST(runtime_format, to_buffer_truncates_terminates_and_reports_the_full_length)
     EXPECT_STREQ(buffer, "2.50");
 }
 
+// What %n stores, by length modifier, filled before each run so that a
+// store of the wrong width shows in the bytes beside it.
+struct count_stores {
+    signed char hh;
+    short h;
+    int plain;
+    long l;
+    long long ll;
+    intmax_t j;
+    ssize_t z;
+    ptrdiff_t t;
+};
+
+__attribute__((format(printf, 4, 0))) int stores_through(int (*print)(char *, unsigned, const char *,
+                                                                      va_list),
+                                                         char *buffer, unsigned size, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    int length = print(buffer, size, format, args);
+    va_end(args);
+    return length;
+}
+
+int host_vsnprintf(char *buffer, unsigned size, const char *format, va_list args)
+{
+    return vsnprintf(buffer, size, format, args);
+}
+
+TEST(runtime_format, n_stores_the_count_so_far_at_every_length_and_takes_its_argument)
+{
+    // Sizes below the output's length truncate it: %n still counts what
+    // would have been written, as glibc does.
+    const char *format = "ab%hhn%5d%hn|%s%n%-4c%ln%lld%lln%jn%x%zn%tn%% %.1f%n!";
+    for (unsigned size : {0u, 1u, 5u, 12u, 64u}) {
+        count_stores ours, theirs;
+        std::memset(&ours, 0x5A, sizeof ours);
+        std::memset(&theirs, 0x5A, sizeof theirs);
+        char our_text[64], their_text[64];
+        std::memset(our_text, '#', sizeof our_text);
+        std::memset(their_text, '#', sizeof their_text);
+        int our_length = stores_through(format_to_buffer, our_text, size, format, &ours.hh, 42, &ours.h,
+                                        "xyz", &ours.plain, 'q', &ours.l, -1234567890123ll, &ours.ll, &ours.j,
+                                        0xbeefu, &ours.z, &ours.t, 2.25, &ours.plain);
+        int their_length = stores_through(host_vsnprintf, their_text, size, format, &theirs.hh, 42, &theirs.h,
+                                          "xyz", &theirs.plain, 'q', &theirs.l, -1234567890123ll, &theirs.ll,
+                                          &theirs.j, 0xbeefu, &theirs.z, &theirs.t, 2.25, &theirs.plain);
+        EXPECT_EQ(our_length, their_length) << "size " << size;
+        EXPECT_EQ(std::string(our_text, sizeof our_text), std::string(their_text, sizeof their_text))
+            << "size " << size;
+        EXPECT_EQ(std::memcmp(&ours, &theirs, sizeof ours), 0) << "size " << size;
+        EXPECT_EQ(ours.hh, 2);
+        EXPECT_EQ(ours.h, 7);
+        EXPECT_EQ(ours.plain, our_length - 1);
+        EXPECT_EQ(ours.t, ours.z);
+    }
+    // Through a sink too, with the count past 127 wrapping in a char.
+    signed char wrapped = 0;
+    int total = 0;
+    EXPECT_EQ(engine("%300d%hhn%n|%d", 7, &wrapped, &total, 9), host("%300d|%d", 7, 9));
+    EXPECT_EQ(wrapped, static_cast<signed char>(300));
+    EXPECT_EQ(total, 300);
+}
+
 TEST(runtime_format, double_rounding_and_carries_match_the_host)
 {
     EXPECT_LIKE_HOST("%f %f %f", 0.0078125, 0.0234375, -0.0078125);

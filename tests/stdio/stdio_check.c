@@ -126,6 +126,16 @@ static void string_printfs(void)
            snprintf(NULL, 0, "%s%5.1f", "x", 2.25));
     char line[32];
     printf("sprintf: %d \"%s\"\n", sprintf(line, "%04x|%-3s|%c", 0xbeefu, "ab", 'z'), line);
+    /* %n in each form, snprintf's past what fits: the arguments after it
+     * are still the right ones. */
+    int at_printf = 0, at_sprintf = 0, at_snprintf = 0;
+    signed char short_count = 0;
+    long long long_count = 0;
+    printf("%%n: %d%n|", 12345, &at_printf);
+    sprintf(line, "%s%hhn%d%lln|", "abc", &short_count, 67, &long_count);
+    snprintf(small, sizeof small, "%8d%n%s", 9, &at_snprintf, "tail");
+    sprintf(line + 16, "%n", &at_sprintf);
+    printf("%d %d %lld %d %d \"%s\"\n", at_printf, short_count, long_count, at_snprintf, at_sprintf, small);
     printf("strerror(EBADF): %s\n", strerror(EBADF));
 }
 
