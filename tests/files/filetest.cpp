@@ -5,7 +5,8 @@
 // one call each way) are written, closed and read back byte for byte;
 // text mode both ways and fgets across the buffer's edges; fseek and ftell
 // both ways; every error with its errno (a missing file, the read-only
-// drive, a bad mode string, the full floppy); rename and remove; in the
+// drive, a bad mode string, the full floppy); save_pcx over a file on the
+// full floppy, which must leave it whole; rename and remove; in the
 // real-mode build the INT 24h handler's "fail".  One line per check; the
 // exit status is the number of failures.
 #include <errno.h>
