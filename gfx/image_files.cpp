@@ -1,10 +1,13 @@
 // load_image, save_pcx and save_bmp: the codecs (image_codec.h) between
 // files, read and written through the C stream functions, and surfaces.
-// A load that fails leaves no surface and the caller's palette as it was;
-// a save that fails removes what it had written of the file.
+// A load that fails leaves no surface and the caller's palette as it was.
+// A save writes a temporary file beside the target (the same directory, so
+// the same drive) and puts it in the target's place only once it is whole
+// and closed: a save that fails (a full disk) leaves the old file as it was.
 #include "image_codec.h"
 #include "surface_object.h"
 
+#include <errno.h>
 #include <stdio.h>
 
 using namespace gfx;
@@ -109,21 +112,63 @@ private:
 
 using encoder = bool (*)(pixel_origin &, const palette_entry *, byte_sink &);
 
+// SAVE0000.TMP to SAVE0099.TMP in the target's directory: the first that no
+// file has.  False when the path leaves no room or all of them are taken.
+bool unused_name_beside(const char *path, char name[FILENAME_MAX])
+{
+    const char pattern[] = "SAVE0000.TMP";
+    uint32_t directory = 0, length = 0;
+    for (; path[length] != '\0'; length++)
+        if (path[length] == '/' || path[length] == '\\' || path[length] == ':')
+            directory = length + 1;
+    if (directory + sizeof pattern > FILENAME_MAX)
+        return false;
+    __builtin_memcpy(name, path, directory);
+    __builtin_memcpy(name + directory, pattern, sizeof pattern);
+    for (uint8_t number = 0; number < 100; number++) {
+        name[directory + 6] = char('0' + number / 10);
+        name[directory + 7] = char('0' + number % 10);
+        FILE *taken = fopen(name, "rb");
+        if (!taken)
+            return true;
+        fclose(taken);
+    }
+    return false;
+}
+
+// The whole new file in the old one's place.  DOS's rename refuses an
+// existing file (EEXIST), so that one goes first; any other refusal (the
+// target is a directory) leaves things as they were.  Should the second
+// rename fail, the new image stays under its temporary name, not lost.
+bool replace(const char *temporary, const char *path)
+{
+    if (rename(temporary, path) == 0)
+        return true;
+    if (errno == EEXIST && remove(path) == 0)
+        return rename(temporary, path) == 0;
+    remove(temporary);
+    return false;
+}
+
 int save(const char *path, const surface *s, const palette_entry pal[PALETTE_SIZE], encoder encode)
 {
     if (!path || !s || !pal)
         return -1;
-    FILE *f = fopen(path, "wb");
+    char temporary[FILENAME_MAX];
+    if (!unused_name_beside(path, temporary))
+        return -1;
+    FILE *f = fopen(temporary, "wb");
     if (!f)
         return -1;
     surface_origin origin(s);
     file_sink sink(f);
     const bool written = encode(origin, pal, sink);
     const bool closed = fclose(f) == 0;
-    if (written && closed)
-        return 0;
-    remove(path);
-    return -1;
+    if (!written || !closed) {
+        remove(temporary);
+        return -1;
+    }
+    return replace(temporary, path) ? 0 : -1;
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 // window, ports and the interrupt gateway.
 #include "sim_fixture.h"
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
 namespace {
 
 using hw = sim_test;
@@ -229,3 +234,23 @@ TEST_F(hw, keyboard_bios_reports_and_hands_out_queued_keys)
 }
 
 }  // namespace
+
+// SIM_DUMP_DIR naming a folder not there yet: the program's exit makes it
+// and leaves both dumps; one that cannot be made is said in one line.
+TEST(sim_dump_dir, a_missing_folder_is_made_and_one_that_cannot_be_is_said)
+{
+    std::string base = testing::TempDir() + "dumps-XXXXXX";
+    ASSERT_NE(mkdtemp(base.data()), nullptr);
+    const std::string made = base + "/new";
+    EXPECT_EXIT((setenv("SIM_DUMP_DIR", made.c_str(), 1), std::exit(0)), testing::ExitedWithCode(0), "");
+    struct stat frame {
+    }, dac{};
+    EXPECT_EQ(stat((made + "/FRAME.BIN").c_str(), &frame), 0);
+    EXPECT_EQ(frame.st_size, 64000);
+    EXPECT_EQ(stat((made + "/DAC.BIN").c_str(), &dac), 0);
+    EXPECT_EQ(dac.st_size, 768);
+    const std::string impossible = base + "/no/such/folder";
+    EXPECT_EXIT((setenv("SIM_DUMP_DIR", impossible.c_str(), 1), std::exit(0)), testing::ExitedWithCode(0),
+                "sim: cannot make SIM_DUMP_DIR .*/no/such/folder: No such file or directory");
+    std::system(("rm -rf '" + base + "'").c_str());
+}

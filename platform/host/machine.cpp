@@ -1,6 +1,9 @@
 // Power-on state, fault reporting and the trace of the simulated PC.
 #include "machine.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -20,23 +23,35 @@ namespace {
 
 // With SIM_DUMP_DIR set, a program leaves FRAME.BIN (the 64,000 frame
 // bytes) and DAC.BIN (768 components) there when it exits, as dosrun does
-// for a DOS program; tools/png's frame2png turns them into a picture.
+// for a DOS program; tools/png's frame2png turns them into a picture.  A
+// folder that is not there yet is made; one that cannot be is said on
+// stderr, so that no dump goes missing unnoticed.
 static_assert(sizeof(rgb) == 3, "DAC entries are dumped as 768 packed components");
+
+bool dump(const std::string &path, const void *bytes, size_t count)
+{
+    FILE *f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool written = std::fwrite(bytes, 1, count, f) == count;
+    return std::fclose(f) == 0 && written;
+}
 
 void dump_at_exit()
 {
     const char *dir = std::getenv("SIM_DUMP_DIR");
     if (!dir)
         return;
-    std::string base(dir);
-    if (FILE *f = std::fopen((base + "/FRAME.BIN").c_str(), "wb")) {
-        std::fwrite(sim_memory + LINEAR_GRAPHICS_SEGMENT, 1, MODE13_FRAME_BYTES, f);
-        std::fclose(f);
+    const std::string base(dir);
+    if (mkdir(dir, 0777) != 0 && errno != EEXIST) {
+        std::fprintf(stderr, "sim: cannot make SIM_DUMP_DIR %s: %s\n", dir, std::strerror(errno));
+        return;
     }
-    if (FILE *f = std::fopen((base + "/DAC.BIN").c_str(), "wb")) {
-        std::fwrite(state.dac.entries, 1, sizeof state.dac.entries, f);
-        std::fclose(f);
-    }
+    errno = 0;
+    if (!dump(base + "/FRAME.BIN", sim_memory + LINEAR_GRAPHICS_SEGMENT, MODE13_FRAME_BYTES) ||
+        !dump(base + "/DAC.BIN", state.dac.entries, sizeof state.dac.entries))
+        std::fprintf(stderr, "sim: cannot write the dumps in SIM_DUMP_DIR %s: %s\n", dir,
+                     std::strerror(errno));
 }
 
 struct power_on {

@@ -40,6 +40,22 @@ case_stdout_file() {
     check "--stdout: file holds the bytes" cmp -s "$work/so" <(printf '%b' "$hello_bytes")
 }
 
+# --stderr FILE: the program's standard error apart from its standard
+# output, every run's lines in turn; without it, on the screen as before.
+case_stderr() {
+    run --stderr "$work/se" "$B/ERROUT.COM"
+    check "--stderr: exit status 3" rc_is 3
+    check "--stderr: stdout holds the stdout line" out_is_bytes 'out\r\n'
+    check "--stderr: file holds the stderr line" cmp -s "$work/se" <(printf 'err\r\n')
+    check "--stderr: nothing on dosrun's stderr" test ! -s "$work/err"
+    run --stderr "$work/se" --repeat 2 "$B/ERROUT.COM"
+    check "--stderr: file holds both runs' lines" cmp -s "$work/se" <(printf 'err\r\nerr\r\n')
+    run "$B/ERROUT.COM"
+    check "no --stderr: stdout alone is captured" out_is_bytes 'out\r\n'
+    run --stderr "$work/se" "$B/EXITN.COM" 42 'a%b%'
+    check "--stderr: arguments and status pass through" eval 'rc_is 42 && out_is_bytes "[ 42 a%b%]\r\n"'
+}
+
 # A status, echoed back by the program from its command tail, so arguments
 # are checked too.
 case_status() {
@@ -125,6 +141,12 @@ case_ticks_conf() {
     default_ticks "$1"
     slow_conf
     check "conf: --conf replaces the default" ratio_near "$(ticks --conf "$work/slow.conf")" "$t1" 50
+}
+case_ticks_relative_conf() {
+    default_ticks "$1"
+    slow_conf
+    check "conf: a relative --conf is the caller's" \
+        ratio_near "$(cd "$work" && ticks --conf slow.conf)" "$t1" 50
 }
 case_ticks_cycles_over_conf() {
     default_ticks "$1"

@@ -4,17 +4,19 @@
 // 65536 and 65537 bytes (and 4 MB in the 32-bit build, from the heap in
 // one call each way) are written, closed and read back byte for byte;
 // text mode both ways and fgets across the buffer's edges; fseek and ftell
-// both ways, and an append stream's; every
-// error with its errno (a missing file, the read-only drive, a bad mode
-// string, the full floppy); rename and remove; in the real-mode build the
-// INT 24h handler's "fail".  One line per check; the exit status is the
-// number of failures.
+// both ways, and an append stream's; every error with its errno (a
+// missing file, the read-only drive, a bad mode string, the full floppy);
+// save_pcx over a file on the full floppy, which must leave it whole;
+// rename and remove; in the real-mode build the INT 24h handler's "fail".
+// One line per check; the exit status is the number of failures.
 #include <errno.h>
+#include <gfx/gfx.h>
 #include <new>
 #include <platform/hw.h>
 #include <platform/pc/dos.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include "../dos/check.h"
 
@@ -229,6 +231,34 @@ void append_position()
     remove("APPEND.DAT");
 }
 
+constexpr uint32_t keep_bytes = 3000;
+
+bool holds_the_pattern(FILE *f)
+{
+    return fread(back, 1, chunk_bytes, f) == keep_bytes && memcmp(back, chunk, keep_bytes) == 0;
+}
+
+// save_pcx over KEEP.PCX (the pattern's first keep_bytes bytes): its
+// answer, what KEEP.PCX then holds and that no temporary file is left.
+void save_over_keep(int expected, const char *what)
+{
+    palette_entry pal[PALETTE_SIZE] = {};
+    surface *image = surface_create(64, 64);
+    const int saved = save_pcx("E:\\KEEP.PCX", image, pal);
+    surface_destroy(image);
+    FILE *keep = fopen("E:\\KEEP.PCX", "rb");
+    const bool kept = keep != nullptr && holds_the_pattern(keep);
+    if (keep != nullptr)
+        fclose(keep);
+    surface *loaded = expected == 0 ? load_image("E:\\KEEP.PCX", nullptr) : nullptr;
+    const bool loads = (loaded != nullptr) == (expected == 0);
+    surface_destroy(loaded);
+    FILE *left = fopen("E:\\SAVE0000.TMP", "rb");
+    if (left != nullptr)
+        fclose(left);
+    check(image != nullptr && saved == expected && kept == (expected != 0) && loads && left == nullptr, what);
+}
+
 void errors()
 {
     errno = 0;
@@ -263,6 +293,12 @@ void errors()
     check(ro != nullptr && fgets(line, sizeof line, ro) && same(line, "read only\n") && fclose(ro) == 0,
           "the read-only file is as it was");
 
+    // KEEP.PCX, which a save on the full floppy must leave as it is.
+    fill_pattern(chunk, 0, chunk_bytes);
+    FILE *keep = fopen("E:\\KEEP.PCX", "wb");
+    check(keep != nullptr && fwrite(chunk, 1, keep_bytes, keep) == keep_bytes && fclose(keep) == 0,
+          "KEEP.PCX written on the floppy");
+
     // The floppy's 354 KB fill up: a write cut short is ENOSPC, direct
     // (a buffer's worth or more) or at the flush of the buffer.
     FILE *full = fopen("E:\\FULL.DAT", "wb");
@@ -287,7 +323,10 @@ void errors()
     errno = 0;
     check(full != nullptr && fputs("tail", full) == 0 && fclose(full) == EOF && errno == ENOSPC,
           "a full disk: fclose reports the failed flush with ENOSPC");
+    save_over_keep(-1, "a full disk: save_pcx over KEEP.PCX fails and leaves it as it was");
     check(remove("E:\\FULL.DAT") == 0, "the full disk's file removed");
+    save_over_keep(0, "with room again, save_pcx replaces KEEP.PCX");
+    check(remove("E:\\KEEP.PCX") == 0, "KEEP.PCX removed");
 }
 
 void names()

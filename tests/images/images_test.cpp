@@ -8,9 +8,13 @@
 
 #include <gfx/image_codec.h>
 
+#include <dirent.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -133,6 +137,19 @@ protected:
     surface *load(const bytes &contents, palette_entry *pal) const
     {
         return load_image(write("in.img", contents).c_str(), pal);
+    }
+
+    std::vector<std::string> files_in_folder() const
+    {
+        std::vector<std::string> names;
+        if (DIR *d = opendir(dir_.c_str())) {
+            while (const dirent *e = readdir(d))
+                if (e->d_name[0] != '.')
+                    names.push_back(e->d_name);
+            closedir(d);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     std::string dir_;
@@ -418,6 +435,39 @@ TEST_F(images, saves_that_cannot_be_made_return_minus_one)
         EXPECT_EQ(save(path("a.img").c_str(), nullptr, pal), -1);
         EXPECT_EQ(save(path("a.img").c_str(), s, nullptr), -1);
     }
+    surface_destroy(s);
+}
+
+// A save over an existing file on a disk that fills up: the file size
+// limit (RLIMIT_FSIZE, with SIGXFSZ ignored) cuts the writes short as a
+// full disk would.  The old file stays byte for byte and nothing else is
+// left in the folder; once there is room, the save replaces it.
+TEST_F(images, a_failed_save_leaves_the_old_file_and_a_good_one_replaces_it)
+{
+    palette_entry pal[PALETTE_SIZE] = {};
+    surface *s = surface_create(64, 64);
+    const bytes old(3000, 0xA5);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+    for (saver save : {saver(save_pcx), saver(save_bmp)}) {
+        write("keep.img", old);
+        rlimit small = before;
+        small.rlim_cur = 500;  // less than either file's palette
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const int failed = save(path("keep.img").c_str(), s, pal);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+        EXPECT_EQ(failed, -1);
+        EXPECT_EQ(read("keep.img"), old);
+        EXPECT_EQ(files_in_folder(), std::vector<std::string>{"keep.img"});
+
+        EXPECT_EQ(save(path("keep.img").c_str(), s, pal), 0);
+        surface *loaded = load_image(path("keep.img").c_str(), nullptr);
+        EXPECT_NE(loaded, nullptr);
+        surface_destroy(loaded);
+        EXPECT_EQ(files_in_folder(), std::vector<std::string>{"keep.img"});
+    }
+    std::signal(SIGXFSZ, ignored);
     surface_destroy(s);
 }
 
