@@ -4,6 +4,8 @@
 // ENOSPC when nothing was.
 #include "handles.h"
 
+#include "dos_text_piece.h"
+
 #include "os_calls.h"
 
 #include <errno.h>
@@ -67,13 +69,8 @@ ssize_t write_text(uint16_t handle, const char *from, uint32_t count)
     char piece[text_piece_bytes];
     uint32_t done = 0;
     while (done < count) {
-        uint32_t filled = 0;
-        uint32_t next = done;
-        while (next < count && filled < text_piece_bytes - 1) {
-            if (from[next] == '\n')
-                piece[filled++] = '\r';
-            piece[filled++] = from[next++];
-        }
+        uint32_t filled;
+        const uint32_t next = dos_text_piece(from, done, count, piece, text_piece_bytes, filled);
         const int32_t taken = dos_put(handle, piece, filled);
         if (taken < int32_t(filled)) {
             if (taken > 0)

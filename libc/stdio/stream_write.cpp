@@ -5,6 +5,8 @@
 // takes short means a full disk: ENOSPC and the error indicator.
 #include "stream.h"
 
+#include "dos_text_piece.h"
+
 #include "os_calls.h"
 #include "stdout.h"
 
@@ -57,13 +59,8 @@ uint32_t put_unbuffered(FILE *stream, const char *bytes, uint32_t length)
     char piece[unbuffered_piece_bytes];
     uint32_t taken = 0;
     while (taken < length) {
-        unsigned filled = 0;
-        uint32_t from = taken;
-        while (from < length && filled < unbuffered_piece_bytes - 1) {
-            if (bytes[from] == '\n')
-                piece[filled++] = '\r';
-            piece[filled++] = bytes[from++];
-        }
+        uint32_t filled;
+        const uint32_t from = dos_text_piece(bytes, taken, length, piece, unbuffered_piece_bytes, filled);
         if (stream_dos_write(stream, piece, filled) != int32_t(filled))
             return taken;
         taken = from;
