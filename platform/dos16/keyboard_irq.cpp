@@ -2,6 +2,8 @@
 // of keyboard_irq.asm in the interrupt vector table itself, with
 // interrupts off, and put back the same way (INT 21h 25h would want DS:DX,
 // which the gateway does not set).
+#include "vector_table.h"
+
 #include <platform/hw.h>
 #include <platform/keyboard_irq.h>
 #include <platform/pc/cpu.h>
@@ -16,22 +18,14 @@ extern keyboard_irq_function dos16_ctrl_break_function;
 extern uint32_t dos16_old_ctrl_break;
 }
 
+using dos16::code_segment;
+using dos16::entry;
+using dos16::vector_address;
+
 namespace {
 
 bool hooked;
 uint32_t old_keyboard_irq;
-
-// Vector n's entry, as a far address 0000:(n * 4).
-constexpr uint32_t vector_address(uint8_t vector) { return uint32_t(vector) * IVT_ENTRY_BYTES; }
-
-uint16_t code_segment()
-{
-    uint16_t cs;
-    __asm__("movw %%cs, %0" : "=r"(cs));
-    return cs;
-}
-
-uint32_t entry(void (*function)()) { return uint32_t(code_segment()) << 16 | uint16_t(uintptr_t(function)); }
 
 }  // namespace
 

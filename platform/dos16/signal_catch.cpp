@@ -5,13 +5,19 @@
 // ends the program with the one line of the DPMI host's report:
 //   PROG: CPU exception 00h (divide error) at 1234:0042
 // in text mode, on standard error, with status 255.
+#include "vector_table.h"
 #include <machine_signals.h>
 #include <os_calls.h>
+
 #include <platform/hw.h>
 #include <platform/pc/bios.h>
 #include <platform/pc/cpu.h>
 #include <platform/pc/dos.h>
 #include <signal.h>
+
+using dos16::code_segment;
+using dos16::entry;
+using dos16::vector_address;
 
 namespace {
 
@@ -34,17 +40,6 @@ namespace {
 constexpr uint8_t INT_DIVIDE_ERROR = 0x00;
 constexpr uint8_t fault_status = 0xFF;  // the DPMI host's after an exception
 constexpr uint32_t video_mode_byte = uint32_t(BDA_SEGMENT) << 16 | BDA_VIDEO_MODE_OFFSET;
-
-constexpr uint32_t vector_address(uint8_t vector) { return uint32_t(vector) * IVT_ENTRY_BYTES; }
-
-uint16_t code_segment()
-{
-    uint16_t cs;
-    __asm__("movw %%cs, %0" : "=r"(cs));
-    return cs;
-}
-
-uint32_t entry(void (*function)()) { return uint32_t(code_segment()) << 16 | uint16_t(uintptr_t(function)); }
 
 void hook(uint8_t vector, void (*function)(), uint32_t &old)
 {
