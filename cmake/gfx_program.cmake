@@ -17,7 +17,7 @@ function(add_dos_startup target)
   endif()
 endfunction()
 
-# add_dos_program(NAME [DOS_NAME STEM] [ARGUMENTS] SOURCES...)
+# add_dos_program(NAME [DOS_NAME STEM] [ARGUMENTS] [STACK BYTES] SOURCES...)
 #
 # Builds a program on the library for the binding this build was configured
 # for (GFX13_BINDING):
@@ -28,9 +28,11 @@ endfunction()
 # 8.3).  The sources may be C or C++; they include <gfx/gfx.h>, and
 # the standard C headers.  With ARGUMENTS, main gets argc and argv from the
 # DOS command line; without, a DOS build's main gets argc 0 and an argv of
-# only the null pointer, and the program leaves their code out.
+# only the null pointer, and the program leaves their code out.  STACK
+# sets a dos32 program's stack, a multiple of 16 (64 KB without it); an
+# overflow ends the program with "stack overflow" (platform/dos32/image.ld).
 function(add_dos_program name)
-  cmake_parse_arguments(arg "ARGUMENTS" "DOS_NAME" "" ${ARGN})
+  cmake_parse_arguments(arg "ARGUMENTS" "DOS_NAME;STACK" "" ${ARGN})
   if(NOT arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "add_dos_program(${name}): no sources")
   endif()
@@ -44,6 +46,10 @@ function(add_dos_program name)
     target_link_libraries(${name} PRIVATE gfx)
   else()
     target_link_libraries(${name} PRIVATE gfx13::gfx)
+  endif()
+  # The stack a dos32 program asked for (dos16's is the top of its segment).
+  if(arg_STACK AND GFX13_BINDING STREQUAL "dos32")
+    target_link_options(${name} PRIVATE --defsym=STACK_BYTES=${arg_STACK})
   endif()
   # The platform libraries are C++, whatever the program is written in.
   set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)

@@ -1,8 +1,13 @@
 /*
  * The flat image of a 32-bit DPMI program: one block whose offsets start at
  * 0, code and data alike (the loader gives the code and data selectors the
- * same base).  In order: the image header, code, read-only data, static
- * constructors, data, then what the file does not hold: bss and the stack.
+ * same base).  In order: the stack, which the file does not hold, then the
+ * image header, code, read-only data, static constructors, data, and bss.
+ * The stack comes first so that an overflow runs below offset 0: ESP wraps
+ * to the top of the 4 GB offsets, past the selectors' limit, and the push
+ * or store takes a stack fault (or general protection) where it happens,
+ * which the DPMI host reports as a stack overflow; below the stack there is
+ * nothing of the program's to overwrite.
  * Every input section must be placed here (the link uses
  * --orphan-handling=error).
  */
@@ -14,13 +19,19 @@ EXTERN(_start)
    runtime library: without this their slots would call address 0. */
 EXTERN(__cxa_pure_virtual __cxa_deleted_virtual)
 
-/* The stack: 16 KB, or what the link sets with --defsym=STACK_BYTES=N for
-   a program whose locals need more (a port with 16 KB buffers on it). */
-STACK_BYTES = DEFINED(STACK_BYTES) ? STACK_BYTES : 16K;
+/* The stack: 64 KB, room for C++ with the standard library (unwinding,
+   iostreams), or what the link sets with --defsym=STACK_BYTES=N
+   (add_dos_program's STACK option), a multiple of 16. */
+STACK_BYTES = DEFINED(STACK_BYTES) ? STACK_BYTES : 64K;
 
 SECTIONS
 {
     . = 0;
+    .stack (NOLOAD) : {
+        . += STACK_BYTES;
+    }
+    __stack_top = .;
+    __image_file_start = .;
     .text : {
         KEEP(*(.image_header))
         *(.text._start)
@@ -59,9 +70,7 @@ SECTIONS
         *(.bss .bss.*)
         *(COMMON)
         . = ALIGN(16);
-        . += STACK_BYTES;
     }
-    __stack_top = .;
     __image_end = .;
 
     /DISCARD/ : {
@@ -78,6 +87,8 @@ SECTIONS
 
 ASSERT(DEFINED(_start),
        "no start-up: the program must link dos_startup (add_dos_program does)")
+ASSERT(STACK_BYTES % 16 == 0 && STACK_BYTES >= 4K,
+       "STACK_BYTES must be a multiple of 16, at least 4 KB")
 ASSERT(__unrun_tables_end == __unrun_tables_start,
        ".preinit_array, .ctors, .fini_array or .dtors found: the start-up runs only .init_array")
 ASSERT(__dynamic_end == __dynamic_start,

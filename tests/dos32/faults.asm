@@ -53,7 +53,7 @@ INVALID_OPCODE  equ 6
 IRET_OPCODE     equ 0CFh
 
         org 0
-        dd IMAGE_MAGIC, start, file_end, memory_end, stack_top
+        dd IMAGE_MAGIC, start, file_end, memory_end, stack_top, 0
 
 start:
         mov [image_seg], bx

@@ -3,8 +3,8 @@
 ;
 ; The loader enters with EAX = video selector, EBX = real-mode segment of
 ; the image, ECX = PSP selector, EDX = 1 when a coprocessor is present,
-; DS = ES = SS = the image's data and ESP at the top of its stack
-; (loader.asm).  They are recorded, the x87 (if any) is reset, the float
+; DS = ES = SS = the image's data and ESP at the top of its stack, which
+; lies below this header (image.ld; loader.asm).  They are recorded, the x87 (if any) is reset, the float
 ; helpers choose their unit (choose_float_unit: the x87 unless NO87 is
 ; set), the C library runs the static constructors (among them, in
 ; programs that link them, the command line's, platform/dos/startup/
@@ -25,7 +25,8 @@ STACK_ALIGNMENT equ 16          ; the i386 System V ABI: ESP + 4 aligned at a ca
         extern dos32_image_segment
         extern dos32_psp_selector
         extern choose_float_unit
-        extern __image_file_end         ; from image.ld
+        extern __image_file_start       ; from image.ld
+        extern __image_file_end
         extern __image_end
         extern __stack_top
 
@@ -39,6 +40,7 @@ STACK_ALIGNMENT equ 16          ; the i386 System V ABI: ESP + 4 aligned at a ca
         dd __image_file_end
         dd __image_end
         dd __stack_top
+        dd __image_file_start
 
         section .text._start progbits alloc exec nowrite align=16
 _start:

@@ -115,8 +115,11 @@ have_host:
         cmp dword [image + IMAGE_HDR_MAGIC], IMAGE_MAGIC
         mov dx, msg_bad_image
         jne fail
+        mov eax, [image + IMAGE_HDR_FILE_END]
+        cmp eax, [image + IMAGE_HDR_FILE_START]
+        jb fail
         mov eax, [image + IMAGE_HDR_MEMORY_BYTES]
-        cmp eax, [image + IMAGE_HDR_FILE_BYTES]
+        cmp eax, [image + IMAGE_HDR_FILE_END]
         jb fail
         cmp eax, IMAGE_MAX_BYTES
         mov dx, msg_no_memory
@@ -264,25 +267,30 @@ protected_start:
         mov cx, ((DESC_BIG | DESC_GRANULAR) << 8) | DESC_WRITABLE
         call make_selector
 
-        ; The image: copy what the file holds, zero the rest.
+        ; The image: all of it zeroed (the stack below the file's bytes,
+        ; bss above them), then the file's bytes copied in at their offset.
         movzx esi, word [loader_seg]
         shl esi, PARAGRAPH_SHIFT
         add esi, image
         movzx edi, word [image_seg]
         shl edi, PARAGRAPH_SHIFT
-        mov ecx, [image + IMAGE_HDR_FILE_BYTES]
-        mov ebx, [image + IMAGE_HDR_MEMORY_BYTES]
-        sub ebx, ecx
+        mov ecx, [image + IMAGE_HDR_MEMORY_BYTES]
+        mov edx, [image + IMAGE_HDR_FILE_START]
+        mov ebx, [image + IMAGE_HDR_FILE_END]
+        sub ebx, edx
         mov ebp, [image + IMAGE_HDR_STACK_TOP]
         mov ax, [video_selector]
         mov es, ax
         push ds
         mov ds, ax
         cld
-        a32 rep movsb
-        mov ecx, ebx
+        push edi
         xor al, al
         a32 rep stosb
+        pop edi
+        add edi, edx
+        mov ecx, ebx
+        a32 rep movsb
         pop ds
 
         ; Into the image.

@@ -88,6 +88,9 @@ host_exception_chain:
         cmp eax, HOST_CLIENT_EXCEPTIONS
         je .resume
         ; A default: the report of the exception in the frame.
+        push dword [fs:edi + 1Ch]       ; X_SS
+        push dword [fs:edi + 18h]       ; X_ESP
+        push dword [fs:edi + 14h]       ; X_EFLAGS
         push dword [fs:edi + 10h]       ; X_CS
         push dword [fs:edi + 0Ch]       ; X_EIP
         push dword [fs:edi + 8]         ; X_ERROR

@@ -4,13 +4,22 @@
 ; handler for (0203h), that handler (exception_handlers.asm).
 
 HOST_FAULT_STATUS       equ 0FFh  ; exit status after a CPU exception
+STACK_FAULT_VECTOR      equ 0Ch
+PROTECTION_FAULT_VECTOR equ 0Dh
+STACK_OVERFLOW_MARGIN   equ 64    ; ESP this close to offset 0: a push ran out
 
         bits 32
 
 ; A CPU exception: one line on standard error in text mode, then the end:
 ;   CPU exception 0Dh (general protection) at 003F:00000018, error code 1234
-; ("DPMI host exception ..." when the host's own code faulted).
-; ESP holds the exception frame (vector, error code, EIP, CS).
+; ("DPMI host exception ..." when the host's own code faulted), or
+;   stack overflow: CPU exception 0Ch (stack fault) at 003F:00010018
+; for a stack fault or general protection in the client with its ESP at
+; the bottom of its stack segment or wrapped past its limit: the 32-bit
+; loader puts a program's stack at offset 0 of its image (image.ld), so
+; that is where an overflow ends.
+; ESP holds the exception frame (vector, error code, EIP, CS; from level 3
+; also EFLAGS, ESP, SS).
 host_exception:
         test byte [esp + X_CS], SELECTOR_RPL_MASK
         jz .report                      ; the host's own code
@@ -28,6 +37,23 @@ host_exception:
         mov ebx, [esp + X_ERROR]
         mov ecx, [esp + X_EIP]
         mov edx, [esp + X_CS]
+        xor ebp, ebp                    ; 1 for a stack overflow
+        test dl, SELECTOR_RPL_MASK
+        jz .judged
+        cmp al, STACK_FAULT_VECTOR
+        je .stack
+        cmp al, PROTECTION_FAULT_VECTOR
+        jne .judged
+.stack: mov esi, [esp + X_ESP]
+        cmp esi, STACK_OVERFLOW_MARGIN
+        jb .overflow
+        lsl edi, [esp + X_SS]
+        jnz .judged                     ; no valid SS: not the stack's doing
+        cmp esi, edi
+        jbe .judged
+.overflow:
+        inc ebp
+.judged:
         mov esp, priv.ring0_top
         cld
         cmp byte [priv.terminating], 0
@@ -38,7 +64,11 @@ host_exception:
         push edx
         push eax
         mov edi, priv.message
-        mov esi, host_msg_client
+        test ebp, ebp
+        jz .kind
+        mov esi, host_msg_overflow
+        call host_copy_string
+.kind:  mov esi, host_msg_client
         and edx, ~SELECTOR_RPL_MASK
         cmp edx, SEL_CODE32
         je .host
@@ -74,12 +104,16 @@ host_exception:
         pop eax                         ; EIP
         mov ecx, 8
         call host_hex
+        pop eax                         ; error code
+        test ebp, ebp
+        jnz .ended                      ; the line has no room for it
+        push eax
         mov esi, host_msg_error
         call host_copy_string
         pop eax                         ; error code
         mov ecx, 4
         call host_hex
-        mov esi, host_msg_end
+.ended: mov esi, host_msg_end
         call host_copy_string
         push edi
 
@@ -163,6 +197,7 @@ host_hex:
         ret
 
 ; At most 79 characters with the longest name, so that the line fits.
+host_msg_overflow       db "stack overflow: ", 0
 host_msg_client         db "CPU ", 0
 host_msg_host           db "DPMI host ", 0
 host_msg_exception      db "exception ", 0
