@@ -250,7 +250,7 @@ memory_outcomes() {
 # RUNLOW.COM N BENCH32.EXE for N from "DOS cannot load it" to "it runs".
 case_low_memory() {
     local bench=$1 runs=() n
-    for ((n = 1000; n <= 4800; n += 100)); do runs+=(--after "RUNLOW.COM $n BENCH32.EXE"); done
+    for ((n = 1000; n <= 8000; n += 100)); do runs+=(--after "RUNLOW.COM $n BENCH32.EXE"); done
     run --file "$bench" --before SNAP.COM "${runs[@]}" --after SNAP.COM "$runlow" 900 BENCH32.EXE
     check "too little memory: one line and status 1, between too small to load and enough" memory_outcomes
     check "too little memory: free memory, vectors and PIC masks unchanged" snapshots_agree

@@ -132,11 +132,14 @@ static void check_interrupts(void)
            segments.es == peek16(INT_DOS * 4 + 2) && out.x.bx == peek16(INT_DOS * 4) ? "yes" : "no",
            out.x.cflag ? "set" : "clear");
 
-    /* DS into the service: function 09h prints from DS:DX. */
+    /* DS into the service: function 09h prints from DS:DX, the message's
+     * real-mode address from the program's segment (its offset may pass
+     * 64 KB: dos32's image starts with its stack). */
     memset(&in, 0, sizeof in);
     segread(&segments);
     in.h.ah = DOS_PUT_STRING;
-    in.x.dx = (uint16_t)(uintptr_t)message;
+    segments.ds = (uint16_t)(segments.ds + ((uintptr_t)message >> 4));
+    in.x.dx = (uint16_t)((uintptr_t)message & 15);
     fflush(stdout);
     intdosx(&in, &out, &segments);
 

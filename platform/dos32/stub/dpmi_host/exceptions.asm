@@ -49,6 +49,7 @@ host_exception:
         jb .overflow
         lsl edi, [esp + X_SS]
         jnz .judged                     ; no valid SS: not the stack's doing
+        dec esi                         ; the lowest byte of the stack in use
         cmp esi, edi
         jbe .judged
 .overflow:
