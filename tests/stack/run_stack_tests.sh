@@ -13,7 +13,9 @@
 #                        "stack overflow: CPU exception 0Ch (stack fault)
 #                        at CS:EIP" with status 255, in text mode 03h, DOS
 #                        as before, and the next program (DEPTH32 RECURSE
-#                        4) runs.
+#                        4) runs; then DEPTH32 SIGNAL 1024, whose SIGSEGV
+#                        handler longjmps out of the overflow: "SIGSEGV
+#                        caught", status 0.
 # DOSBox runs no overflow case: its CPU does not check segment limits
 # (docs/dos-builds.md), so an overflow there is not caught.
 #
@@ -62,6 +64,7 @@ overflows=("DEPTH32.EXE ARRAY" "DEPTH32.EXE MODE13 1024" "BIGSTK32.EXE RECURSE 1
 case_overflow() {
     local afters=(--after "DEPTH32.EXE RECURSE 4") each step
     for each in "${overflows[@]}"; do afters+=(--after "$each" --after "DEPTH32.EXE RECURSE 4"); done
+    afters+=(--after "DEPTH32.EXE SIGNAL 1024")
     session --report "$work/report" --file "$big" "${afters[@]}" "$stack" RECURSE 1024
     check "bochs: four overflows, each in one 'stack overflow' line on standard error" overflow_lines 4
     for step in 1 3 5 7; do
@@ -71,6 +74,8 @@ case_overflow() {
         check "bochs: overflow $step leaves no vector changed" step_has "$step" "vectors changed: none"
     done
     check "bochs: the program after each overflow runs" test "$(grep -cxF 'recursed 4 KB' "$work/out")" == 4
+    check "bochs: a SIGSEGV handler longjmps out of an overflow" has_line "SIGSEGV caught"
+    check "bochs: and its program ends with status 0" step_has 9 "status 0"
     check "bochs: nothing printed past the overflows" test "$(grep -c 'array sum\|recursed 1024' "$work/out")" == 0
     check "bochs: the session's DOS as before" session_as_before
     if ((${#failed[@]})); then

@@ -5,9 +5,13 @@
 //                prints its sum when it comes back
 //   MODE13 KB    RECURSE KB in mode 13h (an overflow is reported in text
 //                mode)
+//   SIGNAL KB    RECURSE KB with a SIGSEGV handler that longjmps back:
+//                prints "SIGSEGV caught" after an overflow
 // An overflow must end the program with the DPMI host's one line
 // "stack overflow: ...", status 255.
 #include <gfx/gfx.h>
+#include <setjmp.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -39,12 +43,25 @@ unsigned long big_array()
     return sum;
 }
 
+jmp_buf before_recursion;
+
+void back_out_of_the_overflow(int) { longjmp(before_recursion, 1); }
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     if (argc == 2 && strcmp(argv[1], "ARRAY") == 0) {
         printf("array sum %lu\n", big_array());
+        return 0;
+    }
+    if (argc == 3 && strcmp(argv[1], "SIGNAL") == 0) {
+        signal(SIGSEGV, back_out_of_the_overflow);
+        if (setjmp(before_recursion) != 0) {
+            puts("SIGSEGV caught");
+            return 0;
+        }
+        printf("recursed %u KB\n", recurse(static_cast<unsigned>(atoi(argv[2]))));
         return 0;
     }
     if (argc == 3 && (strcmp(argv[1], "RECURSE") == 0 || strcmp(argv[1], "MODE13") == 0)) {
@@ -58,6 +75,6 @@ int main(int argc, char **argv)
         printf("recursed %u KB\n", frames);
         return 0;
     }
-    fputs("usage: DEPTH32 RECURSE KB | ARRAY | MODE13 KB\n", stderr);
+    fputs("usage: DEPTH32 RECURSE KB | ARRAY | MODE13 KB | SIGNAL KB\n", stderr);
     return 2;
 }
