@@ -1,23 +1,36 @@
-// SPEED16.COM and SPEED32.EXE: the pixels per second of every surface
-// operation on a 320 x 200 surface beside the screen operation of the same
-// name, and of text, blits and present, for the speed harness
-// (scripts/speed).  Each operation runs over and over from the start of a
-// BIOS clock tick (18.2 a second, 0040h:006Ch) until half a second of
-// ticks has gone; its pixels are those it sets on a cleared surface.
-// Prints one line per operation: its name, then the screen operation's and
-// the surface operation's millions of pixels per second, "-" for none.
-#include "reference_copy.h"
+// SPEED16.COM and SPEED32.EXE: the surface operations for the speed
+// harness (scripts/speed), on 320 x 200 surfaces.
+//
+// Without arguments (DOSBox, at fixed cycles) each operation runs over and
+// over from the start of a BIOS clock tick (18.2 a second, 0040h:006Ch)
+// until half a second of ticks has gone, and the program prints, per line:
+//   screen  name pixels  runs ticks (screen op)  runs ticks (surface op)
+// for every surface operation beside the screen operation of the same name,
+// then
+//   limit   name pixels  runs ticks (surface op)  runs ticks (limit)  same
+// for every surface operation beside its limit (reference_surface.h): the
+// fewest instructions that make the same stores.
+//
+// With /count (Bochs, where the time-stamp counter counts instructions) it
+// prints the counter's check, then the limit lines with the fewest
+// instructions of five runs of each in place of runs and ticks.
+//
+// `same` is 1 when the operation and its limit leave the same pixels on a
+// cleared surface (the same sum for get_pixel).  A line's pixels are those
+// it sets on a cleared surface (the points, for put and get pixel).
+#include "reference_surface.h"
 
 #include <gfx/gfx.h>
+#include <gfx/surface_object.h>
 #include <stdio.h>
 #include <stdlib.h>
-#if PLATFORM_16BIT
-#include <dos16/far_memory.h>
-#endif
+#include <string.h>
 
 namespace {
 
 constexpr uint32_t measured_ticks = 9;
+constexpr int16_t sprite_x = 144, sprite_y = 84;
+constexpr uint32_t point_count = 1000;
 
 uint32_t bios_ticks()
 {
@@ -49,7 +62,28 @@ template <typename F> timing time_runs(F op)
     return {runs, now - start};
 }
 
-surface *back, *sprite, *counting;
+bool counting_mode;
+uint32_t empty_count;
+
+// The fewest time-stamp ticks of five runs of op(), less those of nothing:
+// on Bochs at a fixed rate, its instructions.  The fewest, because a clock
+// interrupt may land in a run.
+template <typename F> uint32_t instructions(F op)
+{
+    uint32_t fewest = UINT32_MAX;
+    for (int run = 0; run < 5; run++) {
+        const uint32_t start = time_stamp();
+        op();
+        const uint32_t ticks = time_stamp() - start;
+        if (ticks < fewest)
+            fewest = ticks;
+    }
+    return fewest - empty_count;
+}
+
+surface *back, *sprite, *counting, *check;
+
+uint32_t at(const surface *s, int16_t x, int16_t y) { return s->window_base + uint32_t(y) * s->width + x; }
 
 // The pixels op(counting) sets on a cleared surface.
 template <typename F> uint32_t pixels_set(F op)
@@ -63,6 +97,16 @@ template <typename F> uint32_t pixels_set(F op)
     return n;
 }
 
+// Whether counting and check hold the same pixels.
+bool same_pixels()
+{
+    for (int16_t y = 0; y < SCREEN_HEIGHT; y++)
+        for (int16_t x = 0; x < SCREEN_WIDTH; x++)
+            if (surface_get_pixel(counting, x, y) != surface_get_pixel(check, x, y))
+                return false;
+    return true;
+}
+
 void print_timing(timing t)
 {
     if (t.ticks == 0)
@@ -73,7 +117,7 @@ void print_timing(timing t)
 
 void print_row(const char *name, uint32_t pixels, timing screen, timing on_surface)
 {
-    printf("%s\t%lu", name, (unsigned long)pixels);
+    printf("screen\t%s\t%lu", name, (unsigned long)pixels);
     print_timing(screen);
     print_timing(on_surface);
     printf("\n");
@@ -88,6 +132,88 @@ template <typename S, typename F> void compare(const char *name, S screen, F on)
     print_row(name, pixels, screen_timing, time_runs([&] { on(back); }));
 }
 
+// A surface operation on(surface) beside its limit limit(surface), both
+// on `back` in the measured runs.  pixels 0: those on() sets.
+template <typename F, typename L> void against_limit(const char *name, F on, L limit, uint32_t pixels = 0)
+{
+    const uint32_t set = pixels_set(on);
+    surface_clear(check, 0);
+    limit(check);
+    const bool same = same_pixels();
+    printf("limit\t%s\t%lu", name, (unsigned long)(pixels ? pixels : set));
+    if (counting_mode) {
+        const uint32_t library = instructions([&] { on(back); });
+        printf("\t%lu\t%lu", (unsigned long)library, (unsigned long)instructions([&] { limit(back); }));
+    } else {
+        print_timing(time_runs([&] { on(back); }));
+        print_timing(time_runs([&] { limit(back); }));
+    }
+    printf("\t%d\n", same ? 1 : 0);
+}
+
+// The offsets of counting's set pixels, for a shape's limit; freed by the
+// caller.
+uint32_t *set_offsets(uint32_t *count)
+{
+    uint32_t n = 0;
+    for (int16_t y = 0; y < SCREEN_HEIGHT; y++)
+        for (int16_t x = 0; x < SCREEN_WIDTH; x++)
+            n += surface_get_pixel(counting, x, y) != 0;
+    uint32_t *list = static_cast<uint32_t *>(malloc(sizeof(uint32_t) * (n + 1)));
+    if (!list)
+        return nullptr;
+    n = 0;
+    for (int16_t y = 0; y < SCREEN_HEIGHT; y++)
+        for (int16_t x = 0; x < SCREEN_WIDTH; x++)
+            if (surface_get_pixel(counting, x, y))
+                list[n++] = uint32_t(y) * SCREEN_WIDTH + x;
+    *count = n;
+    return list;
+}
+
+// A shape beside its set pixels stored from a precomputed list.
+template <typename F> void against_list(const char *name, F on, uint8_t colour)
+{
+    pixels_set(on);
+    uint32_t n;
+    uint32_t *list = set_offsets(&n);
+    if (!list) {
+        printf("SPEED: not enough memory for the pixels of %s\n", name);
+        return;
+    }
+    against_limit(name, on, [&](surface *s) { reference_store_list(s->window_base, list, n, colour); });
+    free(list);
+}
+
+// A disc beside its rows filled from a precomputed list of spans: each
+// row's head bytes up to a doubleword boundary, its doublewords, its tail.
+template <typename F> void against_spans(const char *name, F on, uint8_t colour)
+{
+    pixels_set(on);
+    reference_span *spans = static_cast<reference_span *>(malloc(sizeof(reference_span) * SCREEN_HEIGHT));
+    if (!spans) {
+        printf("SPEED: not enough memory for the spans of %s\n", name);
+        return;
+    }
+    uint32_t n = 0;
+    for (int16_t y = 0; y < SCREEN_HEIGHT; y++) {
+        int16_t left = 0, right = SCREEN_WIDTH - 1;
+        while (left < SCREEN_WIDTH && !surface_get_pixel(counting, left, y))
+            left++;
+        if (left == SCREEN_WIDTH)
+            continue;
+        while (!surface_get_pixel(counting, right, y))
+            right--;
+        const uint32_t offset = uint32_t(y) * SCREEN_WIDTH + left, length = uint32_t(right - left) + 1;
+        uint32_t head = (4 - (counting->window_base + offset) % 4) % 4;
+        if (head > length)
+            head = length;
+        spans[n++] = {offset, head, (length - head) / 4, (length - head) % 4};
+    }
+    against_limit(name, on, [&](surface *s) { reference_fill_spans(s->window_base, spans, n, colour); });
+    free(spans);
+}
+
 const char sample_text[] = "The quick brown fox jumps over the lazy";
 
 void draw_lines(void (*line)(surface *, int16_t, int16_t, int16_t, int16_t, uint8_t), surface *s)
@@ -97,28 +223,27 @@ void draw_lines(void (*line)(surface *, int16_t, int16_t, int16_t, int16_t, uint
     line(s, 0, 0, 20, 199, 3);
 }
 
-}  // namespace
+struct point {
+    int16_t x, y;
+};
+point points[point_count];
+volatile uint8_t pixel_sum;
 
-int main()
+// The counter's check: DEC, JNZ passes and a REP STOSD's iterations, each
+// the difference of two runs so that the call's cost drops out.
+void print_counter_check()
 {
-    back = surface_create(SCREEN_WIDTH, SCREEN_HEIGHT);
-    counting = surface_create(SCREEN_WIDTH, SCREEN_HEIGHT);
-    sprite = surface_create(32, 32);
-#if PLATFORM_16BIT
-    const uint32_t copy_source = far_alloc(FRAME_BYTES);
-#else
-    const void *copy_source = calloc(FRAME_BYTES, 1);
-#endif
-    if (!back || !counting || !sprite || !copy_source) {
-        printf("SPEED: not enough memory for three surfaces\n");
-        return 1;
-    }
-    // The sprite: a disc and a cross on the transparent colour 0.
-    surface_fill_circle(sprite, 15, 15, 14, 7);
-    surface_draw_line(sprite, 0, 0, 31, 31, 9);
-    surface_draw_line(sprite, 31, 0, 0, 31, 9);
+    const uint32_t passes =
+        instructions([] { reference_count_loop(11000); }) - instructions([] { reference_count_loop(1000); });
+    printf("check\tDEC, JNZ: 10000 passes\t20000\t%lu\n", (unsigned long)passes);
+    const uint32_t base = back->window_base;
+    const uint32_t stores = instructions([&] { reference_fill_rows(base, 12000, 1, 0, 0); }) -
+        instructions([&] { reference_fill_rows(base, 2000, 1, 0, 0); });
+    printf("check\tREP STOSD: 10000 doublewords\t10000\t%lu\n", (unsigned long)stores);
+}
 
-    set_mode_13h();
+void print_screen_table()
+{
     compare(
         "clear_screen", [] { clear_screen(5); }, [](surface *s) { surface_clear(s, 5); });
     compare(
@@ -177,14 +302,186 @@ int main()
               time_runs([] { surface_draw_text(back, 4, 96, sample_text, 12); }));
     const uint32_t sprite_pixels = 32 * 32;
     print_row("blit 32 x 32", sprite_pixels, none,
-              time_runs([] { blit(sprite, 0, 0, back, 144, 84, 32, 32); }));
+              time_runs([] { blit(sprite, 0, 0, back, sprite_x, sprite_y, 32, 32); }));
     print_row("blit_masked 32 x 32", sprite_pixels, none,
-              time_runs([] { blit_masked(sprite, 0, 0, back, 144, 84, 32, 32, 0); }));
+              time_runs([] { blit_masked(sprite, 0, 0, back, sprite_x, sprite_y, 32, 32, 0); }));
     // present is wait_retrace and then this copy; the screen's column holds
-    // the reference copy of the same bytes.
-    print_row("present's copy", FRAME_BYTES, time_runs([&] { reference_copy(copy_source); }),
+    // the limit's copy of the same bytes, one REP MOVSD.
+    print_row("present's copy", FRAME_BYTES,
+              time_runs([] { reference_copy_rows(VIDEO_BASE, back->window_base, FRAME_BYTES / 4, 1, 0, 0); }),
               time_runs([] { blit(back, 0, 0, screen_surface(), 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT); }));
     print_row("present", FRAME_BYTES, none, time_runs([] { present(back); }));
+}
+
+// A rectangle's fill beside its rows' REP STOSD (REP STOSB for a width
+// that is no multiple of 4), at sprite_x, a multiple of 4.
+void fill_against_limit(const char *name, int16_t x, int16_t y, uint16_t width, uint16_t height)
+{
+    against_limit(
+        name,
+        [=](surface *s) { surface_fill_rect(s, x, y, int16_t(x + width - 1), int16_t(y + height - 1), 8); },
+        [=](surface *s) {
+            if (width % 4 == 0)
+                reference_fill_rows(at(s, x, y), width / 4u, height, s->width, 8);
+            else
+                reference_fill_row_bytes(at(s, x, y), width, height, s->width, 8);
+        });
+}
+
+void blit_against_limit(const char *name, uint16_t size)
+{
+    against_limit(
+        name, [=](surface *s) { blit(sprite, 0, 0, s, sprite_x, sprite_y, size, size); },
+        [=](surface *s) {
+            if (size % 4 == 0)
+                reference_copy_rows(at(s, sprite_x, sprite_y), sprite->window_base, size / 4u, size, s->width,
+                                    sprite->width);
+            else
+                reference_copy_row_bytes(at(s, sprite_x, sprite_y), sprite->window_base, size, size, s->width,
+                                         sprite->width);
+        },
+        uint32_t(size) * size);
+}
+
+void print_limit_table()
+{
+    against_limit(
+        "surface_clear", [](surface *s) { surface_clear(s, 5); },
+        [](surface *s) { reference_fill_rows(s->window_base, FRAME_BYTES / 4, 1, 0, 5); });
+    fill_against_limit("fill_rect 200 x 200", 60, 0, 200, 200);
+    fill_against_limit("fill_rect 32 x 32", sprite_x, sprite_y, 32, 32);
+    fill_against_limit("fill_rect 8 x 8", sprite_x, sprite_y, 8, 8);
+    fill_against_limit("fill_rect 1 x 1", sprite_x, sprite_y, 1, 1);
+    against_limit(
+        "draw_hline 25 x 320",
+        [](surface *s) {
+            for (int16_t y = 0; y < SCREEN_HEIGHT; y = int16_t(y + 8))
+                surface_draw_hline(s, y, 0, 319, 4);
+        },
+        [](surface *s) { reference_fill_rows(s->window_base, SCREEN_WIDTH / 4, 25, 8 * SCREEN_WIDTH, 4); });
+    against_limit(
+        "draw_vline 40 x 200",
+        [](surface *s) {
+            for (int16_t x = 0; x < SCREEN_WIDTH; x = int16_t(x + 8))
+                surface_draw_vline(s, x, 0, 199, 4);
+        },
+        [](surface *s) {
+            for (int16_t x = 0; x < SCREEN_WIDTH; x = int16_t(x + 8))
+                reference_vline(at(s, x, 0), SCREEN_HEIGHT, s->width, 4);
+        });
+    against_limit(
+        "draw_rect 200 x 200", [](surface *s) { surface_draw_rect(s, 60, 0, 259, 199, 8); },
+        [](surface *s) {
+            reference_fill_rows(at(s, 60, 0), 50, 2, 199u * s->width, 8);
+            reference_vline(at(s, 60, 1), 198, s->width, 8);
+            reference_vline(at(s, 259, 1), 198, s->width, 8);
+        });
+    against_list(
+        "draw_line (3 lines)",
+        [](surface *s) {
+            surface_draw_line(s, 0, 0, 319, 199, 1);
+            surface_draw_line(s, 319, 0, 0, 199, 1);
+            surface_draw_line(s, 0, 0, 20, 199, 1);
+        },
+        1);
+    against_list(
+        "draw_circle r = 99", [](surface *s) { surface_draw_circle(s, 160, 100, 99, 10); }, 10);
+    against_spans(
+        "fill_circle r = 99", [](surface *s) { surface_fill_circle(s, 160, 100, 99, 11); }, 11);
+    against_list(
+        "surface_draw_text", [](surface *s) { surface_draw_text(s, 4, 96, sample_text, 12); }, 12);
+    against_limit(
+        "put_pixel 1000 random",
+        [](surface *s) {
+            for (const point &p : points)
+                surface_put_pixel(s, p.x, p.y, 6);
+        },
+        [](surface *s) {
+            reference_put_points(s->window_base, reinterpret_cast<const uint32_t *>(points), point_count,
+                                 s->width, 6);
+        },
+        point_count);
+    // get_pixel reads `back`, covered with a disc: same is whether the sums agree.
+    surface_fill_circle(back, 160, 100, 99, 11);
+    uint8_t library_sum = 0;
+    for (const point &p : points)
+        library_sum = uint8_t(library_sum + surface_get_pixel(back, p.x, p.y));
+    const bool sums_agree = library_sum ==
+        reference_get_points(back->window_base, reinterpret_cast<const uint32_t *>(points), point_count,
+                             back->width);
+    against_limit(
+        "get_pixel 1000 random",
+        [](surface *) {
+            uint8_t sum = 0;
+            for (const point &p : points)
+                sum = uint8_t(sum + surface_get_pixel(back, p.x, p.y));
+            pixel_sum = sum;
+        },
+        [&](surface *s) {
+            if (sums_agree)  // nothing drawn, so the check's surface stays cleared
+                pixel_sum = reference_get_points(
+                    back->window_base, reinterpret_cast<const uint32_t *>(points), point_count, back->width);
+            else
+                surface_put_pixel(s, 0, 0, 1);
+        },
+        point_count);
+    blit_against_limit("blit 32 x 32", 32);
+    blit_against_limit("blit 8 x 8", 8);
+    blit_against_limit("blit 1 x 1", 1);
+    against_limit(
+        "blit_masked 32 x 32",
+        [](surface *s) { blit_masked(sprite, 0, 0, s, sprite_x, sprite_y, 32, 32, 0); },
+        [](surface *s) {
+            reference_copy_masked(at(s, sprite_x, sprite_y), sprite->window_base, 32, 32, s->width,
+                                  sprite->width, 0);
+        },
+        32 * 32);
+    against_limit(
+        "present's copy",
+        [](surface *) { blit(back, 0, 0, screen_surface(), 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT); },
+        [](surface *) { reference_copy_rows(VIDEO_BASE, back->window_base, FRAME_BYTES / 4, 1, 0, 0); },
+        FRAME_BYTES);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    back = surface_create(SCREEN_WIDTH, SCREEN_HEIGHT);
+    counting = surface_create(SCREEN_WIDTH, SCREEN_HEIGHT);
+    check = surface_create(SCREEN_WIDTH, SCREEN_HEIGHT);
+    sprite = surface_create(32, 32);
+    if (!back || !counting || !check || !sprite) {
+        printf("SPEED: not enough memory for four surfaces\n");
+        return 1;
+    }
+    counting_mode = argc > 1 && strcmp(argv[1], "/count") == 0;
+    if (counting_mode && !time_stamp_available()) {
+        printf("SPEED: no time-stamp counter (RDTSC) to count instructions with; timing instead\n");
+        counting_mode = false;
+    }
+    // The sprite: a disc and a cross on the transparent colour 0.
+    surface_fill_circle(sprite, 15, 15, 14, 7);
+    surface_draw_line(sprite, 0, 0, 31, 31, 9);
+    surface_draw_line(sprite, 31, 0, 0, 31, 9);
+    // The same random points every run.
+    uint32_t seed = 12345;
+    for (point &p : points) {
+        seed = seed * 1103515245u + 12345u;
+        p.x = int16_t((seed >> 16) % SCREEN_WIDTH);
+        seed = seed * 1103515245u + 12345u;
+        p.y = int16_t((seed >> 16) % SCREEN_HEIGHT);
+    }
+
+    set_mode_13h();
+    if (counting_mode) {
+        empty_count = 0;
+        empty_count = instructions([] {});
+        print_counter_check();
+    } else {
+        print_screen_table();
+    }
+    print_limit_table();
     set_text_mode();
     return 0;
 }
