@@ -1,7 +1,12 @@
 // keyboard_irq.h in real mode: vectors 09h and 23h pointed at the entries
 // of keyboard_irq.asm in the interrupt vector table itself, with
 // interrupts off, and put back the same way (INT 21h 25h would want DS:DX,
-// which the gateway does not set).
+// which the gateway does not set).  While the handler owns IRQ 1 not even
+// Ctrl-Alt-Del reaches the BIOS, so the CPU faults are caught from then on
+// (cpu_faults.h): they end the program with a report instead of looping in
+// the BIOS's handler.
+#include "cpu_faults.h"
+#include "exit_steps.h"
 #include "vector_table.h"
 
 #include <platform/hw.h>
@@ -26,6 +31,7 @@ namespace {
 
 bool hooked;
 uint32_t old_keyboard_irq;
+dos16::exit_step unhook_at_exit = {keyboard_irq_unhook, nullptr, false};
 
 }  // namespace
 
@@ -62,6 +68,8 @@ int keyboard_irq_hook(keyboard_irq_function on_irq, keyboard_irq_function on_bre
     poke32(vector_address(INT_DOS_CTRL_C), entry(dos16_ctrl_break_entry));
     keyboard_irq_restore(interrupts);
     hooked = true;
+    dos16::run_at_exit(unhook_at_exit);
+    dos16_catch_cpu_faults();
     return 0;
 }
 
