@@ -32,6 +32,15 @@ namespace {
 bool hooked;
 uint32_t old_keyboard_irq;
 dos16::exit_step unhook_at_exit = {keyboard_irq_unhook, nullptr, false};
+keyboard_irq_function on_ctrl_break;
+
+// Ctrl-Break goes on to DOS's handler, which ends the program itself: what
+// the end undoes is done first, the keyboard's own removal among it.
+void ctrl_break()
+{
+    on_ctrl_break();
+    dos16::run_exit_steps();
+}
 
 }  // namespace
 
@@ -60,7 +69,8 @@ int keyboard_irq_hook(keyboard_irq_function on_irq, keyboard_irq_function on_bre
     if (hooked)
         return 0;
     dos16_keyboard_irq_function = on_irq;
-    dos16_ctrl_break_function = on_break;
+    on_ctrl_break = on_break;
+    dos16_ctrl_break_function = ctrl_break;
     const uint32_t interrupts = keyboard_irq_disable();
     old_keyboard_irq = peek32(vector_address(INT_KEYBOARD_IRQ));
     dos16_old_ctrl_break = peek32(vector_address(INT_DOS_CTRL_C));
