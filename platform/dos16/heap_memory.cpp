@@ -5,7 +5,7 @@
 // memory DOS gave).
 //
 // The stack grows down towards the heap's end in the same segment, and
-// nothing in real mode stops it there: the region's last word is a guard,
+// nothing in real mode stops it there: the word past the region is a guard,
 // and heap_stack_check (each heap call, and the program's end) finds the
 // stack run into the heap when SP has reached the guard or the guard has
 // changed, and ends the program with "NAME: stack overflow" (status 255)
@@ -29,7 +29,7 @@ namespace {
 constexpr uint32_t guard_value = 0x6A3DC51Fu;  // unlike a pointer, a count or text
 
 bool given;
-uint32_t *guard;  // the region's last word, once the region is given
+uint32_t *guard;  // the word past the region, once the region is given
 
 void check_at_exit() { heap_stack_check(); }
 
