@@ -31,6 +31,7 @@ void dos16::run_exit_steps()
 {
     while (exit_step *step = exit_steps) {
         exit_steps = step->next;
+        step->listed = false;  // listed again if its part is taken again
         step->run();
     }
 }
