@@ -9,7 +9,8 @@
 // aligned_alloc cuts a block at its boundary (below).
 // realloc(p, 0) frees p and returns a null pointer; realloc(nullptr, n) is
 // malloc(n); malloc(0) returns a distinct minimal block; free(nullptr) does
-// nothing.
+// nothing.  Each entry first has the binding check that the stack has not
+// run into the heap (heap_stack_check).
 #include "heap.h"
 
 #include <errno.h>
@@ -119,6 +120,7 @@ extern "C" {
 
 void *malloc(size_t size) noexcept
 {
+    heap_stack_check();
     const size_t bytes = block_bytes_for(size);
     if (bytes == 0)
         return nullptr;
@@ -178,6 +180,7 @@ void *aligned_alloc(size_t alignment, size_t size) noexcept
 
 void free(void *pointer) noexcept
 {
+    heap_stack_check();
     if (!pointer)
         return;
     block *b = header_of(pointer);
@@ -198,6 +201,7 @@ void *calloc(size_t count, size_t size) noexcept
 
 void *realloc(void *pointer, size_t size) noexcept
 {
+    heap_stack_check();
     if (!pointer)
         return malloc(size);
     if (size == 0) {

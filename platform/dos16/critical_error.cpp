@@ -1,6 +1,9 @@
 // Installs and removes the INT 24h handler of critical_error.asm through
-// INT 21h 35h and 25h, keeping the vector it replaced.
+// INT 21h 35h and 25h, keeping the vector it replaced; the program's end
+// puts it back (exit_steps.h), since a .COM ended by a fault is not DOS's
+// to clean up.
 #include "critical_error.h"
+#include "exit_steps.h"
 
 #include "int21_regs.h"
 
@@ -13,6 +16,7 @@ namespace {
 
 bool installed;
 uint16_t previous_offset, previous_segment;
+dos16::exit_step restore_at_exit = {critical_errors_restore, nullptr, false};
 
 }  // namespace
 
@@ -34,6 +38,7 @@ void critical_errors_fail(void)
     regs.dx = uint16_t(reinterpret_cast<uintptr_t>(&critical_error_fail));
     call_real_interrupt(INT_DOS, &regs);
     installed = true;
+    dos16::run_at_exit(restore_at_exit);
 }
 
 void critical_errors_restore(void)

@@ -1,22 +1,39 @@
 // The runtime's DOS calls in real mode that differ from a DPMI client's:
 // INT 21h through the gateway.  The program's data lies in DS, so a buffer's
-// offset is its near address.  The exit puts back the vectors the program
-// took that DOS does not restore (it restores INT 22h-24h from the PSP):
-// IRQ 1's when the keyboard is still in (an end by _Exit, abort or a
-// fault), INT 00h's and 23h's when signal() took them, and INT 24h's when
-// the file calls (dos_files.cpp) put the program's in; the weak references
-// link each only with what takes it.
-#include "critical_error.h"
+// offset is its near address.  The exit runs the steps the binding listed
+// (exit_steps.h): IRQ 1's vector when the keyboard is still in (an end by
+// _Exit, abort or a fault), the CPU faults' and INT 23h's when they were
+// taken, INT 24h's when the file calls put the program's in, and the heap's
+// check that the stack stayed out of it.
+#include "exit_steps.h"
 #include "int21_regs.h"
 #include "os_calls.h"
 
 #include <platform/hw.h>
 #include <platform/pc/dos.h>
 
-extern "C" {
-void critical_errors_restore(void) __attribute__((weak));
-void keyboard_irq_unhook(void) __attribute__((weak));
-void dos16_signal_vectors_restore(void) __attribute__((weak));
+namespace {
+
+dos16::exit_step *exit_steps;  // last listed first
+
+}  // namespace
+
+void dos16::run_at_exit(exit_step &step)
+{
+    if (step.listed)
+        return;
+    step.listed = true;
+    step.next = exit_steps;
+    exit_steps = &step;
+}
+
+void dos16::run_exit_steps()
+{
+    while (exit_step *step = exit_steps) {
+        exit_steps = step->next;
+        step->listed = false;  // listed again if its part is taken again
+        step->run();
+    }
 }
 
 extern "C" {
@@ -34,12 +51,7 @@ int32_t dos_write(uint16_t handle, const void *bytes, uint16_t length)
 
 void dos_exit(uint8_t status)
 {
-    if (keyboard_irq_unhook)
-        keyboard_irq_unhook();
-    if (dos16_signal_vectors_restore)
-        dos16_signal_vectors_restore();
-    if (critical_errors_restore)
-        critical_errors_restore();
+    dos16::run_exit_steps();
     // In real mode the program is DOS's caller itself: no gateway needed.
     __asm__ volatile("int %[dos]" : : [dos] "i"(INT_DOS), "a"(dos_function(DOS_EXIT, status)));
     __builtin_unreachable();

@@ -1,7 +1,12 @@
 // keyboard_irq.h in real mode: vectors 09h and 23h pointed at the entries
 // of keyboard_irq.asm in the interrupt vector table itself, with
 // interrupts off, and put back the same way (INT 21h 25h would want DS:DX,
-// which the gateway does not set).
+// which the gateway does not set).  While the handler owns IRQ 1 not even
+// Ctrl-Alt-Del reaches the BIOS, so the CPU faults are caught from then on
+// (cpu_faults.h): they end the program with a report instead of looping in
+// the BIOS's handler.
+#include "cpu_faults.h"
+#include "exit_steps.h"
 #include "vector_table.h"
 
 #include <platform/hw.h>
@@ -26,6 +31,16 @@ namespace {
 
 bool hooked;
 uint32_t old_keyboard_irq;
+dos16::exit_step unhook_at_exit = {keyboard_irq_unhook, nullptr, false};
+keyboard_irq_function on_ctrl_break;
+
+// Ctrl-Break goes on to DOS's handler, which ends the program itself: what
+// the end undoes is done first, the keyboard's own removal among it.
+void ctrl_break()
+{
+    on_ctrl_break();
+    dos16::run_exit_steps();
+}
 
 }  // namespace
 
@@ -54,7 +69,8 @@ int keyboard_irq_hook(keyboard_irq_function on_irq, keyboard_irq_function on_bre
     if (hooked)
         return 0;
     dos16_keyboard_irq_function = on_irq;
-    dos16_ctrl_break_function = on_break;
+    on_ctrl_break = on_break;
+    dos16_ctrl_break_function = ctrl_break;
     const uint32_t interrupts = keyboard_irq_disable();
     old_keyboard_irq = peek32(vector_address(INT_KEYBOARD_IRQ));
     dos16_old_ctrl_break = peek32(vector_address(INT_DOS_CTRL_C));
@@ -62,6 +78,8 @@ int keyboard_irq_hook(keyboard_irq_function on_irq, keyboard_irq_function on_bre
     poke32(vector_address(INT_DOS_CTRL_C), entry(dos16_ctrl_break_entry));
     keyboard_irq_restore(interrupts);
     hooked = true;
+    dos16::run_at_exit(unhook_at_exit);
+    dos16_catch_cpu_faults();
     return 0;
 }
 

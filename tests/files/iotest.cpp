@@ -21,7 +21,7 @@ namespace {
 // More than one DOS call's worth (32 KB) in the 32-bit build; the .COM's
 // segment has room for less beside the program.
 #if PLATFORM_16BIT
-constexpr unsigned big_bytes = 24000;
+constexpr unsigned big_bytes = 22000;
 #else
 constexpr unsigned big_bytes = 40000;
 #endif

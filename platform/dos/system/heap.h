@@ -35,6 +35,15 @@ void heap_reset(void);
  * heap never gives a region back. */
 bool heap_more(size_t at_least, heap_region *out);
 
+/* The real-mode binding's: ends the program with a report when its stack
+ * has run into the heap, which shares its 64 KB segment; the heap calls it
+ * first thing.  The other builds' stacks lie apart from their heaps. */
+#if PLATFORM_16BIT
+void heap_stack_check(void);
+#else
+static inline void heap_stack_check(void) { }
+#endif
+
 #ifdef __cplusplus
 }
 #endif

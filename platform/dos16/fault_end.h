@@ -1,0 +1,19 @@
+// The end of a real-mode program that something went wrong in (a CPU
+// fault, its stack run into the heap): the one line the DPMI host prints
+// for a fault, "NAME" and then `words` (": ... \r\n") on standard error, in
+// text mode, and status 255 through dos_exit, which puts back every vector
+// the program took.
+#ifndef PLATFORM_DOS16_FAULT_END_H
+#define PLATFORM_DOS16_FAULT_END_H
+
+#include <stdint.h>
+
+namespace dos16 {
+
+constexpr uint8_t fault_status = 0xFF;  // the DPMI host's after an exception
+
+[[noreturn]] void fault_end(const char *words, uint16_t length);
+
+}  // namespace dos16
+
+#endif
