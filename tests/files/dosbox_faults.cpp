@@ -69,6 +69,18 @@ void nul_device()
         fclose(nul);
 }
 
+// The names in E:'s root, as find-first and find-next give them.
+void list_root()
+{
+    static char dta[43];
+    dos_call(0x1A, 0, 0, 0, dta);
+    printf("# dosbox: E:\\ then holds");
+    for (long found = dos_call(0x4E, 0, 0, 0x16, "E:\\*.*"); found >= 0;
+         found = dos_call(0x4F, 0, 0, 0, nullptr))
+        printf(" %s", dta + 30);
+    printf("\n");
+}
+
 // A new file on the full floppy: DOSBox's INT 21h 40h says 1024 bytes were
 // written; the file's size and its bytes say what was kept.
 void full_disk()
@@ -76,6 +88,8 @@ void full_disk()
     const int fd = open("E:\\FULL.DAT", O_WRONLY | O_CREAT | O_TRUNC | O_BINARY, S_IWRITE);
     while (fd >= 0 && write(fd, buffer, sizeof buffer) > 0) { }
     close(fd);
+    for (char &c : buffer)
+        c = 'Q';
     const long handle = dos_call(0x3C, 0, 0, 0, "E:\\NEW.DAT");
     const long wrote = handle > 0 ? dos_call(0x40, 0, uint16_t(handle), 1024, buffer) : handle;
     if (handle > 0)
@@ -87,6 +101,7 @@ void full_disk()
     printf(
         "# dosbox: on the full floppy, 3Ch then 40h of 1024 bytes gives %ld; the file then reads %ld bytes\n",
         wrote, size);
+    list_root();
     FILE *f = fopen("E:\\NEW2.DAT", "wb");
     const size_t put = f ? fwrite(buffer, 1, 1024, f) : 0;
     const int closed = f ? fclose(f) : -2;
