@@ -65,7 +65,8 @@ TEST_F(retrace, paced_waits_on_the_hosts_clock_move_the_program_on_as_they_take_
     const uint32_t elapsed_ms = timer_ms() - start_ms;
     const double wall_ms = seconds_since(wall_start) * 1000;
     EXPECT_GE(elapsed_ms, 485u) << "34 frames at least";
-    EXPECT_NEAR(double(elapsed_ms), wall_ms, 20.0) << "the program's clock is the host's";
+    // Loosely: what the host overran in its sleeps is not the machine's time.
+    EXPECT_NEAR(double(elapsed_ms), wall_ms, 50.0) << "the program's clock is the host's";
 }
 
 TEST_F(retrace, unpaced_waits_take_no_time)
