@@ -1,5 +1,6 @@
-// A freshly powered-on simulated PC and the library's globals back at zero
-// for every test, with helpers that read pixels and counts off the trace.
+// A freshly powered-on simulated PC, its retrace unpaced, and the library's
+// globals back at zero for every test, with helpers that read pixels and
+// counts off the trace.
 #ifndef TESTS_SIM_FIXTURE_H
 #define TESTS_SIM_FIXTURE_H
 
@@ -39,6 +40,7 @@ protected:
     void SetUp() override
     {
         sim::reset();
+        sim::pace_retrace(false);  // a test's waits for retrace take no time
         std::memset(palette, 0, sizeof palette);
         mouse_status = 0;
         mouse_x = mouse_y = 0;

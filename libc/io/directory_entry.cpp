@@ -18,14 +18,6 @@ bool has_drive(const char *path) { return path[0] != '\0' && path[1] == ':'; }
 
 bool separator(char c) { return c == '\\' || c == '/'; }
 
-bool has_wildcards(const char *path)
-{
-    for (; *path != '\0'; path++)
-        if (*path == '*' || *path == '?')
-            return true;
-    return false;
-}
-
 // "C:", "C:\", "\", "/": the root or the current directory of a drive.
 bool names_a_root(const char *path)
 {
@@ -63,10 +55,6 @@ int directory_entry(const char *path, dos_found_file &entry)
 {
     if (!dos_name_usable(path))
         return -1;
-    if (has_wildcards(path)) {
-        errno = ENOENT;
-        return -1;
-    }
     const int32_t found =
         names_a_root(path) ? -DOS_ERR_FILE_NOT_FOUND : dos_find_first(path, everything, &entry);
     if (found == 0)

@@ -7,8 +7,8 @@
 #include "os_calls.h"
 
 // Fills `entry` and returns 0, or -1 with errno: ENOENT for a name that is
-// not there or has wildcards (which would find another), and the name
-// checks' errors (dos_name.h).  A root's entry is a directory, time 0.
+// not there, and the name checks' errors (dos_name.h: a wildcard, which
+// would find another, is ENOENT).  A root's entry is a directory, time 0.
 int directory_entry(const char *path, dos_found_file &entry);
 
 // The drive the name is on, 0 for A:.

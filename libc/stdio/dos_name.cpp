@@ -1,5 +1,6 @@
 // The checks every name passes before a DOS call: the DPMI build copies it
-// into a transfer buffer of its own size, and DOS misreads an empty one.
+// into a transfer buffer of its own size, DOS misreads an empty one, and
+// some DOSes (DOSBox's) create a file called "*" rather than refuse it.
 #include "dos_name.h"
 
 #include <errno.h>
@@ -11,13 +12,21 @@
 // DOS_PATH_BYTES: a name that passes here must fit before it.
 static_assert(FILENAME_MAX <= DOS_PATH_BYTES, "a checked name fits its transfer-buffer slot");
 
+static bool has_wildcards(const char *path)
+{
+    for (; *path != '\0'; path++)
+        if (*path == '*' || *path == '?')
+            return true;
+    return false;
+}
+
 bool dos_name_usable(const char *path)
 {
     if (path == nullptr) {
         errno = EINVAL;
         return false;
     }
-    if (path[0] == '\0') {
+    if (path[0] == '\0' || has_wildcards(path)) {
         errno = ENOENT;
         return false;
     }

@@ -54,6 +54,14 @@ void dump_at_exit()
                      std::strerror(errno));
 }
 
+// SIM_PACING=0 starts the machine with the retrace unpaced, for runs that
+// must not wait (the tests); anything else, or nothing, paces it.
+bool pacing_from_environment()
+{
+    const char *setting = std::getenv("SIM_PACING");
+    return !(setting && std::strcmp(setting, "0") == 0);
+}
+
 struct power_on {
     power_on()
     {
@@ -78,6 +86,7 @@ void reset()
     state.dpmi_error = 0;
     state.keys.clear();
     state.retrace = false;
+    state.retrace_paced = pacing_from_environment();
     state.queued_ticks.clear();
     state.queued_seconds.clear();
     state.tick_started = false;

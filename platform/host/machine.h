@@ -76,7 +76,8 @@ struct machine {
     bool dpmi_refuses;
     uint16_t dpmi_error;
     std::deque<uint16_t> keys;
-    bool retrace;
+    bool retrace;        // the level the last unpaced read gave
+    bool retrace_paced;  // the status register follows the machine's time
     std::deque<int64_t> queued_ticks;
     std::deque<int32_t> queued_seconds;
     bool tick_started;
@@ -112,6 +113,11 @@ uint8_t pit_read(uint16_t port);
 uint8_t keyboard_port_read(uint16_t port);
 void pic_write(uint16_t port, uint8_t value);
 int64_t host_clocks();  // the host's steady clock, in input clocks
+// The machine's time in input clocks since power-on, brought up to date;
+// and the machine idling until `clocks`, the host sleeping as long.
+uint64_t machine_clocks();
+void idle_until(uint64_t clocks);
+uint8_t input_status_read();
 void port_write(uint16_t port, uint8_t value);
 uint8_t port_read(uint16_t port);
 

@@ -1,7 +1,7 @@
-// I/O ports of the simulated PC: the VGA DAC, the retrace bit of the input
-// status register (it flips on every read, so waits for retrace end), and
-// the devices of their own files: the interval timer (timer.cpp), the
-// keyboard controller and the master PIC's acknowledgement (keyboard.cpp).
+// I/O ports of the simulated PC: the VGA DAC, and the devices of their own
+// files: the retrace bit of the input status register (retrace.cpp), the
+// interval timer (timer.cpp), the keyboard controller and the master PIC's
+// acknowledgement (keyboard.cpp).
 // Other ports read as FFh and ignore writes, as an empty bus does.
 #include "machine.h"
 
@@ -88,7 +88,7 @@ uint8_t port_read(uint16_t port)
     case DAC_READ_INDEX: return d.reading ? dac_state_reading : 0;
     case DAC_WRITE_INDEX: return d.write_index;
     case DAC_DATA: return dac_data_read();
-    case VGA_INPUT_STATUS: state.retrace = !state.retrace; return state.retrace ? VGA_IN_RETRACE : 0;
+    case VGA_INPUT_STATUS: return input_status_read();
     case PIT_CHANNEL0: return pit_read(port);
     case KBC_DATA:
     case KBC_STATUS: return keyboard_port_read(port);

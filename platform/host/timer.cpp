@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace sim {
 
@@ -65,6 +66,47 @@ int64_t host_clocks()
                   .count();
     // 128-bit product: nanoseconds since boot times 1,193,180 overflows 64 bits.
     return int64_t((__int128)ns * CLOCK_TICKS_PER_SECOND / 1000000000);
+}
+
+uint64_t machine_clocks()
+{
+    follow_the_host();
+    return state.timer.now;
+}
+
+namespace {
+
+std::chrono::nanoseconds nanoseconds_of(int64_t clocks)
+{
+    // Rounded up, so that a sleep never ends before the clock it waits for.
+    return std::chrono::nanoseconds(
+        int64_t(((__int128)clocks * 1000000000 + CLOCK_TICKS_PER_SECOND - 1) / CLOCK_TICKS_PER_SECOND));
+}
+
+}  // namespace
+
+// On the host's clock the machine's time is the host's: sleep until close,
+// then spin to the clock, and count what the host overran as not gone by
+// (the origin moves up), so that the program wakes exactly at `clocks`,
+// where a polling program on the machine would.  A driven timer has its
+// own time, which a sleep of the same length paces.
+void idle_until(uint64_t clocks)
+{
+    const uint64_t now = machine_clocks();
+    if (clocks <= now)
+        return;
+    timer_state &m = state.timer;
+    if (m.driven) {
+        std::this_thread::sleep_for(nanoseconds_of(int64_t(clocks - now)));
+    } else {
+        const int64_t due = m.host_origin + int64_t(clocks);
+        const int64_t spin = CLOCK_TICKS_PER_SECOND / 1000;  // the last millisecond
+        if (due - host_clocks() > spin)
+            std::this_thread::sleep_until(std::chrono::steady_clock::time_point(nanoseconds_of(due - spin)));
+        while (host_clocks() < due) { }
+        m.host_origin = host_clocks() - int64_t(clocks);
+    }
+    advance_to(clocks);
 }
 
 void timer_reset() { state.timer = timer_state{false, 0, 0, 0, host_clocks(), 0, false, 0}; }

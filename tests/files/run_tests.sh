@@ -12,7 +12,8 @@
 #  perf FILEPERF     the speed of 1 MB each way at cycles=fixed 20000,
 #                    printed (status 0);
 #  io IOTEST         every check passes and the status is 0, with E: an
-#                    empty 360 KB floppy image.
+#                    empty 360 KB floppy image;
+#  dosbox DBFAULTS    as io, and DOSBox's own faults it measured printed.
 #
 # usage: run_tests.sh SNAP.COM CASE PROGRAM
 # Needs dosbox and python3.  Prints its checks' summary; exits 1 on any failure.
@@ -20,7 +21,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_tests.sh SNAP.COM checks|exit|perf|io PROGRAM" >&2; exit 2; }
+usage() { echo "usage: run_tests.sh SNAP.COM checks|exit|perf|io|dosbox PROGRAM" >&2; exit 2; }
 (($# == 3)) || usage
 snap=$1 case=$2 program=$3
 for f in "$snap" "$program"; do
@@ -78,8 +79,16 @@ case_io() {
     show IOTEST
 }
 
+case_dosbox() {
+    python3 "$here/make_floppy.py" "$work/FLOPPY.IMG" || exit 1
+    session --file "$work/FLOPPY.IMG" --before "imgmount e FLOPPY.IMG -t floppy" "$program"
+    check "DBFAULTS: exit status 0" status_is 0
+    check "DBFAULTS: every check passed" passed_every_check
+    show DBFAULTS
+}
+
 case $case in
-    checks | exit | perf | io) ;;
+    checks | exit | perf | io | dosbox) ;;
     *) usage ;;
 esac
 "case_$case" "$program"

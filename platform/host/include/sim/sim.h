@@ -19,7 +19,8 @@ namespace sim {
 // Power-on state: memory zeroed, text mode 03h in the BIOS data area, the
 // window register empty, DAC black with mask FFh, a mouse driver installed,
 // no key waiting and IRQ 1 to the BIOS, the timer on the host's clock,
-// the DPMI host accepting, clocks on the host's time, trace off and empty.
+// the retrace paced unless SIM_PACING=0, the DPMI host accepting, clocks on
+// the host's time, trace off and empty.
 void reset();
 
 // Conventional memory, by linear address.
@@ -55,6 +56,16 @@ void set_dac(uint8_t index, rgb colour);  // as if loaded by someone else
 uint8_t dac_pixel_mask();
 
 uint8_t video_mode();  // BIOS data area byte 0040:0049
+
+// The VGA's vertical retrace at the input status register.  Paced, it comes
+// 70 times a second of the machine's time (the timer's below), and a read
+// idles the machine, and the host with it, until the bit next changes:
+// waiting for a retrace takes as long as on the VGA, and 35 waits are
+// exactly half a second of the program's clock.  Unpaced, the bit flips at
+// every read and no time passes.  Power-on: paced, unless the environment
+// has SIM_PACING=0.
+void pace_retrace(bool on);
+bool retrace_paced();
 
 void remove_mouse();  // INT 33h then changes nothing
 void install_mouse();
