@@ -214,7 +214,7 @@ void descriptors()
     check(fstat(console, &status) == 0 && S_ISCHR(status.st_mode), "fstat of CON: a character device");
     check(fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size == 4,
           "fstat of a file: regular, its size");
-    const long written = status.st_mtime;
+    const time_t written = status.st_mtime;
     close(console);
     close(null);
     close(fd);
