@@ -34,32 +34,59 @@ template <unsigned Bits, typename P> inline void row_stores(typename P::held c, 
         P::put_held(c + 7, colour);
 }
 
-// One case for each of the 256 rows: the switch is a table of jumps.
-#define GLYPH_ROW_CASE(n)                                                                                    \
+// A case for each of the 16 values of `bits`, the stores of row_stores<
+// (n) << shift>.
+#define GLYPH_ROW_CASE(n, shift)                                                                             \
     case (n):                                                                                                \
-        row_stores<(n), P>(c, colour);                                                                       \
+        row_stores<((n) << (shift)), P>(c, colour);                                                          \
         break;
-#define GLYPH_ROW_CASES_4(n)                                                                                 \
-    GLYPH_ROW_CASE(n) GLYPH_ROW_CASE(n + 1) GLYPH_ROW_CASE(n + 2) GLYPH_ROW_CASE(n + 3)
-#define GLYPH_ROW_CASES_16(n)                                                                                \
-    GLYPH_ROW_CASES_4(n) GLYPH_ROW_CASES_4(n + 4) GLYPH_ROW_CASES_4(n + 8) GLYPH_ROW_CASES_4(n + 12)
-#define GLYPH_ROW_CASES_64(n)                                                                                \
-    GLYPH_ROW_CASES_16(n) GLYPH_ROW_CASES_16(n + 16) GLYPH_ROW_CASES_16(n + 32) GLYPH_ROW_CASES_16(n + 48)
+#define GLYPH_ROW_CASES_4(n, shift)                                                                          \
+    GLYPH_ROW_CASE(n, shift)                                                                                 \
+    GLYPH_ROW_CASE(n + 1, shift) GLYPH_ROW_CASE(n + 2, shift) GLYPH_ROW_CASE(n + 3, shift)
+#define GLYPH_ROW_CASES_16(n, shift)                                                                         \
+    GLYPH_ROW_CASES_4(n, shift)                                                                              \
+    GLYPH_ROW_CASES_4(n + 4, shift) GLYPH_ROW_CASES_4(n + 8, shift) GLYPH_ROW_CASES_4(n + 12, shift)
 
+#if PLATFORM_16BIT
+// The real-mode build's 64 KB hold the two halves' 16 cases each (a
+// jump and a table a half): the 256 rows' own stores would be 10 KB.
+template <typename P> void glyph_row(typename P::held c, uint8_t bits, uint8_t colour)
+{
+    switch (bits >> 4) {
+        GLYPH_ROW_CASES_16(0, 4)
+    }
+    switch (bits & 15) {
+        GLYPH_ROW_CASES_16(0, 0)
+    }
+}
+#else
+// A case for each of the 256 rows: one jump through a table a row.
 template <typename P> void glyph_row(typename P::held c, uint8_t bits, uint8_t colour)
 {
     switch (bits) {
-        GLYPH_ROW_CASES_64(0)
-        GLYPH_ROW_CASES_64(64)
-        GLYPH_ROW_CASES_64(128)
-        GLYPH_ROW_CASES_64(192)
+        GLYPH_ROW_CASES_16(0, 0)
+        GLYPH_ROW_CASES_16(16, 0)
+        GLYPH_ROW_CASES_16(32, 0)
+        GLYPH_ROW_CASES_16(48, 0)
+        GLYPH_ROW_CASES_16(64, 0)
+        GLYPH_ROW_CASES_16(80, 0)
+        GLYPH_ROW_CASES_16(96, 0)
+        GLYPH_ROW_CASES_16(112, 0)
+        GLYPH_ROW_CASES_16(128, 0)
+        GLYPH_ROW_CASES_16(144, 0)
+        GLYPH_ROW_CASES_16(160, 0)
+        GLYPH_ROW_CASES_16(176, 0)
+        GLYPH_ROW_CASES_16(192, 0)
+        GLYPH_ROW_CASES_16(208, 0)
+        GLYPH_ROW_CASES_16(224, 0)
+        GLYPH_ROW_CASES_16(240, 0)
     }
 }
+#endif
 
 #undef GLYPH_ROW_CASE
 #undef GLYPH_ROW_CASES_4
 #undef GLYPH_ROW_CASES_16
-#undef GLYPH_ROW_CASES_64
 
 // A glyph wholly on the surface from the held cursor of its top-left
 // pixel.  The rows are counted up to 0 from below, the row's index and the

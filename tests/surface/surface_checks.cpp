@@ -423,6 +423,66 @@ void check_sizes()
           "the screen's surface is 320 x 200 and outlives surface_destroy");
 }
 
+// The inline single pixels at every edge: coordinates on it, just off it
+// and far off it (the ends of int16_t among them), each alone on a cleared
+// surface: a point on the surface sets its pixel and no other, one off it
+// sets none and reads 0.  A surface wider than 32767 pixels catches a
+// test made in 16 bits, which takes x = -30000 for 35536.
+uint32_t pixels_set_on(const surface *s)
+{
+    uint32_t n = 0;
+    for (int32_t y = 0; y < surface_height(s); y++)
+        for (int32_t x = 0; x < surface_width(s); x++)
+            n += surface_get_pixel_unclipped(s, int16_t(x), int16_t(y)) != 0;
+    return n;
+}
+
+bool single_pixels_hold_on(surface *s)
+{
+    const int32_t w = surface_width(s), h = surface_height(s);
+    const int32_t xs[] = {-32768, -30000, -w, -1, 0, 1, w - 1, w, 2 * w, 32767};
+    const int32_t ys[] = {-32768, -h, -1, 0, h - 1, h, 32767};
+    const bool wide = w > 1000;  // too many pixels to count after each point: its wrapped column
+    bool holds = true;
+    for (int32_t y : ys)
+        for (int32_t x : xs) {
+            const int16_t px = int16_t(x), py = int16_t(y);  // -w and 2w of the wide one wrap onto it
+            const bool on = px >= 0 && px < w && py >= 0 && py < h;
+            surface_clear(s, 0);
+            surface_put_pixel(s, px, py, 77);
+            if (on)
+                holds = holds && surface_get_pixel(s, px, py) == 77 &&
+                    surface_get_pixel_unclipped(s, px, py) == 77 && (wide || pixels_set_on(s) == 1);
+            else
+                holds = holds && surface_get_pixel(s, px, py) == 0 &&
+                    (wide ? surface_get_pixel_unclipped(s, int16_t(uint16_t(px) % w), 0) == 0
+                          : pixels_set_on(s) == 0);
+        }
+    return holds;
+}
+
+void check_single_pixels()
+{
+    surface *small = surface_create(7, 5), *wide = surface_create(40000, 1);
+    check(small && wide && single_pixels_hold_on(small) && single_pixels_hold_on(wide),
+          "surface_put_pixel and surface_get_pixel: on, just off and far off every edge");
+    // The unclipped forms against the clipped operations at every pixel.
+    bool same = small != nullptr;
+    for (int16_t y = 0; y < 5 && same; y++)
+        for (int16_t x = 0; x < 7; x++) {
+            const uint8_t colour = uint8_t(1 + x + 7 * y);
+            surface_put_pixel_unclipped(small, x, y, colour);
+            same = same && surface_get_pixel(small, x, y) == colour;
+            surface_fill_rect(small, x, y, x, y, uint8_t(colour + 100));
+            same = same && surface_get_pixel_unclipped(small, x, y) == colour + 100;
+        }
+    check(same && surface_get_pixel(nullptr, 0, 0) == 0,
+          "surface_put_pixel_unclipped and surface_get_pixel_unclipped: the pixel at y * width + x");
+    surface_put_pixel(nullptr, 0, 0, 1);  // ignored
+    surface_destroy(small);
+    surface_destroy(wide);
+}
+
 #if SURFACE_CHECKS_ON_DOS
 // How many 320 x 200 surfaces memory holds at once.
 unsigned screens_that_fit()
@@ -463,6 +523,7 @@ int run_surface_checks()
 {
     const int failed_before = check_failures;
     check_sizes();
+    check_single_pixels();
     check_shapes_on(1, 1, 4, 8);
     check_shapes_on(7, 300, 3, 8);
     check_shapes_on(320, 200, 2, 8);
