@@ -158,13 +158,16 @@ static inline uint32_t surface_pixel_offset(const surface *s, int16_t x, int16_t
 
 static inline int surface_has_point(const surface *s, int16_t x, int16_t y)
 {
-    return s && (uint32_t)(int32_t)x < s->width && (uint32_t)(int32_t)y < s->height;
+    if (!s)
+        return 0;
+    const uint32_t width = s->width, height = s->height; /* both read first: a loop keeps them */
+    return (uint32_t)(int32_t)x < width && (uint32_t)(int32_t)y < height;
 }
 
 static inline void surface_put_pixel_unclipped(surface *s, int16_t x, int16_t y, uint8_t colour)
 {
 #if PLATFORM_SURFACES_IN_WINDOW
-    window_put8_held(window_hold(s->window_base) + surface_pixel_offset(s, x, y), colour);
+    window_put8_held(window_hold_at(&s->window_base) + surface_pixel_offset(s, x, y), colour);
 #else
     if (s->pixels) {
         s->pixels[surface_pixel_offset(s, x, y)] = colour;
@@ -178,7 +181,7 @@ static inline void surface_put_pixel_unclipped(surface *s, int16_t x, int16_t y,
 static inline uint8_t surface_get_pixel_unclipped(const surface *s, int16_t x, int16_t y)
 {
 #if PLATFORM_SURFACES_IN_WINDOW
-    return window_get8_held(window_hold(s->window_base) + surface_pixel_offset(s, x, y));
+    return window_get8_held(window_hold_at(&s->window_base) + surface_pixel_offset(s, x, y));
 #else
     if (s->pixels)
         return s->pixels[surface_pixel_offset(s, x, y)];

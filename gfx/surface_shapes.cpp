@@ -134,28 +134,29 @@ template <typename P> void disc_on(P p, uint32_t top_at, uint32_t r, uint32_t wi
 // A circle wholly on the surface from its centre's offset: step_circle's
 // stepping (gfx/shapes.h) with the rows cy - a and cy + a as held cursors,
 // moved a row when a steps, so that each of the four points is one store
-// at the column offset b.  The stores and their order are the clipped
-// plot's.
+// at the column offset b or -b.  a is kept negated, na = -a: e + a > 0 is
+// e > na, a's step ends the circle when na passes 0, and e's change then,
+// 1 - 2 (a - 1), is 1 + 2 na with the new na, one address computation as
+// b's is.  The stores and their order are the clipped plot's.
 template <typename P> void circle_on(P p, uint32_t centre, int32_t r, int32_t width, uint8_t colour)
 {
-    // e's change at a's next step, 1 - 2 (a - 1), kept beside it.
-    int32_t a = r, b = 0, e = 2 - 2 * a, a_change = 3 - 2 * a;
+    int32_t na = -r, b = 0, nb = 0, e = 2 - 2 * r;
     typename P::held top = p.hold(centre - uint32_t(r * width)), bottom = top + 2 * r * width;
     for (;;) {
         P::put_held(bottom + b, colour);
         P::put_held(top + b, colour);
-        P::put_held(bottom - b, colour);
-        P::put_held(top - b, colour);
-        if (e + a > 0) {
-            if (--a < 0)
+        P::put_held(bottom + nb, colour);
+        P::put_held(top + nb, colour);
+        if (e > na) {
+            if (++na > 0)
                 return;
-            e += a_change;
-            a_change += 2;
+            e += 2 * na + 1;
             top += width;
             bottom -= width;
         }
         if (b > e) {
             b++;
+            nb--;
             e += 2 * b + 1;
         }
     }

@@ -12,6 +12,11 @@ namespace {
 
 constexpr int32_t glyph_size = 8;
 
+// Hides where a cursor came from, so that the compiler addresses the
+// row's pixels from it by displacements instead of stepping a cursor of
+// its own for each of them down the glyph.
+template <typename T> inline void opaque(T &value) { __asm__("" : "+r"(value)); }
+
 // The stores of the glyph row `Bits` at `c`, its first pixel: the leftmost
 // pixel is the row's high bit.
 template <unsigned Bits, typename P> inline void row_stores(typename P::held c, uint8_t colour)
@@ -52,6 +57,7 @@ template <unsigned Bits, typename P> inline void row_stores(typename P::held c, 
 // jump and a table a half): the 256 rows' own stores would be 10 KB.
 template <typename P> void glyph_row(typename P::held c, uint8_t bits, uint8_t colour)
 {
+    opaque(c);
     switch (bits >> 4) {
         GLYPH_ROW_CASES_16(0, 4)
     }
@@ -63,6 +69,7 @@ template <typename P> void glyph_row(typename P::held c, uint8_t bits, uint8_t c
 // A case for each of the 256 rows: one jump through a table a row.
 template <typename P> void glyph_row(typename P::held c, uint8_t bits, uint8_t colour)
 {
+    opaque(c);
     switch (bits) {
         GLYPH_ROW_CASES_16(0, 0)
         GLYPH_ROW_CASES_16(16, 0)

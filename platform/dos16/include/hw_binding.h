@@ -123,6 +123,14 @@ static inline uint32_t window_hold(uint32_t address)
     return dos16_far_offset(address);
 }
 
+/* window_hold of the far address kept at `address`: FS loaded from its
+ * segment half in memory, one instruction. */
+static inline uint32_t window_hold_at(const uint32_t *address)
+{
+    __asm__ volatile("movw 2+%0, %%fs" : : "m"(*address));
+    return dos16_far_offset(*address);
+}
+
 static inline void window_put8_held(uint32_t offset, uint8_t value)
 {
     __asm__ volatile("movb %b1, %%fs:%a0" : : "p"(offset), "q"(value));

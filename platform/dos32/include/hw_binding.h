@@ -72,6 +72,7 @@ static inline uint32_t window_get32(uint32_t linear)
  * rows) stays there; being volatile they keep their order among the
  * window's accesses. */
 static inline uint32_t window_hold(uint32_t linear) { return linear; }
+static inline uint32_t window_hold_at(const uint32_t *linear) { return *linear; }
 
 static inline void window_put8_held(uint32_t linear, uint8_t value)
 {
