@@ -55,9 +55,8 @@ template <unsigned Bits, typename P> inline void row_stores(typename P::held c, 
 #if PLATFORM_16BIT
 // The real-mode build's 64 KB hold the two halves' 16 cases each (a
 // jump and a table a half): the 256 rows' own stores would be 10 KB.
-template <typename P> void glyph_row(typename P::held c, uint8_t bits, uint8_t colour)
+template <typename P> void glyph_row(typename P::held c, uint32_t bits, uint8_t colour)
 {
-    opaque(c);
     switch (bits >> 4) {
         GLYPH_ROW_CASES_16(0, 4)
     }
@@ -69,7 +68,6 @@ template <typename P> void glyph_row(typename P::held c, uint8_t bits, uint8_t c
 // A case for each of the 256 rows: one jump through a table a row.
 template <typename P> void glyph_row(typename P::held c, uint8_t bits, uint8_t colour)
 {
-    opaque(c);
     switch (bits) {
         GLYPH_ROW_CASES_16(0, 0)
         GLYPH_ROW_CASES_16(16, 0)
@@ -102,8 +100,10 @@ template <typename P>
 void whole_glyph(typename P::held c, const uint8_t *rows, uint32_t width, uint8_t colour)
 {
     const uint8_t *end = rows + glyph_size;
-    for (int32_t i = -glyph_size; i != 0; i++, c += width)
+    for (int32_t i = -glyph_size; i != 0; i++, c += width) {
+        opaque(c);
         glyph_row<P>(c, end[i], colour);
+    }
 }
 
 // A glyph that crosses an edge of the surface, its pixels clipped.
