@@ -292,6 +292,47 @@ void check_shapes_on(uint16_t w, uint16_t h, unsigned batches, unsigned per_batc
     surface_destroy(m);
 }
 
+// Circles and text wholly on a surface take paths of their own, which the
+// random shapes above, mostly crossing edges, seldom reach: circles that
+// touch each edge or none and lines of text that end at the right or
+// bottom edge, against the model.
+void check_whole_shapes_on(uint16_t w, uint16_t h)
+{
+    surface *s = surface_create(w, h), *m = surface_create(w, h);
+    if (!check(s && m, "surfaces for the whole shapes"))
+        return;
+    bool circles = true, texts = true;
+    for (unsigned i = 0; i < 64 && (circles || texts); i++) {
+        surface_clear(s, 0);
+        surface_clear(m, 0);
+        const int32_t largest = (w < h ? w : h) / 2 - 1;
+        const int32_t r = i < 8 ? int32_t(i) : random_between(0, largest);
+        // Touching the left and top edges, the right and bottom ones, or anywhere between.
+        const int32_t cx = i % 3 == 0 ? r : i % 3 == 1 ? w - 1 - r : random_between(r, w - 1 - r);
+        const int32_t cy = i % 3 == 0 ? r : i % 3 == 1 ? h - 1 - r : random_between(r, h - 1 - r);
+        const uint8_t c = random_colour();
+        surface_draw_circle(s, int16_t(cx), int16_t(cy), uint16_t(r), c);
+        model_circle(m, cx, cy, r, c);
+        circles = circles && same_pixels(s, m);
+
+        char string[24];
+        random_text(string, sizeof string);
+        const int32_t columns = (w - 1) / 8, rows = (h - 1) / 8;
+        const int32_t x = i % 2 ? w - 8 * random_between(1, columns) : random_between(0, w - 8);
+        const int32_t y = i % 2 ? h - 8 * random_between(1, rows) : random_between(0, h - 8);
+        surface_draw_text(s, int16_t(x), int16_t(y), string, c);
+        model_text(m, x, y, string, c);
+        texts = texts && same_pixels(s, m);
+    }
+    printf("%s - surface_draw_circle wholly on %u x %u\n", circles ? "ok" : "not ok", unsigned(w),
+           unsigned(h));
+    printf("%s - surface_draw_text from points on %u x %u\n", texts ? "ok" : "not ok", unsigned(w),
+           unsigned(h));
+    check_failures += !circles + !texts;
+    surface_destroy(s);
+    surface_destroy(m);
+}
+
 // ---- blits against a copy through a temporary ----------------------------
 
 // The model: every pixel of the rectangle whose source and destination
@@ -527,6 +568,8 @@ int run_surface_checks()
     check_shapes_on(1, 1, 4, 8);
     check_shapes_on(7, 300, 3, 8);
     check_shapes_on(320, 200, 2, 8);
+    check_whole_shapes_on(320, 200);
+    check_whole_shapes_on(17, 9);
 #if !PLATFORM_16BIT
     check_shapes_on(640, 480, 1, 8);
 #endif
