@@ -1,9 +1,9 @@
 // Surfaces made and given back, the screen's surface, their sizes and the
-// clear (single pixels are inline, in gfx.h).  A surface's pixels are zeroed at creation:
-// where the binding keeps them on the heap, by calloc, at the window
-// address it gives for them (their linear address in the 32-bit build);
-// otherwise in memory the binding takes for them (a DOS block of their own
-// in the real-mode build).
+// clear (single pixels are inline, in gfx.h).  A surface's pixels are
+// zeroed at creation: where the binding keeps them on the heap, by calloc,
+// at the window address it gives for them (their linear address in the
+// 32-bit build); otherwise in memory the binding takes for them (a DOS
+// block of their own in the real-mode build).
 #include "surface_targets.h"
 
 #include <stdlib.h>
