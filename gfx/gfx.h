@@ -92,6 +92,15 @@ void mouse_poll(void);
  * with pixels 0). */
 typedef struct surface surface;
 
+/* Visible for the single-pixel operations below, which are inline: a
+ * program reads the size by surface_width and surface_height and changes
+ * nothing here. */
+struct surface {
+    uint16_t width, height;
+    uint32_t window_base; /* the frame's, and every surface's in the DOS builds */
+    uint8_t *pixels;      /* on the heap (but the real-mode build's); null for the frame */
+};
+
 uint16_t surface_width(const surface *s);
 uint16_t surface_height(const surface *s);
 /* All pixels 0; NULL when a size is 0 or the pixels do not fit (more than
@@ -101,8 +110,13 @@ void surface_destroy(surface *s); /* NULL is ignored; never the screen's */
 surface *screen_surface(void);    /* the mode 13h frame as a 320 x 200 surface; never destroyed */
 
 void surface_clear(surface *s, uint8_t colour);
-void surface_put_pixel(surface *s, int16_t x, int16_t y, uint8_t colour);
-uint8_t surface_get_pixel(const surface *s, int16_t x, int16_t y); /* 0 outside the surface */
+/* Single pixels, inline: surface_put_pixel and surface_get_pixel clip (0
+ * outside the surface); the _unclipped forms take a point that lies on a
+ * surface, and test nothing. */
+static inline void surface_put_pixel_unclipped(surface *s, int16_t x, int16_t y, uint8_t colour);
+static inline uint8_t surface_get_pixel_unclipped(const surface *s, int16_t x, int16_t y);
+static inline void surface_put_pixel(surface *s, int16_t x, int16_t y, uint8_t colour);
+static inline uint8_t surface_get_pixel(const surface *s, int16_t x, int16_t y);
 void surface_draw_line(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour);
 void surface_draw_hline(surface *s, int16_t y, int16_t x1, int16_t x2, uint8_t colour);
 void surface_draw_vline(surface *s, int16_t x, int16_t y1, int16_t y2, uint8_t colour);
@@ -130,6 +144,62 @@ void blit_masked(const surface *src, int16_t sx, int16_t sy, surface *dst, int16
  * covers only its own part). */
 void wait_retrace(void);
 void present(const surface *s);
+
+/* The single pixels' bodies.  A pixel's offset is y * width + x, in 32
+ * bits.  In the DOS builds every surface is reached through the window,
+ * with its segment loaded once (window_hold, hw_binding.h); the 32-bit
+ * build's window is loaded by surface_create and screen_surface, the only
+ * ways to a surface, and nothing else loads it.  On the simulated PC the
+ * frame is the one surface without heap pixels. */
+static inline uint32_t surface_pixel_offset(const surface *s, int16_t x, int16_t y)
+{
+    return (uint32_t)(uint16_t)y * s->width + (uint16_t)x;
+}
+
+static inline int surface_has_point(const surface *s, int16_t x, int16_t y)
+{
+    if (!s)
+        return 0;
+    const uint32_t width = s->width, height = s->height; /* both read first: a loop keeps them */
+    return (uint32_t)(int32_t)x < width && (uint32_t)(int32_t)y < height;
+}
+
+static inline void surface_put_pixel_unclipped(surface *s, int16_t x, int16_t y, uint8_t colour)
+{
+#if PLATFORM_SURFACES_IN_WINDOW
+    window_put8_held(window_hold_at(&s->window_base) + surface_pixel_offset(s, x, y), colour);
+#else
+    if (s->pixels) {
+        s->pixels[surface_pixel_offset(s, x, y)] = colour;
+    } else {
+        select_window();
+        window_put8(s->window_base + surface_pixel_offset(s, x, y), colour);
+    }
+#endif
+}
+
+static inline uint8_t surface_get_pixel_unclipped(const surface *s, int16_t x, int16_t y)
+{
+#if PLATFORM_SURFACES_IN_WINDOW
+    return window_get8_held(window_hold_at(&s->window_base) + surface_pixel_offset(s, x, y));
+#else
+    if (s->pixels)
+        return s->pixels[surface_pixel_offset(s, x, y)];
+    select_window();
+    return window_get8(s->window_base + surface_pixel_offset(s, x, y));
+#endif
+}
+
+static inline void surface_put_pixel(surface *s, int16_t x, int16_t y, uint8_t colour)
+{
+    if (surface_has_point(s, x, y))
+        surface_put_pixel_unclipped(s, x, y, colour);
+}
+
+static inline uint8_t surface_get_pixel(const surface *s, int16_t x, int16_t y)
+{
+    return surface_has_point(s, x, y) ? surface_get_pixel_unclipped(s, x, y) : (uint8_t)0;
+}
 
 /* Keyboard: an IRQ 1 handler keeps the table of held keys and a queue of
  * presses, in place of the BIOS's (the BIOS sees no key while it is

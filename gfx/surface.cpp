@@ -1,9 +1,9 @@
-// Surfaces made and given back, the screen's surface, their sizes, the
-// clear and single pixels.  A surface's pixels are zeroed at creation:
-// where the binding keeps them on the heap, by calloc, at the window
-// address it gives for them (their linear address in the 32-bit build);
-// otherwise in memory the binding takes for them (a DOS block of their own
-// in the real-mode build).
+// Surfaces made and given back, the screen's surface, their sizes and the
+// clear (single pixels are inline, in gfx.h).  A surface's pixels are
+// zeroed at creation: where the binding keeps them on the heap, by calloc,
+// at the window address it gives for them (their linear address in the
+// 32-bit build); otherwise in memory the binding takes for them (a DOS
+// block of their own in the real-mode build).
 #include "surface_targets.h"
 
 #include <stdlib.h>
@@ -20,6 +20,16 @@ constexpr uint32_t largest_surface_bytes = 0x7FFFFFFF;  // offsets stay positive
 
 surface screen = {SCREEN_WIDTH, SCREEN_HEIGHT, VIDEO_BASE, nullptr};
 
+// gfx.h's inline single pixels reach every surface of the DOS builds
+// through the window without selecting it: a surface is only had from
+// here, which selects it first.
+void select_window_for_pixels()
+{
+#if PLATFORM_SURFACES_IN_WINDOW
+    select_window();
+#endif
+}
+
 }  // namespace
 
 extern "C" {
@@ -27,13 +37,18 @@ extern "C" {
 uint16_t surface_width(const surface *s) { return s ? s->width : 0; }
 uint16_t surface_height(const surface *s) { return s ? s->height : 0; }
 
-surface *screen_surface(void) { return &screen; }
+surface *screen_surface(void)
+{
+    select_window_for_pixels();
+    return &screen;
+}
 
 surface *surface_create(uint16_t width, uint16_t height)
 {
     const uint32_t bytes = uint32_t(width) * height;
     if (bytes == 0 || bytes > largest_surface_bytes)
         return nullptr;
+    select_window_for_pixels();
     surface *s = static_cast<surface *>(malloc(sizeof(surface)));
     if (!s)
         return nullptr;
@@ -74,25 +89,5 @@ void surface_clear(surface *s, uint8_t colour)
     if (!s)
         return;
     with_pixels(s, [&](auto p) { p.fill(0, uint32_t(s->width) * s->height, colour); });
-}
-
-void surface_put_pixel(surface *s, int16_t x, int16_t y, uint8_t colour)
-{
-    if (!s)
-        return;
-    with_pixels(s, [&](auto p) { clipped<decltype(p)>(p, s).plot(x, y, colour); });
-}
-
-uint8_t surface_get_pixel(const surface *s, int16_t x, int16_t y)
-{
-    uint8_t colour = 0;
-    if (!s)
-        return colour;
-    with_pixels(s, [&](auto p) {
-        clipped<decltype(p)> t(p, s);
-        if (t.inside(x, y))
-            colour = p.get(t.at(x, y));
-    });
-    return colour;
 }
 }

@@ -1,15 +1,9 @@
-// The surface object behind gfx.h's opaque `surface`, and the one place
-// that turns it into its pixels' kind for the drawing code.
+// The one place that turns a surface (its object is gfx.h's) into its
+// pixels' kind for the drawing code.
 #ifndef GFX_SURFACE_OBJECT_H
 #define GFX_SURFACE_OBJECT_H
 
 #include "surface_pixels.h"
-
-struct surface {
-    uint16_t width, height;
-    uint32_t window_base;  // the frame's, and every surface's in the DOS builds
-    uint8_t *pixels;       // on the heap (but the real-mode build's); null for the frame
-};
 
 namespace gfx {
 

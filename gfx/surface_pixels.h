@@ -20,6 +20,11 @@ struct window_pixels {
     using cursor = uint32_t;
     cursor at(uint32_t offset) const { return base + offset; }
     static void put_at(cursor c, uint8_t colour) { window_put8(c, colour); }
+    // A run of stores with the window loaded once (window_hold): from the
+    // held cursor of one offset to the others of the surface.
+    using held = uint32_t;
+    held hold(uint32_t offset) const { return window_hold(base + offset); }
+    static void put_held(held c, uint8_t colour) { window_put8_held(c, colour); }
 
     void put(uint32_t at, uint8_t colour) const { window_put8(base + at, colour); }
     uint8_t get(uint32_t at) const { return window_get8(base + at); }
@@ -55,6 +60,9 @@ struct memory_pixels {
     using cursor = uint8_t *;
     cursor at(uint32_t offset) const { return base + offset; }
     static void put_at(cursor c, uint8_t colour) { *c = colour; }
+    using held = uint8_t *;
+    held hold(uint32_t offset) const { return base + offset; }
+    static void put_held(held c, uint8_t colour) { *c = colour; }
 
     void put(uint32_t at, uint8_t colour) const { base[at] = colour; }
     uint8_t get(uint32_t at) const { return base[at]; }

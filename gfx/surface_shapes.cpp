@@ -131,6 +131,37 @@ template <typename P> void disc_on(P p, uint32_t top_at, uint32_t r, uint32_t wi
     });
 }
 
+// A circle wholly on the surface from its centre's offset: step_circle's
+// stepping (gfx/shapes.h) with the rows cy - a and cy + a as held cursors,
+// moved a row when a steps, so that each of the four points is one store
+// at the column offset b or -b.  a is kept negated, na = -a: e + a > 0 is
+// e > na, a's step ends the circle when na passes 0, and e's change then,
+// 1 - 2 (a - 1), is 1 + 2 na with the new na, one address computation as
+// b's is.  The stores and their order are the clipped plot's.
+template <typename P> void circle_on(P p, uint32_t centre, int32_t r, int32_t width, uint8_t colour)
+{
+    int32_t na = -r, b = 0, nb = 0, e = 2 - 2 * r;
+    typename P::held top = p.hold(centre - uint32_t(r * width)), bottom = top + 2 * r * width;
+    for (;;) {
+        P::put_held(bottom + b, colour);
+        P::put_held(top + b, colour);
+        P::put_held(bottom + nb, colour);
+        P::put_held(top + nb, colour);
+        if (e > na) {
+            if (++na > 0)
+                return;
+            e += 2 * na + 1;
+            top += width;
+            bottom -= width;
+        }
+        if (b > e) {
+            b++;
+            nb--;
+            e += 2 * b + 1;
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" {
@@ -200,7 +231,12 @@ void surface_draw_circle(surface *s, int16_t cx, int16_t cy, uint16_t r, uint8_t
         return;
     with_pixels(s, [&](auto p) {
         const clipped<decltype(p)> t(p, s);
-        step_circle(int32_t(r), [&](int32_t a, int32_t b) {
+        const int32_t radius = r;
+        if (cx - radius >= 0 && cy - radius >= 0 && cx + radius < t.width && cy + radius < t.height) {
+            circle_on(p, t.at(cx, cy), radius, t.width, colour);
+            return;
+        }
+        step_circle(radius, [&](int32_t a, int32_t b) {
             t.plot(cx + b, cy + a, colour);
             t.plot(cx + b, cy - a, colour);
             t.plot(cx - b, cy + a, colour);

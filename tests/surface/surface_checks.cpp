@@ -292,6 +292,47 @@ void check_shapes_on(uint16_t w, uint16_t h, unsigned batches, unsigned per_batc
     surface_destroy(m);
 }
 
+// Circles and text wholly on a surface take paths of their own, which the
+// random shapes above, mostly crossing edges, seldom reach: circles that
+// touch each edge or none and lines of text that end at the right or
+// bottom edge, against the model.
+void check_whole_shapes_on(uint16_t w, uint16_t h)
+{
+    surface *s = surface_create(w, h), *m = surface_create(w, h);
+    if (!check(s && m, "surfaces for the whole shapes"))
+        return;
+    bool circles = true, texts = true;
+    for (unsigned i = 0; i < 64 && (circles || texts); i++) {
+        surface_clear(s, 0);
+        surface_clear(m, 0);
+        const int32_t largest = (w < h ? w : h) / 2 - 1;
+        const int32_t r = i < 8 ? int32_t(i) : random_between(0, largest);
+        // Touching the left and top edges, the right and bottom ones, or anywhere between.
+        const int32_t cx = i % 3 == 0 ? r : i % 3 == 1 ? w - 1 - r : random_between(r, w - 1 - r);
+        const int32_t cy = i % 3 == 0 ? r : i % 3 == 1 ? h - 1 - r : random_between(r, h - 1 - r);
+        const uint8_t c = random_colour();
+        surface_draw_circle(s, int16_t(cx), int16_t(cy), uint16_t(r), c);
+        model_circle(m, cx, cy, r, c);
+        circles = circles && same_pixels(s, m);
+
+        char string[24];
+        random_text(string, sizeof string);
+        const int32_t columns = (w - 1) / 8, rows = (h - 1) / 8;
+        const int32_t x = i % 2 ? w - 8 * random_between(1, columns) : random_between(0, w - 8);
+        const int32_t y = i % 2 ? h - 8 * random_between(1, rows) : random_between(0, h - 8);
+        surface_draw_text(s, int16_t(x), int16_t(y), string, c);
+        model_text(m, x, y, string, c);
+        texts = texts && same_pixels(s, m);
+    }
+    printf("%s - surface_draw_circle wholly on %u x %u\n", circles ? "ok" : "not ok", unsigned(w),
+           unsigned(h));
+    printf("%s - surface_draw_text from points on %u x %u\n", texts ? "ok" : "not ok", unsigned(w),
+           unsigned(h));
+    check_failures += !circles + !texts;
+    surface_destroy(s);
+    surface_destroy(m);
+}
+
 // ---- blits against a copy through a temporary ----------------------------
 
 // The model: every pixel of the rectangle whose source and destination
@@ -423,6 +464,66 @@ void check_sizes()
           "the screen's surface is 320 x 200 and outlives surface_destroy");
 }
 
+// The inline single pixels at every edge: coordinates on it, just off it
+// and far off it (the ends of int16_t among them), each alone on a cleared
+// surface: a point on the surface sets its pixel and no other, one off it
+// sets none and reads 0.  A surface wider than 32767 pixels catches a
+// test made in 16 bits, which takes x = -30000 for 35536.
+uint32_t pixels_set_on(const surface *s)
+{
+    uint32_t n = 0;
+    for (int32_t y = 0; y < surface_height(s); y++)
+        for (int32_t x = 0; x < surface_width(s); x++)
+            n += surface_get_pixel_unclipped(s, int16_t(x), int16_t(y)) != 0;
+    return n;
+}
+
+bool single_pixels_hold_on(surface *s)
+{
+    const int32_t w = surface_width(s), h = surface_height(s);
+    const int32_t xs[] = {-32768, -30000, -w, -1, 0, 1, w - 1, w, 2 * w, 32767};
+    const int32_t ys[] = {-32768, -h, -1, 0, h - 1, h, 32767};
+    const bool wide = w > 1000;  // too many pixels to count after each point: its wrapped column
+    bool holds = true;
+    for (int32_t y : ys)
+        for (int32_t x : xs) {
+            const int16_t px = int16_t(x), py = int16_t(y);  // -w and 2w of the wide one wrap onto it
+            const bool on = px >= 0 && px < w && py >= 0 && py < h;
+            surface_clear(s, 0);
+            surface_put_pixel(s, px, py, 77);
+            if (on)
+                holds = holds && surface_get_pixel(s, px, py) == 77 &&
+                    surface_get_pixel_unclipped(s, px, py) == 77 && (wide || pixels_set_on(s) == 1);
+            else
+                holds = holds && surface_get_pixel(s, px, py) == 0 &&
+                    (wide ? surface_get_pixel_unclipped(s, int16_t(uint16_t(px) % w), 0) == 0
+                          : pixels_set_on(s) == 0);
+        }
+    return holds;
+}
+
+void check_single_pixels()
+{
+    surface *small = surface_create(7, 5), *wide = surface_create(40000, 1);
+    check(small && wide && single_pixels_hold_on(small) && single_pixels_hold_on(wide),
+          "surface_put_pixel and surface_get_pixel: on, just off and far off every edge");
+    // The unclipped forms against the clipped operations at every pixel.
+    bool same = small != nullptr;
+    for (int16_t y = 0; y < 5 && same; y++)
+        for (int16_t x = 0; x < 7; x++) {
+            const uint8_t colour = uint8_t(1 + x + 7 * y);
+            surface_put_pixel_unclipped(small, x, y, colour);
+            same = same && surface_get_pixel(small, x, y) == colour;
+            surface_fill_rect(small, x, y, x, y, uint8_t(colour + 100));
+            same = same && surface_get_pixel_unclipped(small, x, y) == colour + 100;
+        }
+    check(same && surface_get_pixel(nullptr, 0, 0) == 0,
+          "surface_put_pixel_unclipped and surface_get_pixel_unclipped: the pixel at y * width + x");
+    surface_put_pixel(nullptr, 0, 0, 1);  // ignored
+    surface_destroy(small);
+    surface_destroy(wide);
+}
+
 #if SURFACE_CHECKS_ON_DOS
 // How many 320 x 200 surfaces memory holds at once.
 unsigned screens_that_fit()
@@ -463,9 +564,12 @@ int run_surface_checks()
 {
     const int failed_before = check_failures;
     check_sizes();
+    check_single_pixels();
     check_shapes_on(1, 1, 4, 8);
     check_shapes_on(7, 300, 3, 8);
     check_shapes_on(320, 200, 2, 8);
+    check_whole_shapes_on(320, 200);
+    check_whole_shapes_on(17, 9);
 #if !PLATFORM_16BIT
     check_shapes_on(640, 480, 1, 8);
 #endif

@@ -110,6 +110,39 @@ static inline uint32_t window_get32(uint32_t address)
 
 #undef DOS16_AT
 
+/* Runs of accesses inside one segment with FS loaded once: window_hold
+ * loads it with the segment of `address` and returns the offset, which the
+ * held accesses take and the caller may step within the segment.  They
+ * name no memory the compiler sees (the address is an address operand, not
+ * a memory one), so what it keeps in registers around them (a surface's
+ * size, a glyph's rows) stays there; being volatile they keep their order
+ * among the window's accesses. */
+static inline uint32_t window_hold(uint32_t address)
+{
+    __asm__ volatile("movw %w0, %%fs" : : "r"(dos16_far_segment(address)));
+    return dos16_far_offset(address);
+}
+
+/* window_hold of the far address kept at `address`: FS loaded from its
+ * segment half in memory, one instruction. */
+static inline uint32_t window_hold_at(const uint32_t *address)
+{
+    __asm__ volatile("movw 2+%0, %%fs" : : "m"(*address));
+    return dos16_far_offset(*address);
+}
+
+static inline void window_put8_held(uint32_t offset, uint8_t value)
+{
+    __asm__ volatile("movb %b1, %%fs:%a0" : : "p"(offset), "q"(value));
+}
+
+static inline uint8_t window_get8_held(uint32_t offset)
+{
+    uint8_t value;
+    __asm__ volatile("movb %%fs:%a1, %b0" : "=q"(value) : "p"(offset));
+    return value;
+}
+
 /* The bytes before the first doubleword boundary at or after `offset`, at
  * most `count`. */
 static inline uint32_t dos16_head_bytes(uint32_t offset, uint32_t count)

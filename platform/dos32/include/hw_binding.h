@@ -65,6 +65,27 @@ static inline uint32_t window_get32(uint32_t linear)
     return value;
 }
 
+/* Runs of accesses with the window as select_window left it: window_hold
+ * returns the address, which the held accesses take.  They name no memory
+ * the compiler sees (the address is an address operand, not a memory one),
+ * so what it keeps in registers around them (a surface's size, a glyph's
+ * rows) stays there; being volatile they keep their order among the
+ * window's accesses. */
+static inline uint32_t window_hold(uint32_t linear) { return linear; }
+static inline uint32_t window_hold_at(const uint32_t *linear) { return *linear; }
+
+static inline void window_put8_held(uint32_t linear, uint8_t value)
+{
+    __asm__ volatile("movb %b1, %%fs:%a0" : : "p"(linear), "q"(value));
+}
+
+static inline uint8_t window_get8_held(uint32_t linear)
+{
+    uint8_t value;
+    __asm__ volatile("movb %%fs:%a1, %b0" : "=q"(value) : "p"(linear));
+    return value;
+}
+
 /* Real-mode segment of the program's image (the start-up's). */
 #ifdef __cplusplus
 extern "C" uint16_t dos32_image_segment;

@@ -66,6 +66,13 @@ SIM_WINDOW_GET(window_get8, uint8_t, 1)
 SIM_WINDOW_GET(window_get16, uint16_t, 2)
 SIM_WINDOW_GET(window_get32, uint32_t, 4)
 
+/* The DOS bindings' runs of accesses with the window loaded once are the
+ * ordinary checked accesses here. */
+static inline uint32_t window_hold(uint32_t address) { return address; }
+static inline uint32_t window_hold_at(const uint32_t *address) { return *address; }
+static inline void window_put8_held(uint32_t address, uint8_t value) { window_put8(address, value); }
+static inline uint8_t window_get8_held(uint32_t address) { return window_get8(address); }
+
 #undef SIM_WINDOW_PUT
 #undef SIM_WINDOW_GET
 

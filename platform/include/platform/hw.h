@@ -143,7 +143,13 @@ PLATFORM_EXTERN_C_END
  * surfaces use where both ends are in the window:
  *   window_step_line (PLATFORM_WINDOW_STEP_LINE)   a line's passes;
  *   window_copy_masked (PLATFORM_WINDOW_COPY_MASKED)  rows copied past a
- *                                              transparent colour. */
+ *                                              transparent colour.
+ * And runs of single accesses with the window loaded once, for a glyph's
+ * or a circle's pixels: window_hold(address) or window_hold_at(&address)
+ * gives the held offset of the address (loading FS with its segment in
+ * the 16-bit model), at which, stepped within the segment,
+ * window_put8_held(offset, value) and window_get8_held(offset) access the
+ * window naming no memory the compiler sees. */
 #include "hw_binding.h"
 
 #endif
