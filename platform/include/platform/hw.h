@@ -137,7 +137,15 @@ PLATFORM_EXTERN_C_END
  *                                              after the one before;
  *   window_copy_in(address, source, count)     from the program's memory;
  *   window_copy_out(destination, address, count)  to the program's memory;
- *   window_move(destination, source, count)    within the window, as memmove.
+ *   window_move(destination, source, count)    within the window, as memmove;
+ *   window_copy_rows(destination, destination_stride, source, source_stride,
+ *                    count, rows)              `rows` such moves, each row
+ *                                              its stride after the one
+ *                                              before, the first row first
+ *                                              (a rectangle, forwards);
+ *   window_store_column(address, count, stride, value)  count > 0 bytes
+ *                                              set to value, each `stride`
+ *                                              after the one before.
  * In the 16-bit model a block lies inside the 64 KB of its address's
  * segment.  The DOS bindings add, each announced by its macro, loops the
  * surfaces use where both ends are in the window:
