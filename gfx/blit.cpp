@@ -1,6 +1,7 @@
 // Rectangles copied between surfaces, clipped to both: whole rows as
-// blocks (one block when both surfaces are as wide as the rectangle), or
-// pixel by pixel past a transparent colour.  On one surface the copy runs
+// blocks (one block when both surfaces are as wide as the rectangle, one
+// call of the binding for all the rows within the window), or past a
+// transparent colour (the binding's scan for runs within the window).  On one surface the copy runs
 // in the direction that reads every source pixel before it is overwritten,
 // which is what a copy through a temporary gives.
 #include "surface_object.h"
