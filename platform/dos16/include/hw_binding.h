@@ -434,13 +434,12 @@ static inline void window_copy_rows(uint32_t destination, uint32_t destination_s
             window_move(destination, source, count);
         return;
     }
-    const uint32_t head = dos16_head_bytes(destination, count), words = (count - head) >> 2;
-    const uint32_t tail = (count - head) & 3u;
     const uint32_t destination_skip = destination_stride - count, source_skip = source_stride - count;
     const uint16_t to_segment = dos16_far_segment(destination), from_segment = dos16_far_segment(source);
     uint32_t to = dos16_far_offset(destination), from = dos16_far_offset(source), scratch;
     uint16_t saved_es;
-    if (head == 0 && tail == 0) {
+    if (((destination | count) & 3u) == 0) { /* aligned at both ends */
+        const uint32_t words = count >> 2;
         __asm__ volatile(
             "movw %%es, %w[saved]\n\t"
             "movw %[to_segment], %%es\n\t"
@@ -458,6 +457,8 @@ static inline void window_copy_rows(uint32_t destination, uint32_t destination_s
             : "memory", "cc");
         return;
     }
+    const uint32_t head = dos16_head_bytes(destination, count), words = (count - head) >> 2;
+    const uint32_t tail = (count - head) & 3u;
     __asm__ volatile("movw %%es, %w[saved]\n\t"
                      "movw %[to_segment], %%es\n\t"
                      "movw %[from_segment], %%fs\n"

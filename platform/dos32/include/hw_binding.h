@@ -377,12 +377,11 @@ static inline void window_copy_rows(uint32_t destination, uint32_t destination_s
             window_move(destination, source, count);
         return;
     }
-    const uint32_t head = dos32_head_bytes(destination, count), words = (count - head) >> 2;
-    const uint32_t tail = (count - head) & 3u;
     const uint32_t destination_skip = destination_stride - count, source_skip = source_stride - count;
     uint32_t scratch;
     uint16_t saved_es;
-    if (head == 0 && tail == 0) {
+    if (((destination | count) & 3u) == 0) { /* aligned at both ends */
+        const uint32_t words = count >> 2;
         __asm__ volatile("movw %%es, %w[saved]\n\t"
                          "movw %[selector], %%es\n"
                          "1:\tmovl %[words], %%ecx\n\t"
@@ -399,6 +398,8 @@ static inline void window_copy_rows(uint32_t destination, uint32_t destination_s
                          : "memory", "cc");
         return;
     }
+    const uint32_t head = dos32_head_bytes(destination, count), words = (count - head) >> 2;
+    const uint32_t tail = (count - head) & 3u;
     __asm__ volatile("movw %%es, %w[saved]\n\t"
                      "movw %[selector], %%es\n"
                      "1:\tmovl %[head], %%ecx\n\t"
