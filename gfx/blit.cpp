@@ -34,6 +34,11 @@ struct area {
 // that its numbers stay in registers.
 [[gnu::always_inline]] inline bool clip(const surface *src, const surface *dst, area &a)
 {
+    // Most rectangles lie wholly on both surfaces: nothing to cut (the
+    // starts are at least 0 and the sums of 16-bit numbers cannot wrap).
+    if ((a.sx | a.sy | a.dx | a.dy) >= 0 && a.sx + a.width <= src->width && a.dx + a.width <= dst->width &&
+        a.sy + a.height <= src->height && a.dy + a.height <= dst->height)
+        return a.width > 0 && a.height > 0 && !(src == dst && a.sx == a.dx && a.sy == a.dy);
     return clip_axis(a.sx, a.dx, a.width, src->width, dst->width) &&
         clip_axis(a.sy, a.dy, a.height, src->height, dst->height) &&
         !(src == dst && a.sx == a.dx && a.sy == a.dy);
