@@ -423,12 +423,35 @@ static inline void window_move(uint32_t destination, uint32_t source, uint32_t c
  * before its first doubleword boundary and after its last, so the
  * segments are loaded once and each row costs five instructions beside
  * its REP MOVSD when the rows are doubleword-aligned at both ends, eleven
- * otherwise.  Another stride copies row by row. */
+ * otherwise.  Another stride copies row by row; rows of fewer than four
+ * bytes are one REP MOVSB each. */
 static inline void window_copy_rows(uint32_t destination, uint32_t destination_stride, uint32_t source,
                                     uint32_t source_stride, uint32_t count, uint32_t rows)
 {
     if (count == 0 || rows == 0)
         return;
+    if (count < 4) { /* a row is a byte copy */
+        const uint32_t destination_skip = destination_stride - count, source_skip = source_stride - count;
+        const uint16_t to_segment = dos16_far_segment(destination), from_segment = dos16_far_segment(source);
+        uint32_t to = dos16_far_offset(destination), from = dos16_far_offset(source), scratch;
+        uint16_t saved_es;
+        __asm__ volatile(
+            "movw %%es, %w[saved]\n\t"
+            "movw %[to_segment], %%es\n\t"
+            "movw %[from_segment], %%fs\n"
+            "1:\tmovl %[count], %%ecx\n\t"
+            "addr32 rep movsb %%fs:(%%esi), %%es:(%%edi)\n\t"
+            "addl %[source_skip], %%esi\n\t"
+            "addl %[destination_skip], %%edi\n\t"
+            "decl %[rows]\n\t"
+            "jnz 1b\n\t"
+            "movw %w[saved], %%es"
+            : "+D"(to), "+S"(from), [rows] "+rm"(rows), "=&c"(scratch), [saved] "=&r"(saved_es)
+            : [to_segment] "rm"(to_segment), [from_segment] "rm"(from_segment), [count] "g"(count),
+              [source_skip] "g"(source_skip), [destination_skip] "g"(destination_skip)
+            : "memory", "cc");
+        return;
+    }
     if (destination_stride % 4 != 0) {
         for (; rows > 0; rows--, destination += destination_stride, source += source_stride)
             window_move(destination, source, count);
