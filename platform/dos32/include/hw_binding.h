@@ -366,8 +366,10 @@ static inline void window_move(uint32_t destination, uint32_t source, uint32_t c
  * has the same bytes before its first doubleword boundary and after its
  * last, so ES is loaded once and each row costs five instructions beside
  * its REP MOVSD when the rows are doubleword-aligned at both ends, eleven
- * otherwise.  Another stride copies row by row; rows of fewer than four
- * bytes are one REP MOVSB each. */
+ * otherwise.  With another stride the first row is split so and the
+ * others the same way, so that some of their doublewords are unaligned:
+ * the same instructions, a little slower on a 386.  Rows of fewer than
+ * four bytes are one REP MOVSB each. */
 static inline void window_copy_rows(uint32_t destination, uint32_t destination_stride, uint32_t source,
                                     uint32_t source_stride, uint32_t count, uint32_t rows)
 {
@@ -391,11 +393,6 @@ static inline void window_copy_rows(uint32_t destination, uint32_t destination_s
                          : [selector] "m"(video_selector), [count] "g"(count), [source_skip] "g"(source_skip),
                            [destination_skip] "g"(destination_skip)
                          : "memory", "cc");
-        return;
-    }
-    if (destination_stride % 4 != 0) {
-        for (; rows > 0; rows--, destination += destination_stride, source += source_stride)
-            window_move(destination, source, count);
         return;
     }
     const uint32_t destination_skip = destination_stride - count, source_skip = source_stride - count;

@@ -139,10 +139,14 @@ PLATFORM_EXTERN_C_END
  *   window_copy_out(destination, address, count)  to the program's memory;
  *   window_move(destination, source, count)    within the window, as memmove;
  *   window_copy_rows(destination, destination_stride, source, source_stride,
- *                    count, rows)              `rows` such moves, each row
- *                                              its stride after the one
- *                                              before, the first row first
- *                                              (a rectangle, forwards);
+ *                    count, rows)              `rows` rows of count bytes,
+ *                                              each its stride after the
+ *                                              one before, the first row
+ *                                              first (a rectangle,
+ *                                              forwards: as through a
+ *                                              temporary only where no
+ *                                              row's destination lies
+ *                                              after its source);
  *   window_store_column(address, count, stride, value)  count > 0 bytes
  *                                              set to value, each `stride`
  *                                              after the one before.
