@@ -190,7 +190,8 @@ static inline void window_fill_rows(uint32_t address, uint32_t count, uint32_t r
                          : "memory", "cc");
         return;
     }
-    if (head == 0 && tail == 0) {
+    if (((address | count) & 3u) == 0) { /* aligned at both ends */
+        const uint32_t aligned_words = count >> 2;
         __asm__ volatile("movw %%es, %w[saved]\n\t"
                          "movw %w[segment], %%es\n"
                          "1:\tmovl %[words], %%ecx\n\t"
@@ -201,7 +202,7 @@ static inline void window_fill_rows(uint32_t address, uint32_t count, uint32_t r
                          "movw %w[saved], %%es"
                          : "+D"(offset), [rows] "+rm"(rows), "=&c"(scratch), [saved] "=&r"(saved_es)
                          : "a"(value * 0x01010101u), [segment] "r"(dos16_far_segment(address)),
-                           [words] "g"(words), [skip] "g"(skip)
+                           [words] "g"(aligned_words), [skip] "g"(skip)
                          : "memory", "cc");
         return;
     }

@@ -164,19 +164,20 @@ static inline void window_fill_rows(uint32_t linear, uint32_t count, uint32_t ro
                          : "memory", "cc");
         return;
     }
-    if (head == 0 && tail == 0) {
-        __asm__ volatile(
-            "movw %%es, %w[saved]\n\t"
-            "movw %[selector], %%es\n"
-            "1:\tmovl %[words], %%ecx\n\t"
-            "rep stosl\n\t"
-            "addl %[skip], %%edi\n\t"
-            "decl %[rows]\n\t"
-            "jnz 1b\n\t"
-            "movw %w[saved], %%es"
-            : "+D"(linear), [rows] "+r"(rows), "=&c"(scratch), [saved] "=&r"(saved_es)
-            : "a"(value * 0x01010101u), [selector] "m"(video_selector), [words] "g"(words), [skip] "g"(skip)
-            : "memory", "cc");
+    if (((linear | count) & 3u) == 0) { /* aligned at both ends */
+        const uint32_t aligned_words = count >> 2;
+        __asm__ volatile("movw %%es, %w[saved]\n\t"
+                         "movw %[selector], %%es\n"
+                         "1:\tmovl %[words], %%ecx\n\t"
+                         "rep stosl\n\t"
+                         "addl %[skip], %%edi\n\t"
+                         "decl %[rows]\n\t"
+                         "jnz 1b\n\t"
+                         "movw %w[saved], %%es"
+                         : "+D"(linear), [rows] "+r"(rows), "=&c"(scratch), [saved] "=&r"(saved_es)
+                         : "a"(value * 0x01010101u), [selector] "m"(video_selector),
+                           [words] "g"(aligned_words), [skip] "g"(skip)
+                         : "memory", "cc");
         return;
     }
     __asm__ volatile("movw %%es, %w[saved]\n\t"
