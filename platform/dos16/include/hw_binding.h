@@ -19,6 +19,11 @@
 
 #include <stdint.h>
 
+/* Every segment is reachable by loading it, and each window access loads
+ * its own: nothing to select. */
+#define PLATFORM_SELECT_WINDOW_INLINE 1
+static inline void select_window(void) { }
+
 static inline uint16_t dos16_far_segment(uint32_t address) { return (uint16_t)(address >> 16); }
 /* Surfaces live in DOS blocks of their own outside the program's segment
  * (surface_memory.cpp, over far_memory.h), reached through the window by

@@ -27,6 +27,12 @@
 #error "the dos32 binding is the 32-bit model"
 #endif
 
+#define PLATFORM_SELECT_WINDOW_INLINE 1
+static inline void select_window(void)
+{
+    __asm__ volatile("movw %0, %%fs" : : "rm"(video_selector) : "memory");
+}
+
 #define DOS32_AT(type, linear) (*(volatile type *)(uintptr_t)(linear))
 
 static inline void window_put8(uint32_t linear, uint8_t value)

@@ -111,9 +111,6 @@ int call_real_interrupt(uint32_t vector, interrupt_regs *regs);
 
 #endif
 
-/* Loads the video window register (does nothing in the 16-bit model). */
-void select_window(void);
-
 /* One access of the given width at `address`, after select_window. */
 void poke8(uint32_t address, uint8_t value);
 void poke16(uint32_t address, uint16_t value);
@@ -157,5 +154,16 @@ PLATFORM_EXTERN_C_END
  *   window_copy_masked (PLATFORM_WINDOW_COPY_MASKED)  rows copied past a
  *                                              transparent colour. */
 #include "hw_binding.h"
+
+/* select_window: loads the video window register (does nothing in the
+ * 16-bit model).  A DOS binding supplies it inline
+ * (PLATFORM_SELECT_WINDOW_INLINE): one instruction or none, which the
+ * drawing code would otherwise pay a call and the registers the call may
+ * change for. */
+#if !PLATFORM_SELECT_WINDOW_INLINE
+PLATFORM_EXTERN_C_BEGIN
+void select_window(void);
+PLATFORM_EXTERN_C_END
+#endif
 
 #endif
