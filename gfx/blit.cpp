@@ -1,6 +1,7 @@
 // Rectangles copied between surfaces, clipped to both: whole rows as
-// blocks (one block when both surfaces are as wide as the rectangle), or
-// pixel by pixel past a transparent colour.  On one surface the copy runs
+// blocks (one block when both surfaces are as wide as the rectangle, one
+// call of the binding for all the rows within the window), or past a
+// transparent colour (the binding's scan for runs within the window).  On one surface the copy runs
 // in the direction that reads every source pixel before it is overwritten,
 // which is what a copy through a temporary gives.
 #include "surface_object.h"
@@ -9,43 +10,38 @@ using namespace gfx;
 
 namespace {
 
-int32_t smallest(int32_t a, int32_t b, int32_t c)
-{
-    const int32_t ab = a < b ? a : b;
-    return ab < c ? ab : c;
-}
+int32_t smaller(int32_t a, int32_t b) { return a < b ? a : b; }
 
 struct area {
     int32_t sx, sy, dx, dy, width, height;
 };
 
-// Cuts the area down to what lies on both surfaces; false when nothing is
-// left to copy (a rectangle copied onto itself included).
-bool clip(const surface *src, const surface *dst, area &a)
+// One axis of the rectangle cut down to what lies on both surfaces: both
+// starts moved past what lies before either surface, the length cut to
+// what lies within both; false when nothing is left.
+[[gnu::always_inline]] inline bool clip_axis(int32_t &from, int32_t &to, int32_t &length, int32_t from_size,
+                                             int32_t to_size)
 {
-    if (a.sx < 0) {
-        a.dx -= a.sx;
-        a.width += a.sx;
-        a.sx = 0;
-    }
-    if (a.sy < 0) {
-        a.dy -= a.sy;
-        a.height += a.sy;
-        a.sy = 0;
-    }
-    if (a.dx < 0) {
-        a.sx -= a.dx;
-        a.width += a.dx;
-        a.dx = 0;
-    }
-    if (a.dy < 0) {
-        a.sy -= a.dy;
-        a.height += a.dy;
-        a.dy = 0;
-    }
-    a.width = smallest(a.width, src->width - a.sx, dst->width - a.dx);
-    a.height = smallest(a.height, src->height - a.sy, dst->height - a.dy);
-    return a.width > 0 && a.height > 0 && !(src == dst && a.sx == a.dx && a.sy == a.dy);
+    const int32_t before = smaller(smaller(from, to), 0);
+    from -= before;
+    to -= before;
+    length = smaller(smaller(length + before, from_size - from), to_size - to);
+    return length > 0;
+}
+
+// The area on both surfaces; false when nothing is left to copy (a
+// rectangle copied onto itself included).  Inline in each entry point, so
+// that its numbers stay in registers.
+[[gnu::always_inline]] inline bool clip(const surface *src, const surface *dst, area &a)
+{
+    // Most rectangles lie wholly on both surfaces: nothing to cut (the
+    // starts are at least 0 and the sums of 16-bit numbers cannot wrap).
+    if ((a.sx | a.sy | a.dx | a.dy) >= 0 && a.sx + a.width <= src->width && a.dx + a.width <= dst->width &&
+        a.sy + a.height <= src->height && a.dy + a.height <= dst->height)
+        return !(src == dst && a.sx == a.dx && a.sy == a.dy);  // an empty one copies nothing
+    return clip_axis(a.sx, a.dx, a.width, src->width, dst->width) &&
+        clip_axis(a.sy, a.dy, a.height, src->height, dst->height) &&
+        !(src == dst && a.sx == a.dx && a.sy == a.dy);
 }
 
 // Whether the copy must run from the last pixel back: on one surface, with
@@ -53,6 +49,22 @@ bool clip(const surface *src, const surface *dst, area &a)
 bool backwards(const surface *src, const surface *dst, const area &a)
 {
     return src == dst && (a.dy > a.sy || (a.dy == a.sy && a.dx > a.sx));
+}
+
+// Rows forwards, the first first: each a copy of its own, or within the
+// window one rectangle for the binding.
+template <typename D, typename S>
+void copy_rows_forwards(D to, uint32_t to_at, uint32_t to_row, S from, uint32_t from_at, uint32_t from_row,
+                        uint32_t width, uint32_t rows)
+{
+    for (; rows > 0; rows--, to_at += to_row, from_at += from_row)
+        copy_pixels(to, to_at, from, from_at, width);
+}
+
+void copy_rows_forwards(window_pixels to, uint32_t to_at, uint32_t to_row, window_pixels from,
+                        uint32_t from_at, uint32_t from_row, uint32_t width, uint32_t rows)
+{
+    window_copy_rows(to.base + to_at, to_row, from.base + from_at, from_row, width, rows);
 }
 
 template <typename D, typename S>
@@ -73,8 +85,7 @@ void copy_rows(D to, const surface *dst, S from, const surface *src, const area 
             copy_pixels(to, to_at, from, from_at, width);
         return;
     }
-    for (int32_t y = 0; y < a.height; y++, to_at += to_row, from_at += from_row)
-        copy_pixels(to, to_at, from, from_at, width);
+    copy_rows_forwards(to, to_at, to_row, from, from_at, from_row, width, uint32_t(a.height));
 }
 
 template <typename P> constexpr bool is_window = false;
@@ -144,28 +155,73 @@ void copy_masked(D to, const surface *dst, S from, const surface *src, const are
     }
 }
 
+// f(from, to) with both surfaces' pixels.  Where every surface is reached
+// through the window, the caller has selected it first, before anything
+// was in the registers that the call may change.
+template <typename F> void with_both_pixels(const surface *src, const surface *dst, F &&f)
+{
+#if PLATFORM_SURFACES_IN_WINDOW
+    f(window_pixels{src->window_base}, window_pixels{dst->window_base});
+#else
+    with_pixels(src, [&](auto from) { with_pixels(dst, [&](auto to) { f(from, to); }); });
+#endif
+}
+
+void select_window_first()
+{
+#if PLATFORM_SURFACES_IN_WINDOW
+    select_window();
+#endif
+}
+
+// A blit cut by the surfaces' edges, or on one surface.  Out of line, so
+// that the usual blit keeps its few numbers in registers.
+[[gnu::noinline]] void blit_clipped(const surface *src, const surface *dst, area a)
+{
+    if (clip(src, dst, a))
+        with_both_pixels(src, dst, [&](auto from, auto to) { copy_rows(to, dst, from, src, a); });
+}
+
 }  // namespace
 
 extern "C" {
 
+// The usual blit, from one surface wholly onto another, goes straight to
+// the rows' copy: the rows are one block when both surfaces are as wide as
+// the rectangle (they cannot overlap).
 void blit(const surface *src, int16_t sx, int16_t sy, surface *dst, int16_t dx, int16_t dy, uint16_t width,
           uint16_t height)
 {
-    area a = {sx, sy, dx, dy, width, height};
-    if (!src || !dst || !clip(src, dst, a))
+    select_window_first();
+    if (!src || !dst)
         return;
-    with_pixels(src,
-                [&](auto from) { with_pixels(dst, [&](auto to) { copy_rows(to, dst, from, src, a); }); });
+    const int32_t from_x = sx, from_y = sy, to_x = dx, to_y = dy;
+    uint32_t count = width, rows = height;
+    const uint32_t from_row = src->width, to_row = dst->width;
+    if (src == dst || (from_x | from_y | to_x | to_y) < 0 || uint32_t(from_x) + count > from_row ||
+        uint32_t(to_x) + count > to_row || uint32_t(from_y) + rows > src->height ||
+        uint32_t(to_y) + rows > dst->height) {
+        blit_clipped(src, dst, area{from_x, from_y, to_x, to_y, int32_t(count), int32_t(rows)});
+        return;
+    }
+    const uint32_t to_at = uint32_t(to_y) * to_row + uint32_t(to_x);
+    const uint32_t from_at = uint32_t(from_y) * from_row + uint32_t(from_x);
+    if (count == to_row && count == from_row) {
+        count *= rows;
+        rows = 1;
+    }
+    with_both_pixels(src, dst, [&](auto from, auto to) {
+        copy_rows_forwards(to, to_at, to_row, from, from_at, from_row, count, rows);
+    });
 }
 
 void blit_masked(const surface *src, int16_t sx, int16_t sy, surface *dst, int16_t dx, int16_t dy,
                  uint16_t width, uint16_t height, uint8_t transparent)
 {
+    select_window_first();
     area a = {sx, sy, dx, dy, width, height};
     if (!src || !dst || !clip(src, dst, a))
         return;
-    with_pixels(src, [&](auto from) {
-        with_pixels(dst, [&](auto to) { copy_masked(to, dst, from, src, a, transparent); });
-    });
+    with_both_pixels(src, dst, [&](auto from, auto to) { copy_masked(to, dst, from, src, a, transparent); });
 }
 }

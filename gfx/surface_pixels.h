@@ -3,8 +3,9 @@
 // a DOS block, or heap memory at its linear address), or in the program's
 // memory by pointer (the heap of the simulated PC).  Offsets count bytes
 // from the surface's first pixel; a cursor is one pixel's address, which a
-// line's pen steps.  The block stores (a span, rows of spans, a copy) are
-// the bindings' string operations and the C library's memset and memmove.
+// line's pen steps.  The block stores (a span, rows of spans, a column, a
+// copy) are the bindings' string operations and the C library's memset and
+// memmove.
 #ifndef GFX_SURFACE_PIXELS_H
 #define GFX_SURFACE_PIXELS_H
 
@@ -34,6 +35,10 @@ struct window_pixels {
     void fill_rows(uint32_t at, uint32_t count, uint32_t rows, uint32_t stride, uint8_t colour) const
     {
         window_fill_rows(base + at, count, rows, stride, colour);
+    }
+    void store_column(uint32_t at, uint32_t count, uint32_t stride, uint8_t colour) const
+    {
+        window_store_column(base + at, count, stride, colour);
     }
 };
 
@@ -81,6 +86,11 @@ struct memory_pixels {
     {
         for (; rows > 0; rows--, at += stride)
             __builtin_memset(base + at, colour, count);
+    }
+    void store_column(uint32_t at, uint32_t count, uint32_t stride, uint8_t colour) const
+    {
+        for (; count > 0; count--, at += stride)
+            base[at] = colour;
     }
 };
 

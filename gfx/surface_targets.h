@@ -53,9 +53,8 @@ template <typename P> struct clipped {
             y1 = 0;
         if (y2 >= height)
             y2 = height - 1;
-        uint32_t a = at(x, y1);
-        for (int32_t y = y1; y <= y2; y++, a += uint32_t(width))
-            pixels.put(a, colour);
+        if (y1 <= y2)
+            pixels.store_column(at(x, y1), uint32_t(y2 - y1) + 1, uint32_t(width), colour);
     }
 };
 

@@ -14,8 +14,6 @@ uint16_t dpmi_last_error;
 uint16_t dos32_image_segment;
 uint16_t dos32_psp_selector;
 
-void select_window(void) { __asm__ volatile("movw %0, %%fs" : : "rm"(video_selector) : "memory"); }
-
 void port_out8(uint16_t port, uint8_t value)
 {
     __asm__ volatile("outb %b1, %w0" : : "Nd"(port), "a"(value) : "memory");

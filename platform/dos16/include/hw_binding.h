@@ -19,6 +19,11 @@
 
 #include <stdint.h>
 
+/* Every segment is reachable by loading it, and each window access loads
+ * its own: nothing to select. */
+#define PLATFORM_SELECT_WINDOW_INLINE 1
+static inline void select_window(void) { }
+
 static inline uint16_t dos16_far_segment(uint32_t address) { return (uint16_t)(address >> 16); }
 /* Surfaces live in DOS blocks of their own outside the program's segment
  * (surface_memory.cpp, over far_memory.h), reached through the window by
@@ -151,30 +156,39 @@ static inline uint32_t dos16_head_bytes(uint32_t offset, uint32_t count)
     return head < count ? head : count;
 }
 
-/* The string instructions' operands are registers: PUSH moves ESP. */
+/* The string instructions' operands are registers: PUSH moves ESP.  One
+ * statement: the bytes up to a doubleword boundary, the doublewords, the
+ * bytes after them, with ES loaded once. */
 static inline void window_fill(uint32_t address, uint32_t count, uint8_t value)
 {
-    uint32_t head = dos16_head_bytes(address, count);
-    for (uint32_t i = 0; i < head; i++)
-        window_put8(address++, value);
-    count -= head;
-    uint32_t offset = dos16_far_offset(address), words = count >> 2;
+    uint32_t offset = dos16_far_offset(address), scratch;
     __asm__ volatile("pushw %%es\n\t"
                      "movw %w[segment], %%es\n\t"
+                     "movl %%edi, %%ecx\n\t"
+                     "negl %%ecx\n\t"
+                     "andl $3, %%ecx\n\t"
+                     "cmpl %%edx, %%ecx\n\t"
+                     "jbe 1f\n\t"
+                     "movl %%edx, %%ecx\n"
+                     "1:\tsubl %%ecx, %%edx\n\t"
+                     "addr32 rep stosb\n\t"
+                     "movl %%edx, %%ecx\n\t"
+                     "shrl $2, %%ecx\n\t"
                      "addr32 rep stosl\n\t"
+                     "movl %%edx, %%ecx\n\t"
+                     "andl $3, %%ecx\n\t"
+                     "addr32 rep stosb\n\t"
                      "popw %%es"
-                     : "+D"(offset), "+c"(words)
+                     : "+D"(offset), "+d"(count), "=&c"(scratch)
                      : "a"(value * 0x01010101u), [segment] "r"(dos16_far_segment(address))
-                     : "memory");
-    address += count & ~3u;
-    for (uint32_t i = 0; i < (count & 3u); i++)
-        window_put8(address++, value);
+                     : "memory", "cc");
 }
 
 /* The rows lie in the segment of `address`, as one block does.  With a
  * stride that is a multiple of 4 every row has the same bytes before its
  * first doubleword boundary and after its last, so ES is loaded once and
- * each row costs a few instructions beside its REP STOSD.  ES is kept in a
+ * each row costs a few instructions beside its REP STOSD: 5 when the rows
+ * are doubleword-aligned at both ends, 11 otherwise.  ES is kept in a
  * register, not pushed, so that the counts may be memory operands
  * addressed by ESP.  Another stride fills row by row. */
 static inline void window_fill_rows(uint32_t address, uint32_t count, uint32_t rows, uint32_t stride,
@@ -211,6 +225,22 @@ static inline void window_fill_rows(uint32_t address, uint32_t count, uint32_t r
                          : "+D"(offset), "=&c"(scratch), [saved] "=&r"(saved_es)
                          : "a"(value * 0x01010101u), [segment] "r"(dos16_far_segment(address)),
                            [head] "g"(head), [words] "g"(words), [tail] "g"(tail), [skip] "g"(skip)
+                         : "memory", "cc");
+        return;
+    }
+    if (((address | count) & 3u) == 0) { /* aligned at both ends */
+        const uint32_t aligned_words = count >> 2;
+        __asm__ volatile("movw %%es, %w[saved]\n\t"
+                         "movw %w[segment], %%es\n"
+                         "1:\tmovl %[words], %%ecx\n\t"
+                         "addr32 rep stosl\n\t"
+                         "addl %[skip], %%edi\n\t"
+                         "decl %[rows]\n\t"
+                         "jnz 1b\n\t"
+                         "movw %w[saved], %%es"
+                         : "+D"(offset), [rows] "+rm"(rows), "=&c"(scratch), [saved] "=&r"(saved_es)
+                         : "a"(value * 0x01010101u), [segment] "r"(dos16_far_segment(address)),
+                           [words] "g"(aligned_words), [skip] "g"(skip)
                          : "memory", "cc");
         return;
     }
@@ -270,16 +300,17 @@ static inline uint32_t window_step_line(uint32_t address, uint32_t passes, int32
     return (address & 0xFFFF0000u) + offset;
 }
 
-/* `rows` rows of `count` pixels copied from `source` (FS) to
- * `destination` (ES), both far addresses whose rows lie in their
- * segments, forwards, each row `source_stride` and `destination_stride`
- * bytes after the one before, every pixel equal to `transparent` left out.
- * Four pixels at a time: a zero byte of the four XOR the transparent
- * colour in each byte is a transparent pixel; with none they go as one
- * doubleword (ten instructions), all four transparent are passed over
- * (twelve), and otherwise byte by byte from the register (AL and AH of
- * each half).  Each four is read whole before any of them is written.
- * The counts are memory operands (ESP is not moved). */
+/* `rows` rows of `count` pixels copied from `source` to `destination`,
+ * both far addresses whose rows lie in their segments, forwards, each row
+ * `source_stride` and `destination_stride` bytes after the one before,
+ * every pixel equal to `transparent` left out.  Each row is scanned for
+ * runs with ES on the source's segment: REPE SCASB passes over the
+ * transparent pixels, REPNE SCASB finds where the opaque run after them
+ * ends, and REP MOVSB copies that run from FS to ES loaded with the
+ * destination's segment for it; so a pixel costs one instruction when
+ * transparent and two when not, beside about fourteen for each run.  The
+ * run is read by its scan before any of it is written, and the rows only
+ * go forwards.  The counts are memory operands (ESP is not moved). */
 #define PLATFORM_WINDOW_COPY_MASKED 1
 static inline void window_copy_masked(uint32_t destination_address, uint32_t source_address, uint32_t count,
                                       uint32_t rows, uint32_t destination_stride, uint32_t source_stride,
@@ -287,66 +318,52 @@ static inline void window_copy_masked(uint32_t destination_address, uint32_t sou
 {
     if (count == 0 || rows == 0)
         return;
-    const uint32_t groups = count >> 2, tail = count & 3u;
-    const uint32_t source_skip = source_stride - count, destination_skip = destination_stride - count;
-    uint32_t destination = dos16_far_offset(destination_address), source = dos16_far_offset(source_address);
     const uint16_t to_segment = dos16_far_segment(destination_address);
     const uint16_t from_segment = dos16_far_segment(source_address);
-    const uint32_t spread = transparent * 0x01010101u;
-    uint32_t four, scratch, flipped, zeros, left = rows;
+    /* EDX: the destination's offset less the source's, the same along a
+     * row; EBX: the source row's end. */
+    const uint32_t distance_change = destination_stride - source_stride, source_skip = source_stride - count;
+    uint32_t source = dos16_far_offset(source_address);
+    uint32_t distance = dos16_far_offset(destination_address) - source, row_end = source + count;
+    uint32_t left = rows, scratch, run;
     uint16_t saved_es;
-    __asm__ volatile(
-        "movw %%es, %[saved]\n\t"
-        "movw %[to_segment], %%es\n\t"
-        "movw %[from_segment], %%fs\n"
-        "1:\tmovl %[groups], %%ecx\n\t"
-        "jecxz 7f\n"
-        "2:\tlodsl %%fs:(%%esi)\n\t"
-        "movl %%eax, %%edx\n\t"
-        "xorl %%ebx, %%edx\n\t" /* zero bytes: transparent */
-        "leal -0x01010101(%%edx), %[zeros]\n\t"
-        "notl %%edx\n\t"
-        "andl %%edx, %[zeros]\n\t"
-        "testl $0x80808080, %[zeros]\n\t"
-        "jnz 3f\n\t"
-        "addr32 stosl\n\t" /* none transparent */
-        "loopl 2b\n\t"
-        "jmp 7f\n"
-        "3:\tcmpl %%ebx, %%eax\n\t"
-        "je 6f\n\t" /* all four transparent */
-        "cmpb %%bl, %%al\n\t"
-        "je 4f\n\t"
-        "movb %%al, %%es:(%%edi)\n"
-        "4:\tcmpb %%bl, %%ah\n\t"
-        "je 5f\n\t"
-        "movb %%ah, %%es:1(%%edi)\n"
-        "5:\tshrl $16, %%eax\n\t"
-        "cmpb %%bl, %%al\n\t"
-        "je 8f\n\t"
-        "movb %%al, %%es:2(%%edi)\n"
-        "8:\tcmpb %%bl, %%ah\n\t"
-        "je 6f\n\t"
-        "movb %%ah, %%es:3(%%edi)\n"
-        "6:\taddl $4, %%edi\n\t"
-        "loopl 2b\n"
-        "7:\tmovl %[tail], %%ecx\n\t" /* the row's last pixels */
-        "jecxz 10f\n"
-        "9:\tlodsb %%fs:(%%esi)\n\t"
-        "cmpb %%bl, %%al\n\t"
-        "je 11f\n\t"
-        "movb %%al, %%es:(%%edi)\n"
-        "11:\tincl %%edi\n\t"
-        "loopl 9b\n"
-        "10:\taddl %[source_skip], %%esi\n\t"
-        "addl %[destination_skip], %%edi\n\t"
-        "decl %[left]\n\t"
-        "jnz 1b\n\t"
-        "movw %[saved], %%es"
-        : "+S"(source), "+D"(destination), "=&a"(four), "=&c"(scratch),
-          "=&d"(flipped), [zeros] "=&r"(zeros), [left] "+m"(left), [saved] "=m"(saved_es)
-        : "b"(spread), [to_segment] "m"(to_segment), [from_segment] "m"(from_segment), [groups] "m"(groups),
-          [tail] "m"(tail), [source_skip] "m"(source_skip), [destination_skip] "m"(destination_skip)
-        : "memory", "cc");
+    __asm__ volatile("movw %%es, %[saved]\n\t"
+                     "movw %[from_segment], %%fs\n"
+                     "1:\tmovw %[from_segment], %%es\n\t"
+                     "movl %[count], %%ecx\n"
+                     "2:\taddr32 repe scasb\n\t" /* past the transparent pixels */
+                     "je 4f\n\t"                 /* the row ended in them */
+                     "leal -1(%%edi), %%esi\n\t"
+                     "addr32 repne scasb\n\t" /* past the opaque run */
+                     "movw %[to_segment], %%es\n\t"
+                     "jne 3f\n\t" /* the run reaches the row's end */
+                     "leal -1(%%edi), %%ecx\n\t"
+                     "subl %%esi, %%ecx\n\t"
+                     "leal (%%esi,%%edx), %%edi\n\t"
+                     "addr32 rep movsb %%fs:(%%esi), %%es:(%%edi)\n\t"
+                     "movw %[from_segment], %%es\n\t"
+                     "leal 1(%%esi), %%edi\n\t" /* past the transparent pixel */
+                     "movl %%ebx, %%ecx\n\t"
+                     "subl %%edi, %%ecx\n\t"
+                     "jnz 2b\n\t"
+                     "jmp 4f\n"
+                     "3:\tmovl %%edi, %%ecx\n\t"
+                     "subl %%esi, %%ecx\n\t"
+                     "leal (%%esi,%%edx), %%edi\n\t"
+                     "addr32 rep movsb %%fs:(%%esi), %%es:(%%edi)\n"
+                     "4:\tmovl %%ebx, %%edi\n\t" /* the next row */
+                     "addl %[source_skip], %%edi\n\t"
+                     "addl %[source_stride], %%ebx\n\t"
+                     "addl %[distance_change], %%edx\n\t"
+                     "decl %[left]\n\t"
+                     "jnz 1b\n\t"
+                     "movw %[saved], %%es"
+                     : "+D"(source), "+d"(distance), "+b"(row_end), "=&S"(run),
+                       "=&c"(scratch), [left] "+m"(left), [saved] "=m"(saved_es)
+                     : "a"(transparent), [to_segment] "m"(to_segment), [from_segment] "m"(from_segment),
+                       [count] "m"(count), [source_skip] "m"(source_skip), [source_stride] "m"(source_stride),
+                       [distance_change] "m"(distance_change)
+                     : "memory", "cc");
 }
 
 /* From the program's memory (DS) to the window. */
@@ -435,6 +452,106 @@ static inline void window_move(uint32_t destination, uint32_t source, uint32_t c
     source += count & ~3u;
     for (uint32_t i = 0; i < (count & 3u); i++)
         window_put8(destination++, window_get8(source++));
+}
+
+/* `rows` rows of `count` bytes within the window, forwards (FS to ES),
+ * each row `destination_stride` and `source_stride` bytes after the one
+ * before and lying in its address's segment, each copied as window_move
+ * copies it when the destination is not after the source.  With a
+ * destination stride that is a multiple of 4 every row has the same bytes
+ * before its first doubleword boundary and after its last, so the
+ * segments are loaded once and each row costs five instructions beside
+ * its REP MOVSD when the rows are doubleword-aligned at both ends, eleven
+ * otherwise.  With another stride the first row is split so and the
+ * others the same way, so that some of their doublewords are unaligned:
+ * the same instructions, a little slower on a 386.  Rows of fewer than
+ * four bytes are one REP MOVSB each. */
+static inline void window_copy_rows(uint32_t destination, uint32_t destination_stride, uint32_t source,
+                                    uint32_t source_stride, uint32_t count, uint32_t rows)
+{
+    if (count == 0 || rows == 0)
+        return;
+    if (count < 4) { /* a row is a byte copy */
+        const uint32_t destination_skip = destination_stride - count, source_skip = source_stride - count;
+        const uint16_t to_segment = dos16_far_segment(destination), from_segment = dos16_far_segment(source);
+        uint32_t to = dos16_far_offset(destination), from = dos16_far_offset(source), scratch;
+        uint16_t saved_es;
+        __asm__ volatile(
+            "movw %%es, %w[saved]\n\t"
+            "movw %[to_segment], %%es\n\t"
+            "movw %[from_segment], %%fs\n"
+            "1:\tmovl %[count], %%ecx\n\t"
+            "addr32 rep movsb %%fs:(%%esi), %%es:(%%edi)\n\t"
+            "addl %[source_skip], %%esi\n\t"
+            "addl %[destination_skip], %%edi\n\t"
+            "decl %[rows]\n\t"
+            "jnz 1b\n\t"
+            "movw %w[saved], %%es"
+            : "+D"(to), "+S"(from), [rows] "+rm"(rows), "=&c"(scratch), [saved] "=&r"(saved_es)
+            : [to_segment] "rm"(to_segment), [from_segment] "rm"(from_segment), [count] "g"(count),
+              [source_skip] "g"(source_skip), [destination_skip] "g"(destination_skip)
+            : "memory", "cc");
+        return;
+    }
+    const uint32_t destination_skip = destination_stride - count, source_skip = source_stride - count;
+    const uint16_t to_segment = dos16_far_segment(destination), from_segment = dos16_far_segment(source);
+    uint32_t to = dos16_far_offset(destination), from = dos16_far_offset(source), scratch;
+    uint16_t saved_es;
+    if (((destination | count) & 3u) == 0) { /* aligned at both ends */
+        const uint32_t words = count >> 2;
+        __asm__ volatile(
+            "movw %%es, %w[saved]\n\t"
+            "movw %[to_segment], %%es\n\t"
+            "movw %[from_segment], %%fs\n"
+            "1:\tmovl %[words], %%ecx\n\t"
+            "addr32 rep movsl %%fs:(%%esi), %%es:(%%edi)\n\t"
+            "addl %[source_skip], %%esi\n\t"
+            "addl %[destination_skip], %%edi\n\t"
+            "decl %[rows]\n\t"
+            "jnz 1b\n\t"
+            "movw %w[saved], %%es"
+            : "+D"(to), "+S"(from), [rows] "+rm"(rows), "=&c"(scratch), [saved] "=&r"(saved_es)
+            : [to_segment] "rm"(to_segment), [from_segment] "rm"(from_segment), [words] "g"(words),
+              [source_skip] "g"(source_skip), [destination_skip] "g"(destination_skip)
+            : "memory", "cc");
+        return;
+    }
+    const uint32_t head = dos16_head_bytes(destination, count), words = (count - head) >> 2;
+    const uint32_t tail = (count - head) & 3u;
+    __asm__ volatile("movw %%es, %w[saved]\n\t"
+                     "movw %[to_segment], %%es\n\t"
+                     "movw %[from_segment], %%fs\n"
+                     "1:\tmovl %[head], %%ecx\n\t"
+                     "addr32 rep movsb %%fs:(%%esi), %%es:(%%edi)\n\t"
+                     "movl %[words], %%ecx\n\t"
+                     "addr32 rep movsl %%fs:(%%esi), %%es:(%%edi)\n\t"
+                     "movl %[tail], %%ecx\n\t"
+                     "addr32 rep movsb %%fs:(%%esi), %%es:(%%edi)\n\t"
+                     "addl %[source_skip], %%esi\n\t"
+                     "addl %[destination_skip], %%edi\n\t"
+                     "decl %[rows]\n\t"
+                     "jnz 1b\n\t"
+                     "movw %w[saved], %%es"
+                     : "+D"(to), "+S"(from), [rows] "+rm"(rows), "=&c"(scratch), [saved] "=&r"(saved_es)
+                     : [to_segment] "rm"(to_segment), [from_segment] "rm"(from_segment), [head] "g"(head),
+                       [words] "g"(words), [tail] "g"(tail), [source_skip] "g"(source_skip),
+                       [destination_skip] "g"(destination_skip)
+                     : "memory", "cc");
+}
+
+/* `count` bytes set to `value`, each `stride` bytes after the one before
+ * (a column) and all in the segment of `address`: FS loaded once, then
+ * three instructions a byte; count > 0. */
+static inline void window_store_column(uint32_t address, uint32_t count, uint32_t stride, uint8_t value)
+{
+    uint32_t offset = dos16_far_offset(address);
+    __asm__ volatile("movw %w[segment], %%fs\n"
+                     "1:\tmovb %[value], %%fs:(%[at])\n\t"
+                     "addl %[stride], %[at]\n\t"
+                     "loopl 1b"
+                     : [at] "+r"(offset), "+c"(count)
+                     : [segment] "r"(dos16_far_segment(address)), [value] "q"(value), [stride] "g"(stride)
+                     : "memory", "cc");
 }
 
 #endif

@@ -27,6 +27,12 @@
 #error "the dos32 binding is the 32-bit model"
 #endif
 
+#define PLATFORM_SELECT_WINDOW_INLINE 1
+static inline void select_window(void)
+{
+    __asm__ volatile("movw %0, %%fs" : : "rm"(video_selector) : "memory");
+}
+
 #define DOS32_AT(type, linear) (*(volatile type *)(uintptr_t)(linear))
 
 static inline void window_put8(uint32_t linear, uint8_t value)
@@ -185,19 +191,20 @@ static inline void window_fill_rows(uint32_t linear, uint32_t count, uint32_t ro
                          : "memory", "cc");
         return;
     }
-    if (head == 0 && tail == 0) {
-        __asm__ volatile(
-            "movw %%es, %w[saved]\n\t"
-            "movw %[selector], %%es\n"
-            "1:\tmovl %[words], %%ecx\n\t"
-            "rep stosl\n\t"
-            "addl %[skip], %%edi\n\t"
-            "decl %[rows]\n\t"
-            "jnz 1b\n\t"
-            "movw %w[saved], %%es"
-            : "+D"(linear), [rows] "+r"(rows), "=&c"(scratch), [saved] "=&r"(saved_es)
-            : "a"(value * 0x01010101u), [selector] "m"(video_selector), [words] "g"(words), [skip] "g"(skip)
-            : "memory", "cc");
+    if (((linear | count) & 3u) == 0) { /* aligned at both ends */
+        const uint32_t aligned_words = count >> 2;
+        __asm__ volatile("movw %%es, %w[saved]\n\t"
+                         "movw %[selector], %%es\n"
+                         "1:\tmovl %[words], %%ecx\n\t"
+                         "rep stosl\n\t"
+                         "addl %[skip], %%edi\n\t"
+                         "decl %[rows]\n\t"
+                         "jnz 1b\n\t"
+                         "movw %w[saved], %%es"
+                         : "+D"(linear), [rows] "+r"(rows), "=&c"(scratch), [saved] "=&r"(saved_es)
+                         : "a"(value * 0x01010101u), [selector] "m"(video_selector),
+                           [words] "g"(aligned_words), [skip] "g"(skip)
+                         : "memory", "cc");
         return;
     }
     __asm__ volatile("movw %%es, %w[saved]\n\t"
@@ -254,13 +261,13 @@ static inline uint32_t window_step_line(uint32_t linear, uint32_t passes, int32_
 /* `rows` rows of `count` pixels copied from `source` (FS) to
  * `destination` (ES = video_selector), forwards, each row `source_stride`
  * and `destination_stride` bytes after the one before, every pixel equal
- * to `transparent` left out.  Four pixels at a time: a zero byte of the
- * four XOR the transparent colour in each byte is a transparent pixel;
- * with none they go as one doubleword (ten instructions), all four
- * transparent are passed over (twelve), and otherwise byte by byte from
- * the register (AL and AH of each half).  Each four is read whole before
- * any of them is written.  The counts are memory operands (ESP is not
- * moved). */
+ * to `transparent` left out.  Each row is scanned for runs: REPE SCASB
+ * passes over the transparent pixels (ES reaches the source as well, the
+ * window being flat), REPNE SCASB finds where the opaque run after them
+ * ends, and REP MOVSB copies that run; so a pixel costs one instruction
+ * when transparent and two when not, beside a dozen for each run.  The
+ * run is read by its scan before any of it is written, and the rows only
+ * go forwards.  The counts are memory operands (ESP is not moved). */
 #define PLATFORM_WINDOW_COPY_MASKED 1
 static inline void window_copy_masked(uint32_t destination, uint32_t source, uint32_t count, uint32_t rows,
                                       uint32_t destination_stride, uint32_t source_stride,
@@ -268,60 +275,44 @@ static inline void window_copy_masked(uint32_t destination, uint32_t source, uin
 {
     if (count == 0 || rows == 0)
         return;
-    const uint32_t groups = count >> 2, tail = count & 3u;
-    const uint32_t source_skip = source_stride - count, destination_skip = destination_stride - count;
-    const uint32_t spread = transparent * 0x01010101u;
-    uint32_t four, scratch, flipped, zeros, left = rows;
+    /* EDX: the destination's distance from the source, the same along a
+     * row; EBX: the source row's end. */
+    const uint32_t distance_change = destination_stride - source_stride, source_skip = source_stride - count;
+    uint32_t distance = destination - source, row_end = source + count, left = rows, scratch, run;
     uint16_t saved_es;
     __asm__ volatile("movw %%es, %[saved]\n\t"
                      "movw %[selector], %%es\n"
-                     "1:\tmovl %[groups], %%ecx\n\t"
-                     "jecxz 7f\n"
-                     "2:\tlodsl %%fs:(%%esi)\n\t"
-                     "movl %%eax, %%edx\n\t"
-                     "xorl %%ebx, %%edx\n\t" /* zero bytes: transparent */
-                     "leal -0x01010101(%%edx), %[zeros]\n\t"
-                     "notl %%edx\n\t"
-                     "andl %%edx, %[zeros]\n\t"
-                     "testl $0x80808080, %[zeros]\n\t"
-                     "jnz 3f\n\t"
-                     "stosl\n\t" /* none transparent */
-                     "loop 2b\n\t"
-                     "jmp 7f\n"
-                     "3:\tcmpl %%ebx, %%eax\n\t"
-                     "je 6f\n\t" /* all four transparent */
-                     "cmpb %%bl, %%al\n\t"
-                     "je 4f\n\t"
-                     "movb %%al, %%es:(%%edi)\n"
-                     "4:\tcmpb %%bl, %%ah\n\t"
-                     "je 5f\n\t"
-                     "movb %%ah, %%es:1(%%edi)\n"
-                     "5:\tshrl $16, %%eax\n\t"
-                     "cmpb %%bl, %%al\n\t"
-                     "je 8f\n\t"
-                     "movb %%al, %%es:2(%%edi)\n"
-                     "8:\tcmpb %%bl, %%ah\n\t"
-                     "je 6f\n\t"
-                     "movb %%ah, %%es:3(%%edi)\n"
-                     "6:\taddl $4, %%edi\n\t"
-                     "loop 2b\n"
-                     "7:\tmovl %[tail], %%ecx\n\t" /* the row's last pixels */
-                     "jecxz 10f\n"
-                     "9:\tlodsb %%fs:(%%esi)\n\t"
-                     "cmpb %%bl, %%al\n\t"
-                     "je 11f\n\t"
-                     "movb %%al, %%es:(%%edi)\n"
-                     "11:\tincl %%edi\n\t"
-                     "loop 9b\n"
-                     "10:\taddl %[source_skip], %%esi\n\t"
-                     "addl %[destination_skip], %%edi\n\t"
+                     "1:\tmovl %[count], %%ecx\n"
+                     "2:\trepe scasb\n\t" /* past the transparent pixels */
+                     "je 4f\n\t"          /* the row ended in them */
+                     "leal -1(%%edi), %%esi\n\t"
+                     "repne scasb\n\t" /* past the opaque run */
+                     "jne 3f\n\t"      /* the run reaches the row's end */
+                     "leal -1(%%edi), %%ecx\n\t"
+                     "subl %%esi, %%ecx\n\t"
+                     "leal (%%esi,%%edx), %%edi\n\t"
+                     "rep movsb %%fs:(%%esi), %%es:(%%edi)\n\t"
+                     "leal 1(%%esi), %%edi\n\t" /* past the transparent pixel */
+                     "movl %%ebx, %%ecx\n\t"
+                     "subl %%edi, %%ecx\n\t"
+                     "jnz 2b\n\t"
+                     "jmp 4f\n"
+                     "3:\tmovl %%edi, %%ecx\n\t"
+                     "subl %%esi, %%ecx\n\t"
+                     "leal (%%esi,%%edx), %%edi\n\t"
+                     "rep movsb %%fs:(%%esi), %%es:(%%edi)\n"
+                     "4:\tmovl %%ebx, %%edi\n\t" /* the next row */
+                     "addl %[source_skip], %%edi\n\t"
+                     "addl %[source_stride], %%ebx\n\t"
+                     "addl %[distance_change], %%edx\n\t"
                      "decl %[left]\n\t"
                      "jnz 1b\n\t"
                      "movw %[saved], %%es"
-                     : "+S"(source), "+D"(destination), "=&a"(four), "=&c"(scratch),
-                       "=&d"(flipped), [zeros] "=&r"(zeros), [left] "+m"(left), [saved] "=m"(saved_es)
-                     : "b"(spread), [selector] "m"(video_selector), [groups] "m"(groups), [tail] "m"(tail),
-                       [source_skip] "m"(source_skip), [destination_skip] "m"(destination_skip)
+                     : "+D"(source), "+d"(distance), "+b"(row_end), "=&S"(run),
+                       "=&c"(scratch), [left] "+m"(left), [saved] "=m"(saved_es)
+                     : "a"(transparent), [selector] "m"(video_selector), [count] "m"(count),
+                       [source_skip] "m"(source_skip), [source_stride] "m"(source_stride),
+                       [distance_change] "m"(distance_change)
                      : "memory", "cc");
 }
 
@@ -394,6 +385,97 @@ static inline void window_move(uint32_t destination, uint32_t source, uint32_t c
                      : "memory");
     for (uint32_t i = 0; i < (count & 3u); i++)
         window_put8(destination++, window_get8(source++));
+}
+
+/* `rows` rows of `count` bytes within the window, forwards, each row
+ * `destination_stride` and `source_stride` bytes after the one before,
+ * each copied as window_move copies it when the destination is not after
+ * the source.  With a destination stride that is a multiple of 4 every row
+ * has the same bytes before its first doubleword boundary and after its
+ * last, so ES is loaded once and each row costs five instructions beside
+ * its REP MOVSD when the rows are doubleword-aligned at both ends, eleven
+ * otherwise.  With another stride the first row is split so and the
+ * others the same way, so that some of their doublewords are unaligned:
+ * the same instructions, a little slower on a 386.  Rows of fewer than
+ * four bytes are one REP MOVSB each. */
+static inline void window_copy_rows(uint32_t destination, uint32_t destination_stride, uint32_t source,
+                                    uint32_t source_stride, uint32_t count, uint32_t rows)
+{
+    if (count == 0 || rows == 0)
+        return;
+    if (count < 4) { /* a row is a byte copy */
+        const uint32_t destination_skip = destination_stride - count, source_skip = source_stride - count;
+        uint32_t scratch;
+        uint16_t saved_es;
+        __asm__ volatile("movw %%es, %w[saved]\n\t"
+                         "movw %[selector], %%es\n"
+                         "1:\tmovl %[count], %%ecx\n\t"
+                         "rep movsb %%fs:(%%esi), %%es:(%%edi)\n\t"
+                         "addl %[source_skip], %%esi\n\t"
+                         "addl %[destination_skip], %%edi\n\t"
+                         "decl %[rows]\n\t"
+                         "jnz 1b\n\t"
+                         "movw %w[saved], %%es"
+                         : "+D"(destination), "+S"(source), [rows] "+rm"(rows),
+                           "=&c"(scratch), [saved] "=&r"(saved_es)
+                         : [selector] "m"(video_selector), [count] "g"(count), [source_skip] "g"(source_skip),
+                           [destination_skip] "g"(destination_skip)
+                         : "memory", "cc");
+        return;
+    }
+    const uint32_t destination_skip = destination_stride - count, source_skip = source_stride - count;
+    uint32_t scratch;
+    uint16_t saved_es;
+    if (((destination | count) & 3u) == 0) { /* aligned at both ends */
+        const uint32_t words = count >> 2;
+        __asm__ volatile("movw %%es, %w[saved]\n\t"
+                         "movw %[selector], %%es\n"
+                         "1:\tmovl %[words], %%ecx\n\t"
+                         "rep movsl %%fs:(%%esi), %%es:(%%edi)\n\t"
+                         "addl %[source_skip], %%esi\n\t"
+                         "addl %[destination_skip], %%edi\n\t"
+                         "decl %[rows]\n\t"
+                         "jnz 1b\n\t"
+                         "movw %w[saved], %%es"
+                         : "+D"(destination), "+S"(source), [rows] "+rm"(rows),
+                           "=&c"(scratch), [saved] "=&r"(saved_es)
+                         : [selector] "m"(video_selector), [words] "g"(words), [source_skip] "g"(source_skip),
+                           [destination_skip] "g"(destination_skip)
+                         : "memory", "cc");
+        return;
+    }
+    const uint32_t head = dos32_head_bytes(destination, count), words = (count - head) >> 2;
+    const uint32_t tail = (count - head) & 3u;
+    __asm__ volatile("movw %%es, %w[saved]\n\t"
+                     "movw %[selector], %%es\n"
+                     "1:\tmovl %[head], %%ecx\n\t"
+                     "rep movsb %%fs:(%%esi), %%es:(%%edi)\n\t"
+                     "movl %[words], %%ecx\n\t"
+                     "rep movsl %%fs:(%%esi), %%es:(%%edi)\n\t"
+                     "movl %[tail], %%ecx\n\t"
+                     "rep movsb %%fs:(%%esi), %%es:(%%edi)\n\t"
+                     "addl %[source_skip], %%esi\n\t"
+                     "addl %[destination_skip], %%edi\n\t"
+                     "decl %[rows]\n\t"
+                     "jnz 1b\n\t"
+                     "movw %w[saved], %%es"
+                     : "+D"(destination), "+S"(source), [rows] "+rm"(rows),
+                       "=&c"(scratch), [saved] "=&r"(saved_es)
+                     : [selector] "m"(video_selector), [head] "g"(head), [words] "g"(words), [tail] "g"(tail),
+                       [source_skip] "g"(source_skip), [destination_skip] "g"(destination_skip)
+                     : "memory", "cc");
+}
+
+/* `count` bytes set to `value`, each `stride` bytes after the one before
+ * (a column): three instructions a byte; count > 0. */
+static inline void window_store_column(uint32_t linear, uint32_t count, uint32_t stride, uint8_t value)
+{
+    __asm__ volatile("1:\tmovb %[value], %%fs:(%[at])\n\t"
+                     "addl %[stride], %[at]\n\t"
+                     "loop 1b"
+                     : [at] "+r"(linear), "+c"(count)
+                     : [value] "q"(value), [stride] "g"(stride)
+                     : "memory", "cc");
 }
 
 #endif

@@ -136,6 +136,21 @@ static inline void window_move(uint32_t destination, uint32_t source, uint32_t c
     }
 }
 
+/* Row after row, each a window_move. */
+static inline void window_copy_rows(uint32_t destination, uint32_t destination_stride, uint32_t source,
+                                    uint32_t source_stride, uint32_t count, uint32_t rows)
+{
+    for (; rows > 0; rows--, destination += destination_stride, source += source_stride)
+        window_move(destination, source, count);
+}
+
+/* Byte after byte, from the first down. */
+static inline void window_store_column(uint32_t address, uint32_t count, uint32_t stride, uint8_t value)
+{
+    for (; count > 0; count--, address += stride)
+        window_put8(address, value);
+}
+
 /* Surfaces live on the program's heap and are reached by pointer, not
  * through the window (gfx/surface.cpp). */
 #define PLATFORM_SURFACES_ON_HEAP 1

@@ -111,9 +111,6 @@ int call_real_interrupt(uint32_t vector, interrupt_regs *regs);
 
 #endif
 
-/* Loads the video window register (does nothing in the 16-bit model). */
-void select_window(void);
-
 /* One access of the given width at `address`, after select_window. */
 void poke8(uint32_t address, uint8_t value);
 void poke16(uint32_t address, uint16_t value);
@@ -137,7 +134,19 @@ PLATFORM_EXTERN_C_END
  *                                              after the one before;
  *   window_copy_in(address, source, count)     from the program's memory;
  *   window_copy_out(destination, address, count)  to the program's memory;
- *   window_move(destination, source, count)    within the window, as memmove.
+ *   window_move(destination, source, count)    within the window, as memmove;
+ *   window_copy_rows(destination, destination_stride, source, source_stride,
+ *                    count, rows)              `rows` rows of count bytes,
+ *                                              each its stride after the
+ *                                              one before, the first row
+ *                                              first (a rectangle,
+ *                                              forwards: as through a
+ *                                              temporary only where no
+ *                                              row's destination lies
+ *                                              after its source);
+ *   window_store_column(address, count, stride, value)  count > 0 bytes
+ *                                              set to value, each `stride`
+ *                                              after the one before.
  * In the 16-bit model a block lies inside the 64 KB of its address's
  * segment.  The DOS bindings add, each announced by its macro, loops the
  * surfaces use where both ends are in the window:
@@ -151,5 +160,16 @@ PLATFORM_EXTERN_C_END
  * window_put8_held(offset, value) and window_get8_held(offset) access the
  * window naming no memory the compiler sees. */
 #include "hw_binding.h"
+
+/* select_window: loads the video window register (does nothing in the
+ * 16-bit model).  A DOS binding supplies it inline
+ * (PLATFORM_SELECT_WINDOW_INLINE): one instruction or none, which the
+ * drawing code would otherwise pay a call and the registers the call may
+ * change for. */
+#if !PLATFORM_SELECT_WINDOW_INLINE
+PLATFORM_EXTERN_C_BEGIN
+void select_window(void);
+PLATFORM_EXTERN_C_END
+#endif
 
 #endif
