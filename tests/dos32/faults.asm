@@ -4,6 +4,10 @@
 ;   UD      UD2                                   06h, 0
 ;   GP      a selector past the LDT into ES       0Dh, the selector
 ;   NP      a not-present descriptor into ES      0Bh, the selector
+;   FREED   a far JMP to a descriptor it freed    0Dh, the selector (0Bh in
+;           (0000h, then 0001h)                   DOSBox; the host's free entries
+;                                                 are not type 0, at which
+;                                                 DOSBox stops)
 ;   HLT     a privileged instruction at level 3   0Dh, 0
 ;   INT3    INT 3, whose gate is for the CPU only 0Dh, the gate (3 * 8 + 2)
 ;   MODE13  mode 13h through the BIOS, then UD2   06h, 0 (the report in text mode)
@@ -187,6 +191,23 @@ case_np:
         mov ax, [absent]
 fault_np:
         mov es, ax
+
+case_freed:
+        mov ax, DPMI_ALLOCATE_DESCRIPTORS
+        mov cx, 1
+        int INT_DPMI
+        jc not_held
+        mov [freed_target + 4], ax
+        mov bx, ax
+        mov ax, DPMI_FREE_DESCRIPTOR
+        int INT_DPMI
+        jc not_held
+        movzx eax, word [freed_target + 4]
+        and eax, ~SELECTOR_RPL_MASK
+        mov edx, fault_freed
+        call expect
+fault_freed:
+        jmp far [freed_target]
 
 case_hlt:
         xor eax, eax
@@ -396,6 +417,7 @@ cases:
         dd name_ud, case_ud
         dd name_gp, case_gp
         dd name_np, case_np
+        dd name_freed, case_freed
         dd name_hlt, case_hlt
         dd name_int3, case_int3
         dd name_mode13, case_mode13
@@ -410,6 +432,7 @@ name_de         db "DE", 0
 name_ud         db "UD", 0
 name_gp         db "GP", 0
 name_np         db "NP", 0
+name_freed      db "FREED", 0
 name_hlt        db "HLT", 0
 name_int3       db "INT3", 0
 name_mode13     db "MODE13", 0
@@ -418,7 +441,7 @@ name_chain      db "CHAIN", 0
 name_memory     db "MEMORY", 0
 name_held       db "HELD", 0
 name_irq        db "IRQ", 0
-msg_usage       db "usage: FAULTS DE|UD|GP|NP|HLT|INT3|MODE13|X87|CHAIN|MEMORY|HELD|IRQ", 13, 10, 0
+msg_usage       db "usage: FAULTS DE|UD|GP|NP|FREED|HLT|INT3|MODE13|X87|CHAIN|MEMORY|HELD|IRQ", 13, 10, 0
 msg_not_held    db "a DPMI call before the fault failed", 13, 10, 0
 msg_no_fault    db "no exception", 13, 10, 0
 msg_expect_at   db "expect at=", 0
@@ -429,6 +452,8 @@ msg_newline     db 13, 10, 0
 image_seg       dw 0
 psp_selector    dw 0
 absent          dw 0
+freed_target    dd 0            ; FREED's far pointer: offset, selector
+                dw 0
 old_handler     dd 0, 0         ; 0202h's default: offset, selector
 old_int21       dd 0, 0         ; 0204h's defaults
 old_irq0        dd 0, 0
