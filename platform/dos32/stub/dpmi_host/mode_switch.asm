@@ -211,16 +211,6 @@ host_entry:
         mov word [priv.tss + TSS_SS0], SEL_DATA
         mov word [priv.tss + TSS_IOMAP], HOST_TSS_BYTES
 
-        ; LDT: every entry free (HOST_FREE_HIGH), 0 too, which a selector
-        ; with the LDT bit can still name.
-        mov di, priv.ldt
-        mov cx, HOST_LDT_ENTRIES
-.ldt_free:
-        mov dword [di], 0
-        mov dword [di + 4], HOST_FREE_HIGH
-        add di, DESC_BYTES
-        loop .ldt_free
-
         ; The client's first descriptors.  LDT entry 0 is never handed out.
         mov byte [priv.kind], KIND_RESERVED
         mov bx, 1
