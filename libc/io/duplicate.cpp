@@ -10,11 +10,13 @@
 namespace {
 
 // What the new descriptor inherits: not a read's end mark or byte ahead,
-// which stay with the reads of the old one.
+// which stay with the reads of the old one.  The checks of dosbox_guards.h
+// are made again, on the old one's drive.
 void inherit(handle_state &to, const handle_state &from)
 {
     to = {};
     to.flags = uint8_t(from.flags & (HANDLE_BINARY | HANDLE_APPEND));
+    to.drive = from.drive;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "handles.h"
 
 #include "dos_name.h"
+#include "dosbox_guards.h"
 #include "os_calls.h"
 
 #include <errno.h>
@@ -84,6 +85,7 @@ int open(const char *path, int flags, ...) noexcept
         state.flags |= HANDLE_BINARY;
     if (flags & O_APPEND)
         state.flags |= HANDLE_APPEND;
+    state.drive = name_drive(path);
     return handle;
 }
 

@@ -3,6 +3,9 @@
 // DOS gave is decided by the next byte, read then: an LF makes it "\n",
 // anything else is kept for the next read (DOS is moved back over it in a
 // file; a device cannot be, so its byte is held in the handle's entry).
+// The NUL device gives 0, the end of the file, whatever DOSBox says
+// (dosbox_guards.h).
+#include "dosbox_guards.h"
 #include "handles.h"
 
 #include "os_calls.h"
@@ -121,6 +124,13 @@ ssize_t read(int fd, void *buffer, size_t count) noexcept
         return 0;
     if (count > largest_count)
         count = largest_count;
+    if (!(state->flags & HANDLE_DEVICE_ASKED)) {
+        state->flags |= HANDLE_DEVICE_ASKED;
+        if (is_nul_device(dos_device_info(uint16_t(fd))))
+            state->flags |= HANDLE_NUL;
+    }
+    if (state->flags & HANDLE_NUL)
+        return 0;
     char *to = static_cast<char *>(buffer);
     if (state->flags & HANDLE_BINARY)
         return read_binary(uint16_t(fd), to, uint32_t(count));

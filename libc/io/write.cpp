@@ -1,7 +1,9 @@
 // write: a binary descriptor's bytes as they are, a text one's with "\n"
 // as CR LF, in DOS calls; O_APPEND's at the end of the file.  DOS taking
 // fewer bytes than given means a full disk: the count written, or -1 with
-// ENOSPC when nothing was.
+// ENOSPC when nothing was, and before the first write to a file of 0 bytes
+// on a disk without a free cluster (dosbox_guards.h).
+#include "dosbox_guards.h"
 #include "handles.h"
 
 #include "dos_text_piece.h"
@@ -100,6 +102,13 @@ ssize_t write(int fd, const void *buffer, size_t count) noexcept
         const int32_t moved = dos_seek(uint16_t(fd), 0, DOS_SEEK_END, &position);
         if (moved < 0)
             return io_transfer_fail(moved);
+    }
+    if (!(state->flags & HANDLE_ROOM_FOUND)) {
+        if (first_write_finds_no_cluster(uint16_t(fd), state->drive)) {
+            errno = ENOSPC;
+            return -1;
+        }
+        state->flags |= HANDLE_ROOM_FOUND;
     }
     const char *from = static_cast<const char *>(buffer);
     if (state->flags & HANDLE_BINARY)

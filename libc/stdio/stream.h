@@ -57,6 +57,14 @@ enum stream_mode : uint8_t {
 
 enum stream_direction : uint8_t { IDLE, READING, WRITING };
 
+/* What the checks of dosbox_guards.h (libc/io) found of a file stream's
+ * handle, each asked once. */
+enum stream_check : uint8_t {
+    CHECK_ROOM_FOUND = 1,    // its first write found the disk's room
+    CHECK_DEVICE_ASKED = 2,  // its first read asked whether it is NUL
+    CHECK_NUL = 4,           // the NUL device: reads give 0
+};
+
 struct dos_stream {
     stream_kind kind;
     uint8_t mode;
@@ -77,6 +85,8 @@ struct dos_stream {
     char *buffer;
     char one_byte[1];    // an unbuffered stream's buffer
     int8_t orientation;  // fwide's: 0 none yet, > 0 wide, < 0 bytes
+    uint8_t checks;      // stream_check's
+    uint8_t drive;       // the name's, as INT 21h 36h counts (0: the current one)
 };
 
 /* A standard stream as the program starts with it. */

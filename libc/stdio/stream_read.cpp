@@ -2,8 +2,11 @@
 // read as "\n" in a text stream; a binary read of a buffer's size or more
 // goes from DOS straight into the program's memory once the buffer is used
 // up.  A text stream on the console ends at Ctrl-Z, the one way to type an
-// end there; from a file Ctrl-Z is a byte like the others.
+// end there; from a file Ctrl-Z is a byte like the others.  The NUL device
+// gives the end of the file at once, whatever DOSBox says (dosbox_guards.h).
 #include "stream.h"
+
+#include "../io/dosbox_guards.h"
 
 #include "os_calls.h"
 #include "stdout.h"
@@ -15,19 +18,37 @@ namespace {
 
 constexpr char console_end = 0x1A;  // Ctrl-Z
 
+// Asks once whether the stream reads NUL, and for stdin the console.
+void ask_device(FILE *stream)
+{
+    stream->checks |= CHECK_DEVICE_ASKED;
+    const int32_t info = dos_device_info(stream->handle);
+    if (is_nul_device(info))
+        stream->checks |= CHECK_NUL;
+    const int32_t console = DOS_DEVICE_IS_DEVICE | DOS_DEVICE_IS_CONSOLE_INPUT;
+    if ((stream->mode & MODE_ASK_DEVICE) && info >= 0 && (info & console) == console)
+        stream->mode |= MODE_CONSOLE;
+    stream->mode &= uint8_t(~MODE_ASK_DEVICE);
+}
+
 // stdin's first read: its buffer, and whether DOS gives it the console.
 bool prepare(FILE *stream)
 {
     if (stream->buffer == nullptr && !stream_take_buffer(stream))
         return false;
-    if (stream->mode & MODE_ASK_DEVICE) {
-        stream->mode &= uint8_t(~MODE_ASK_DEVICE);
-        const int32_t info = dos_device_info(stream->handle);
-        const int32_t console = DOS_DEVICE_IS_DEVICE | DOS_DEVICE_IS_CONSOLE_INPUT;
-        if (info >= 0 && (info & console) == console)
-            stream->mode |= MODE_CONSOLE;
-    }
+    if (stream->mode & MODE_ASK_DEVICE)
+        ask_device(stream);
     return true;
+}
+
+// One DOS read, or the end of the file from NUL.
+int32_t dos_read(FILE *stream, char *to, uint16_t length)
+{
+    if (!(stream->checks & CHECK_DEVICE_ASKED))
+        ask_device(stream);
+    if (stream->checks & CHECK_NUL)
+        return 0;
+    return dos_file_read(stream->handle, to, length);
 }
 
 // Reads into the rest of the buffer, after the bytes not yet taken (moved
@@ -42,8 +63,7 @@ int32_t fill(FILE *stream)
     // What was printed before a prompt's answer is typed shows first.
     if (stream->mode & MODE_CONSOLE)
         stdout_flush();
-    const int32_t got =
-        dos_file_read(stream->handle, stream->buffer + kept, uint16_t(stream->capacity - kept));
+    const int32_t got = dos_read(stream, stream->buffer + kept, uint16_t(stream->capacity - kept));
     if (got < 0) {
         stream_fail(stream, got);
         return -1;
@@ -77,8 +97,8 @@ uint32_t read_binary(FILE *stream, char *to, uint32_t length)
         int32_t got;
         if (length - done >= stream->capacity) {
             const uint32_t rest = length - done;
-            got = dos_file_read(stream->handle, to + done,
-                                uint16_t(rest < STREAM_DOS_CALL_BYTES ? rest : STREAM_DOS_CALL_BYTES));
+            got = dos_read(stream, to + done,
+                           uint16_t(rest < STREAM_DOS_CALL_BYTES ? rest : STREAM_DOS_CALL_BYTES));
             if (got > 0) {
                 done += uint32_t(got);
                 stream->dos_position += uint32_t(got);

@@ -2,8 +2,12 @@
 // text stream; a line buffered one written at each "\n") or, for a binary
 // write of a buffer's size or more, straight to DOS; standard output's
 // buffer; stderr's handle, and an unbuffered stream's, at once.  A write DOS
-// takes short means a full disk: ENOSPC and the error indicator.
+// takes short means a full disk: ENOSPC and the error indicator, as is a
+// file stream's first write to a file of 0 bytes on a disk without a free
+// cluster, which is not made (dosbox_guards.h).
 #include "stream.h"
+
+#include "../io/dosbox_guards.h"
 
 #include "dos_text_piece.h"
 
@@ -104,6 +108,14 @@ uint32_t put_file(FILE *stream, const char *bytes, uint32_t length)
 
 int32_t stream_dos_write(FILE *stream, const char *bytes, uint32_t length)
 {
+    if (stream->kind == STREAM_FILE && !(stream->checks & CHECK_ROOM_FOUND) && length > 0) {
+        if (first_write_finds_no_cluster(stream->handle, stream->drive)) {
+            errno = ENOSPC;
+            stream->failed = true;
+            return 0;
+        }
+        stream->checks |= CHECK_ROOM_FOUND;
+    }
     uint32_t done = 0;
     while (done < length) {
         const uint16_t part =

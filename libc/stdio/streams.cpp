@@ -3,6 +3,7 @@
 // does (streams_close_all).
 #include "stream.h"
 
+#include "../io/dosbox_guards.h"
 #include "dos_name.h"
 #include "os_calls.h"
 #include "stdout.h"
@@ -98,6 +99,7 @@ FILE *stream_open(FILE *stream, const char *path, uint8_t flags)
     stream->buffering = _IOFBF;
     stream->handle = uint16_t(handle);
     stream->dos_position = position;
+    stream->drive = name_drive(path);
     return stream;
 }
 

@@ -4,6 +4,12 @@
 ;   UD      UD2                                   06h, 0
 ;   GP      a selector past the LDT into ES       0Dh, the selector
 ;   NP      a not-present descriptor into ES      0Bh, the selector
+;   FREED   a far JMP to a descriptor it freed    0Dh, the selector (0Bh in
+;           (0000h, then 0001h)                   DOSBox; the host's free entries
+;                                                 are not type 0, at which
+;                                                 DOSBox stops)
+;   UNUSED  the same to the LDT's last entry,     0Dh, the selector (0Bh in
+;           never handed out                      DOSBox)
 ;   HLT     a privileged instruction at level 3   0Dh, 0
 ;   INT3    INT 3, whose gate is for the CPU only 0Dh, the gate (3 * 8 + 2)
 ;   MODE13  mode 13h through the BIOS, then UD2   06h, 0 (the report in text mode)
@@ -40,6 +46,7 @@
 
 STACK_BYTES     equ 1024
 VALID_BUT_ABSENT equ 1234h      ; TI set, index far past any LDT the host has
+NEVER_HANDED_OUT equ 7FFh       ; TI set, index 255: the LDT's last entry, of 256
 USAGE_STATUS    equ 2
 INT3_GATE_ERROR equ 3 * 8 + 2   ; #GP error code of INT 3 through a DPL 0 gate: IDT bit set
 NO_FAULT_STATUS equ 1
@@ -187,6 +194,30 @@ case_np:
         mov ax, [absent]
 fault_np:
         mov es, ax
+
+case_freed:
+        mov ax, DPMI_ALLOCATE_DESCRIPTORS
+        mov cx, 1
+        int INT_DPMI
+        jc not_held
+        mov [freed_target + 4], ax
+        mov bx, ax
+        mov ax, DPMI_FREE_DESCRIPTOR
+        int INT_DPMI
+        jc not_held
+        movzx eax, word [freed_target + 4]
+        and eax, ~SELECTOR_RPL_MASK
+        mov edx, fault_freed
+        call expect
+fault_freed:
+        jmp far [freed_target]
+
+case_unused:
+        mov word [freed_target + 4], NEVER_HANDED_OUT
+        mov eax, NEVER_HANDED_OUT & ~SELECTOR_RPL_MASK
+        mov edx, fault_freed
+        call expect
+        jmp fault_freed
 
 case_hlt:
         xor eax, eax
@@ -396,6 +427,8 @@ cases:
         dd name_ud, case_ud
         dd name_gp, case_gp
         dd name_np, case_np
+        dd name_freed, case_freed
+        dd name_unused, case_unused
         dd name_hlt, case_hlt
         dd name_int3, case_int3
         dd name_mode13, case_mode13
@@ -410,6 +443,8 @@ name_de         db "DE", 0
 name_ud         db "UD", 0
 name_gp         db "GP", 0
 name_np         db "NP", 0
+name_freed      db "FREED", 0
+name_unused     db "UNUSED", 0
 name_hlt        db "HLT", 0
 name_int3       db "INT3", 0
 name_mode13     db "MODE13", 0
@@ -418,7 +453,7 @@ name_chain      db "CHAIN", 0
 name_memory     db "MEMORY", 0
 name_held       db "HELD", 0
 name_irq        db "IRQ", 0
-msg_usage       db "usage: FAULTS DE|UD|GP|NP|HLT|INT3|MODE13|X87|CHAIN|MEMORY|HELD|IRQ", 13, 10, 0
+msg_usage       db "usage: FAULTS DE|UD|GP|NP|FREED|UNUSED|HLT|INT3|MODE13|X87|CHAIN|MEMORY|HELD|IRQ", 13, 10, 0
 msg_not_held    db "a DPMI call before the fault failed", 13, 10, 0
 msg_no_fault    db "no exception", 13, 10, 0
 msg_expect_at   db "expect at=", 0
@@ -429,6 +464,8 @@ msg_newline     db 13, 10, 0
 image_seg       dw 0
 psp_selector    dw 0
 absent          dw 0
+freed_target    dd 0            ; FREED's and UNUSED's far pointer: offset, selector
+                dw 0
 old_handler     dd 0, 0         ; 0202h's default: offset, selector
 old_int21       dd 0, 0         ; 0204h's defaults
 old_irq0        dd 0, 0

@@ -1,7 +1,10 @@
 // DBFAULTS: DOSBox's own faults in DOS's file functions, measured through
 // INT 21h itself (each printed as a "# dosbox:" line, for the notes), and
 // beside each our functions' answer, checked: a name with a wildcard,
-// which DOSBox creates, is ENOENT to fopen and open.  In DOSBox with E: an
+// which DOSBox creates, is ENOENT to fopen and open; NUL, where DOSBox's
+// reads give zeros, is the end of the file to fread and read; a new file on
+// the full floppy, where DOSBox takes a write over the root directory, is
+// ENOSPC to fwrite, fclose and write, and stays empty.  In DOSBox with E: an
 // empty 360 KB floppy image (run_tests.sh).  The .COM only: its DS is the
 // segment DOS is given names and buffers in.
 #include <dos.h>
@@ -58,15 +61,19 @@ void nul_device()
     for (char &c : buffer)
         c = 'U';
     const long got = handle > 0 ? dos_call(0x3F, 0, uint16_t(handle), 16, buffer) : handle;
-    printf("# dosbox: INT 21h 3Fh of 16 bytes from NUL gives %ld, the first %02X\n", got,
-           unsigned(uint8_t(buffer[0])));
+    const long information = handle > 0 ? dos_call(0x44, 0, uint16_t(handle), 0, nullptr) : handle;
+    printf("# dosbox: INT 21h 3Fh of 16 bytes from NUL gives %ld, the first %02X; 4400h gives %04lX\n", got,
+           unsigned(uint8_t(buffer[0])), information);
     if (handle > 0)
         dos_call(0x3E, 0, uint16_t(handle), 0, nullptr);
     FILE *nul = fopen("NUL", "rb");
-    const size_t read = nul ? fread(buffer, 1, 16, nul) : 0;
-    printf("# ours: fread of 16 bytes from NUL gives %u\n", unsigned(read));
+    const size_t read_from = nul ? fread(buffer, 1, 16, nul) : 16;
+    check(nul && read_from == 0 && feof(nul) && !ferror(nul), "fread from NUL: 0, the end of the file");
     if (nul)
         fclose(nul);
+    const int fd = open("NUL", O_RDONLY | O_BINARY);
+    check(fd >= 0 && read(fd, buffer, 16) == 0 && read(fd, buffer, 16) == 0, "read from NUL: 0, twice");
+    close(fd);
 }
 
 // The names in E:'s root, as find-first and find-next give them.
@@ -102,13 +109,25 @@ void full_disk()
         "# dosbox: on the full floppy, 3Ch then 40h of 1024 bytes gives %ld; the file then reads %ld bytes\n",
         wrote, size);
     list_root();
+    errno = 0;
     FILE *f = fopen("E:\\NEW2.DAT", "wb");
-    const size_t put = f ? fwrite(buffer, 1, 1024, f) : 0;
-    const int closed = f ? fclose(f) : -2;
-    printf("# ours: fwrite of 1024 bytes to a new file there gives %u, fclose %d, errno %d\n", unsigned(put),
-           closed, errno);
+    const size_t put = f ? fwrite(buffer, 1, 1024, f) : 1024;
+    check(put == 0 && errno == ENOSPC, "fwrite of 1024 bytes to a new file there: 0, ENOSPC");
+    errno = 0;
+    check(f && fputs("more", f) == 0 && fclose(f) == EOF && errno == ENOSPC,
+          "fputs there, then fclose: EOF, ENOSPC");
+    errno = 0;
+    const int low = open("E:\\NEW3.DAT", O_WRONLY | O_CREAT | O_TRUNC | O_BINARY, S_IWRITE);
+    check(low >= 0 && write(low, buffer, 100) == -1 && errno == ENOSPC,
+          "write of 100 bytes there: -1, ENOSPC");
+    close(low);
+    struct stat kept = {};
+    check(stat("E:\\NEW2.DAT", &kept) == 0 && kept.st_size == 0 && stat("E:\\NEW3.DAT", &kept) == 0 &&
+              kept.st_size == 0,
+          "and the files stay empty");
     dos_call(0x41, 0, 0, 0, "E:\\NEW.DAT");
     dos_call(0x41, 0, 0, 0, "E:\\NEW2.DAT");
+    dos_call(0x41, 0, 0, 0, "E:\\NEW3.DAT");
     dos_call(0x41, 0, 0, 0, "E:\\FULL.DAT");
 }
 

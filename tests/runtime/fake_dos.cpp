@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +30,7 @@ std::vector<uint16_t> transfer_lengths;
 std::set<std::string> directories;
 std::string current_directory;
 uint32_t disk_free = UINT32_MAX;
+std::vector<uint8_t> free_space_drives;
 uint8_t fail_next;
 std::string stdin_bytes;
 bool stdin_is_console;
@@ -43,6 +45,7 @@ void reset()
     directories.clear();
     current_directory.clear();
     disk_free = UINT32_MAX;
+    free_space_drives.clear();
     fail_next = 0;
     file_calls.clear();
     stdin_bytes.clear();
@@ -187,6 +190,10 @@ int32_t dos_file_read(uint16_t handle, void *bytes, uint16_t length)
     if (f->access == DOS_OPEN_WRITE)
         return -DOS_ERR_ACCESS_DENIED;
     transfer_lengths.push_back(length);
+    if (files[f->name].nul) {
+        std::fill_n(static_cast<char *>(bytes), length, '\0');
+        return length;
+    }
     if (files[f->name].device) {
         std::string &pending = files[f->name].bytes;
         const size_t taken = std::min<size_t>(length, pending.size());
@@ -294,7 +301,20 @@ int32_t dos_device_info(uint16_t handle)
     open_file *f = find(handle);
     if (f == nullptr)
         return -DOS_ERR_INVALID_HANDLE;
+    if (files[f->name].nul)
+        return DOS_DEVICE_IS_DEVICE | DOS_DEVICE_IS_NUL;
     return files[f->name].device ? console : dos_get_drive();
+}
+
+int32_t dos_free_clusters(uint8_t drive)
+{
+    using namespace fake_dos;
+    free_space_drives.push_back(drive);
+    if (drive > 26)
+        return -DOS_ERR_INVALID_DRIVE;
+    constexpr uint32_t cluster_bytes = 1024, most = 0xFFFF;
+    const uint32_t clusters = disk_free / cluster_bytes + (disk_free % cluster_bytes != 0);
+    return int32_t(clusters < most ? clusters : most);
 }
 
 int32_t dos_delete(const char *path)

@@ -48,6 +48,7 @@ struct file {
     uint8_t other_attributes = 0;  // hidden, system, archive
     uint16_t date = 0, time = 0;   // packed, as DTA_DATE and DTA_TIME
     bool device = false;
+    bool nul = false;  // a device that is NUL, whose reads give zeros as DOSBox's do
 };
 extern std::map<std::string, file> files;
 
@@ -72,8 +73,11 @@ extern std::map<uint16_t, uint16_t> duplicates;
 extern std::vector<uint16_t> transfer_lengths;
 
 // The bytes file writes may still add to the disk; past them a write
-// takes what fits (a full disk).
+// takes what fits (a full disk).  dos_free_clusters counts them in
+// clusters of 1 KB, and the drive of each call in free_space_drives (not
+// in file_calls).
 extern uint32_t disk_free;
+extern std::vector<uint8_t> free_space_drives;
 
 // When not 0, the next file call (open, create, read, write, seek, close,
 // delete, rename, and the calls of the low-level functions) fails with

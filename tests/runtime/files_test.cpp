@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -276,6 +278,9 @@ TEST_F(files, dos_errors_reach_errno)
     // And from a read, a write, a close and a seek.
     FILE *f = fopen("F", "r+b");
     char c;
+    // Past the first read, which asks DOS once what the handle is (NUL?).
+    fread(&c, 1, 1, f);
+    rewind(f);
     fake_dos::fail_next = DOS_ERR_WRITE_PROTECTED;
     EXPECT_EQ(fread(&c, 1, 1, f), 0u);
     EXPECT_EQ(errno, EROFS);
@@ -318,6 +323,60 @@ TEST_F(files, a_full_disk_is_an_error_never_a_success)
     EXPECT_EQ(fflush(g), EOF);
     EXPECT_EQ(fprintf(g, "%s", big.c_str()), -1);  // printed, flushed, cut short
     EXPECT_EQ(contents("G"), big.substr(0, 5000));
+}
+
+// DOSBox takes a first write to a file of 0 bytes on a full disk and puts
+// it over the root directory: with no cluster free, no such write reaches
+// DOS.  The drive's free clusters are asked once per file, on its name's
+// drive; a file with bytes of its own is still written in place.
+TEST_F(files, a_first_write_to_an_empty_file_on_a_full_disk_never_reaches_dos)
+{
+    contents("E:\\OLD") = "old bytes";
+    fake_dos::disk_free = 0;
+    FILE *direct = fopen("E:\\NEW", "wb");
+    const std::string big(5000, 'b');
+    EXPECT_EQ(fwrite(big.data(), 1, big.size(), direct), 0u);
+    EXPECT_EQ(errno, ENOSPC);
+    EXPECT_TRUE(ferror(direct));
+    FILE *buffered = fopen("b:new", "w");
+    EXPECT_EQ(fputs("line\n", buffered), 0);
+    errno = 0;
+    EXPECT_EQ(fclose(buffered), EOF);
+    EXPECT_EQ(errno, ENOSPC);
+    FILE *old = fopen("E:\\OLD", "r+");
+    EXPECT_EQ(fputs("new", old), 0);
+    EXPECT_EQ(fclose(old), 0);
+    EXPECT_EQ(std::count(fake_dos::file_calls.begin(), fake_dos::file_calls.end(), DOS_WRITE), 1);
+    EXPECT_EQ(contents("E:\\OLD"), "new bytes");
+    EXPECT_EQ(contents("b:new"), "");
+    EXPECT_EQ(fake_dos::free_space_drives, (std::vector<uint8_t>{5, 2, 5}));
+
+    // With room, one question a file however many writes it makes.
+    fake_dos::disk_free = fake_dos::no_limit;
+    fake_dos::free_space_drives.clear();
+    EXPECT_EQ(fwrite(big.data(), 1, big.size(), direct), big.size());
+    EXPECT_EQ(fwrite(big.data(), 1, big.size(), direct), big.size());
+    fclose(direct);
+    EXPECT_EQ(contents("E:\\NEW"), big + big);
+    EXPECT_EQ(fake_dos::free_space_drives, std::vector<uint8_t>{5});
+}
+
+// DOSBox's NUL gives zeros to a read; from the stream it is the end of the
+// file, asked once.
+TEST_F(files, the_nul_device_reads_as_the_end_of_the_file)
+{
+    fake_dos::files["NUL"].nul = true;
+    fake_dos::files["NUL"].device = true;
+    FILE *nul = fopen("NUL", "rb");
+    char piece[16];
+    EXPECT_EQ(fread(piece, 1, sizeof piece, nul), 0u);
+    EXPECT_TRUE(feof(nul));
+    clearerr(nul);
+    EXPECT_EQ(fgetc(nul), EOF);
+    EXPECT_EQ(fread(piece, 1, sizeof piece, nul), 0u);
+    EXPECT_EQ(std::count(fake_dos::file_calls.begin(), fake_dos::file_calls.end(), DOS_IOCTL), 1);
+    EXPECT_EQ(std::count(fake_dos::file_calls.begin(), fake_dos::file_calls.end(), DOS_READ), 0);
+    fclose(nul);
 }
 
 TEST_F(files, read_only_and_missing_files_are_refused_with_their_errno)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -145,6 +146,35 @@ TEST_F(io, a_full_disk_gives_the_count_written_then_enospc)
         EXPECT_TRUE(fails_with(write(fd, "x", 1), ENOSPC));
         close(fd);
     }
+}
+
+// As for the streams (files_test): a first write to a file of 0 bytes on
+// a disk without a free cluster never reaches DOS, where DOSBox would take
+// it; one with bytes of its own is written in place; NUL reads as the end
+// of the file, asked once.
+TEST_F(io, a_full_disk_or_nul_never_gets_what_dosbox_gets_wrong)
+{
+    contents("OLD") = "old";
+    fake_dos::disk_free = 0;
+    const int created = open("D:\\NEW", O_WRONLY | O_CREAT | O_TRUNC | O_BINARY, S_IWRITE);
+    const int copy = dup(created);
+    const int old = open("OLD", O_RDWR | O_BINARY);
+    fake_dos::file_calls.clear();
+    EXPECT_TRUE(fails_with(write(created, "x", 1), ENOSPC));
+    EXPECT_TRUE(fails_with(write(copy, "x", 1), ENOSPC));
+    EXPECT_EQ(write(old, "new", 3), 3);
+    EXPECT_EQ(std::count(fake_dos::file_calls.begin(), fake_dos::file_calls.end(), DOS_WRITE), 1);
+    EXPECT_EQ(contents("OLD"), "new");
+    EXPECT_EQ(fake_dos::free_space_drives, (std::vector<uint8_t>{4, 4, 0}));
+
+    fake_dos::files["NUL"] = {};
+    fake_dos::files["NUL"].device = fake_dos::files["NUL"].nul = true;
+    const int nul = open("NUL", O_RDONLY | O_BINARY);
+    char piece[16];
+    fake_dos::file_calls.clear();
+    EXPECT_EQ(read(nul, piece, sizeof piece), 0);
+    EXPECT_EQ(read(nul, piece, sizeof piece), 0);
+    EXPECT_EQ(fake_dos::file_calls, std::vector<uint8_t>{DOS_IOCTL});
 }
 
 TEST_F(io, binary_transfers_go_to_dos_in_calls_of_32_kb)

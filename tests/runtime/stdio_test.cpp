@@ -189,14 +189,16 @@ TEST_F(stdio, setvbuf_chooses_when_writes_reach_dos)
             EXPECT_EQ(buffer[c.size], '#') << "written past the program's buffer";
     }
 
-    // Reading unbuffered: one byte a DOS call.
+    // Reading unbuffered: one byte a DOS call, after the first read's one
+    // question of what the handle is (NUL?).
     contents("R") = "xyz";
     FILE *r = fopen("R", "r");
     setbuf(r, nullptr);
     fake_dos::file_calls.clear();
     EXPECT_EQ(fgetc(r), 'x');
-    EXPECT_EQ(fake_dos::file_calls, std::vector<uint8_t>{DOS_READ});
-    EXPECT_EQ(read_chars(r), "yz");
+    EXPECT_EQ(fgetc(r), 'y');
+    EXPECT_EQ(fake_dos::file_calls, (std::vector<uint8_t>{DOS_IOCTL, DOS_READ, DOS_READ}));
+    EXPECT_EQ(read_chars(r), "z");
 }
 
 TEST_F(stdio, setvbuf_refuses_what_it_cannot_do)

@@ -1,5 +1,5 @@
 // The low-level file functions' calls by handle (os_calls.h): duplicates,
-// the file's time, and the current drive, the
+// the file's time, the current drive and a drive's free clusters, the
 // same registers in every DOS binding through its dos_int21 (dos_int21.h).
 #include "dos_int21.h"
 #include "int21_regs.h"
@@ -46,5 +46,16 @@ uint8_t dos_get_drive(void)
     regs.ax = dos_function(DOS_GET_DRIVE);
     dos_int21(regs);
     return low_byte(regs.ax);
+}
+
+int32_t dos_free_clusters(uint8_t drive)
+{
+    interrupt_regs regs = {};
+    regs.ax = dos_function(DOS_FREE_SPACE);
+    regs.dx = drive;
+    const int32_t result = dos_int21(regs);
+    if (result < 0 || regs.ax == DOS_NO_DRIVE)
+        return -DOS_ERR_INVALID_DRIVE;
+    return regs.bx;
 }
 }

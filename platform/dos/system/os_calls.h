@@ -113,6 +113,10 @@ int32_t dos_change_directory(const char *path);
 /* INT 21h 19h: the current drive, 0 for A:. */
 uint8_t dos_get_drive(void);
 
+/* INT 21h 36h: the number of free clusters on `drive` (0 the current one,
+ * 1 for A:), or -DOS_ERR_INVALID_DRIVE when there is no such drive. */
+int32_t dos_free_clusters(uint8_t drive);
+
 /* INT 21h 47h: the current directory of `drive` (0 the current one, 1 for
  * A:) without drive and leading backslash ("" at the root), into
  * DOS_DIRECTORY_BYTES bytes at `path`. */

@@ -16,6 +16,14 @@ HOST_CPL                equ 3     ; privilege level of the client
 HOST_CLIENT_DATA        equ DESC_PRESENT | (HOST_CPL << DESC_DPL_SHIFT) | DESC_SEGMENT | DESC_WRITABLE
 HOST_CLIENT_CODE        equ DESC_PRESENT | (HOST_CPL << DESC_DPL_SHIFT) | DESC_SEGMENT | DESC_CODE | DESC_READABLE
 HOST_RPL                equ HOST_CPL | SELECTOR_LDT
+; A free LDT entry (priv.kind says which are free): a readable code
+; segment of DPL 0, not present, base and limit 0.  A client's far jump or
+; call to a free selector then takes #GP with it (DOSBox: #NP), which the
+; host reports, where DOSBox stops the emulation at a descriptor of type 0;
+; LAR, LSL and VERR at the client's level refuse it as they would a zero one.
+HOST_FREE_ACCESS        equ DESC_SEGMENT | DESC_CODE | DESC_READABLE
+HOST_FREE_HIGH          equ HOST_FREE_ACCESS << 8     ; its descriptor's upper dword
+DESC_ACCESS_BYTE        equ 5                         ; the access byte's offset in it
 HOST_REAL_MODE_LIMIT    equ 0FFFFh
 HOST_IDT_LIMIT          equ INTERRUPT_VECTORS * DESC_BYTES - 1
 

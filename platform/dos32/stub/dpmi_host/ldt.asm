@@ -66,12 +66,13 @@ host_selector_of:
         or al, HOST_RPL
         ret
 
-; Frees ECX LDT entries from index EBX, and clears the client's saved data
+; Frees ECX LDT entries from index EBX (each made HOST_FREE_HIGH's
+; descriptor), and clears the client's saved data
 ; segment registers that hold any of them.
 host_release_entries:
 .entry: mov byte [priv.kind + ebx], KIND_FREE
         mov dword [priv.ldt + ebx * DESC_BYTES], 0
-        mov dword [priv.ldt + ebx * DESC_BYTES + 4], 0
+        mov dword [priv.ldt + ebx * DESC_BYTES + 4], HOST_FREE_HIGH
         call host_selector_of
         and al, ~SELECTOR_RPL_MASK
         mov edx, F_GS

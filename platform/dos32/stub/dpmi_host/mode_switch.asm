@@ -206,6 +206,18 @@ host_entry:
         cmp cx, INTERRUPT_VECTORS
         jb .gate
 
+        ; LDT: every entry free (HOST_FREE_ACCESS in the zeroed block), 0
+        ; too, which a selector with the LDT bit can still name.  CX is
+        ; the count already, as there are as many entries as vectors.
+%if HOST_LDT_ENTRIES != INTERRUPT_VECTORS
+%error "the LDT's loop below counts its entries in CX"
+%endif
+        mov di, priv.ldt + DESC_ACCESS_BYTE
+.ldt_free:
+        mov byte [di], HOST_FREE_ACCESS
+        add di, DESC_BYTES
+        loop .ldt_free
+
         ; TSS: the ring-0 stack; no I/O bitmap (IOPL 3 lets the client at the ports).
         mov dword [priv.tss + TSS_ESP0], priv.ring0_top
         mov word [priv.tss + TSS_SS0], SEL_DATA

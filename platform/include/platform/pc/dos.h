@@ -31,6 +31,7 @@
 #define DOS_GET_VERSION 0x30      /* AL = major version */
 #define DOS_KEEP 0x31             /* AL = exit status, DX = paragraphs kept: end, staying resident */
 #define DOS_GET_VECTOR 0x35       /* AL = vector; ES:BX = handler */
+#define DOS_FREE_SPACE 0x36       /* DL = drive (0 current, 1 = A:); BX = free clusters */
 #define DOS_MAKE_DIRECTORY 0x39   /* DS:DX = name */
 #define DOS_REMOVE_DIRECTORY 0x3A /* DS:DX = name */
 #define DOS_CHANGE_DIRECTORY 0x3B /* DS:DX = name: the current directory of its drive */
@@ -76,10 +77,12 @@
 #define DOS_ATTRIBUTE_ARCHIVE 0x20
 #define DOS_ATTRIBUTES_GET 0 /* AL of function 43h */
 #define DOS_ATTRIBUTES_SET 1
+#define DOS_NO_DRIVE 0xFFFF               /* AX of function 36h: no such drive */
 #define DOS_PATH_BYTES 128                /* the longest name DOS takes, its NUL included */
 #define DOS_IOCTL_GET_INFO 0              /* function 44h's AL: a handle's device information */
 #define DOS_DEVICE_IS_CONSOLE_INPUT 0x01  /* its bits: the console's input, */
 #define DOS_DEVICE_IS_CONSOLE_OUTPUT 0x02 /* the console's output, */
+#define DOS_DEVICE_IS_NUL 0x04            /* the NUL device, */
 #define DOS_DEVICE_DRIVE 0x3F             /* (a file's) its drive, 0 for A:, */
 #define DOS_DEVICE_IS_DEVICE 0x80         /* a character device, not a file */
 #define DOS_FILE_TIME_GET 0               /* AL of function 57h */
