@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# One QEMU session of the DOS programs' checks, through tools/qemurun (the
+# mini DOS, emulated time by instruction count); CASE says which, OPTIONS
+# are qemurun's machine options (--a20-off, --dirty-registers, --cr0-am-ne,
+# --icount-shift N):
+#  bench16 [OPTIONS] BENCH16.COM   it prints "N.000000 FPS" and CR LF and
+#                                  nothing else, N = 256 / k for k from 2 to
+#                                  5 whole seconds (about 2 s at
+#                                  --icount-shift 6), status 0, text mode
+#                                  03h;
+#  bench32 [OPTIONS] BENCH32.EXE   the FPS line and CR LF only, status 0,
+#                                  text mode 03h;
+#  checks [OPTIONS] PROGRAM        a program of "ok -" and "not ok -" lines
+#                                  (DPMITEST.EXE, CLOCKTST.EXE, BINDTEST.COM)
+#                                  passes every check;
+#  tone                            tone.asm, assembled here, plays 440 Hz
+#                                  for 9 BIOS ticks, rests 4, plays 1000 Hz
+#                                  for 9 on the PC speaker: the WAV file
+#                                  QEMU records holds those tones and the
+#                                  rest (wav_tones.py: each pitch within
+#                                  1%, each length within 20 ms);
+#  scene SCENE HOST_SCENE          the scene's frame and DAC in QEMU are
+#                                  byte for byte those the simulated PC's
+#                                  build of it (HOST_SCENE, run with
+#                                  SIM_DUMP_DIR) leaves, and its lines the
+#                                  same but the three checks QEMU's PC
+#                                  fails (its DAC keeps 8 bits, its VGA has
+#                                  no pixel mask register, there is no
+#                                  mouse driver): status 3, DOS as before
+#                                  but INT 43h (the mode's font).
+# In every case DOS is left as before: the mini DOS's report has the same
+# PIC masks, CR0.AM/NE and A20 at the end as at the start, no vector
+# changed and no block left allocated.
+#
+# usage: run_checks.sh CASE [OPTIONS] [PROGRAM ARGS...]
+# Needs qemu-system-i386, nasm, cmake, perl and python3.  Prints its
+# checks' summary; exits 1 on any failure.
+
+set -u
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+usage() { echo "usage: run_checks.sh bench16|bench32|checks|tone|scene [OPTIONS] [PROGRAM ARGS...]" >&2; exit 2; }
+(($# >= 1)) || usage
+case=$1
+shift
+options=()
+while (($#)) && [[ $1 == --* ]]; do
+    options+=("$1")
+    [[ $1 == --icount-shift ]] && { options+=("$2"); shift; }
+    shift
+done
+program=${1:-}
+(($#)) && shift
+if [[ -n $program && ! -f $program ]]; then
+    echo "run_checks.sh: $program not found (build the DOS preset)" >&2
+    exit 1
+fi
+required_tools=(qemu-system-i386 nasm cmake perl python3)
+
+checks_name=qemu-$case
+runner=$here/../../tools/qemurun
+source "$here/../dos/checks.sh"
+name=$(basename "${program:-TONE.COM}")
+
+# run [OPTIONS] PROGRAM [ARGS]: one session, its report in $work/report.
+run() { session --report "$work/report" "${options[@]}" "$@"; }
+report_has() { grep -qxF -- "$1" "$work/report" 2>/dev/null; }
+# dos_as_before [VECTORS]: VECTORS (default "none") the vectors changed.
+dos_as_before() {
+    local start end
+    start=$(sed -n 's/^at the start: //p' "$work/report" 2>/dev/null)
+    end=$(sed -n 's/^at the end: //p' "$work/report" 2>/dev/null)
+    [[ -n $start && $start == "$end" ]] && report_has "vectors changed: ${1:-none}" &&
+        report_has 'blocks left allocated: none'
+}
+common_checks() {
+    check "$name: exit status $1" status_is "$1"
+    check "$name: DOS as before (PIC masks, A20, vectors, memory)" dos_as_before
+}
+show_report() {
+    ((${#failed[@]})) || return 0
+    if [[ -f $work/report ]]; then
+        echo "the mini DOS's report:"
+        sed 's/^/  /' "$work/report"
+    else
+        echo "no report from the mini DOS: the program did not exit"
+    fi
+}
+rate_line() {
+    grep -qxE "$1" "$work/out" && [[ $(wc -l <"$work/out") == 1 ]] &&
+        cmp -s "$work/raw" <(printf '%s\r\n' "$(cat "$work/out")")
+}
+
+case_bench16() {
+    local n k
+    run "$program"
+    common_checks 0
+    check "$name: leaves text mode 03h" report_has 'video mode 03h'
+    n=$(grep -oE '^[0-9]+' "$work/out" | head -n 1)
+    holds() {
+        rate_line '[0-9]+\.000000 FPS' || return 1
+        for ((k = 2; k <= 5; k++)); do ((10#$n == 256 / k)) && return 0; done
+        return 1
+    }
+    check "$name: prints N.000000 FPS, CR LF, and nothing else, N = 256 / 2..5 s" holds
+    printf '# %s on QEMU (%s): %s\n' "$name" "${options[*]:-default}" "$(head -n 1 "$work/out")"
+}
+
+case_bench32() {
+    run "$program"
+    common_checks 0
+    check "$name: leaves text mode 03h" report_has 'video mode 03h'
+    check "$name: the FPS line and CR LF only" rate_line '[0-9]+\.[0-9]{6} FPS'
+    printf '# %s on QEMU (%s): %s\n' "$name" "${options[*]:-default}" "$(head -n 1 "$work/out")"
+}
+
+case_checks() {
+    run "$program"
+    common_checks 0
+    check "$name: no failed check" test -z "$(grep '^not ok' "$work/out")"
+    check "$name: checks ran" grep -q '^ok - ' "$work/out"
+    grep '^not ok\|^#' "$work/out" | sed "s/^/  $name: /"
+}
+
+# The tones' pitches are the PIT's input clock over tone.asm's divisors,
+# their lengths its whole BIOS ticks (65,536 input clocks each).
+step() {   # step DIVISOR TICKS: wav_tones.py's HZ:SECONDS, a rest for divisor 0
+    awk -v d="$1" -v t="$2" 'BEGIN {
+        printf "%s:%.6f\n", d ? sprintf("%.4f", 1193180 / d) : "rest", t * 65536 / 1193180 }'
+}
+case_tone() {
+    assemble "$work/bin" "$here/tone.asm"
+    run --wav "$work/tone.wav" "$work/bin/TONE.COM"
+    common_checks 0
+    python3 "$here/wav_tones.py" "$work/tone.wav" "$(step 2712 9)" "$(step 0 4)" "$(step 1193 9)" \
+        >"$work/tones" 2>&1
+    check "TONE.COM: the WAV file holds 440 Hz, a rest, 1000 Hz, for their ticks" test $? == 0
+    sed 's/^/  /' "$work/tones"
+}
+
+case_scene() {
+    local host_scene=$1
+    [[ -x $host_scene ]] || { echo "run_checks.sh: $host_scene not found (build the host preset)" >&2; exit 1; }
+    run --frame "$work/frame" --dac "$work/dac" "$program"
+    # The scene stays in mode 13h, whose setting points INT 43h at the
+    # mode's font: the video BIOS's change, not the program's.
+    check "$name: exit status 3" status_is 3
+    check "$name: DOS as before but the video BIOS's INT 43h" dos_as_before 43
+    SIM_PACING=0 SIM_DUMP_DIR="$work/sim" "$host_scene" >"$work/sim.out" 2>"$work/sim.err"
+    check "the simulated PC's scene passes its checks" test $? == 0
+    sed -e 's/^ok - \(DAC keeps 6 bits\|pixel mask\|mouse driver found\)$/not ok - \1/' \
+        "$work/sim.out" >"$work/sim.expected"
+    check "$name: its lines the simulated PC's, but for 8-bit DAC, pixel mask, mouse" \
+        diff "$work/sim.expected" "$work/out"
+    check "$name: the frame byte for byte the simulated PC's" cmp "$work/frame" "$work/sim/FRAME.BIN"
+    check "$name: the DAC byte for byte the simulated PC's" cmp "$work/dac" "$work/sim/DAC.BIN"
+}
+
+case $case in
+    bench16|bench32|checks) [[ -n $program ]] && (($# == 0)) || usage ;;
+    tone) [[ -z $program ]] || usage ;;
+    scene) [[ -n $program ]] && (($# == 1)) || usage ;;
+    *) usage ;;
+esac
+"case_$case" "$@"
+show_report
+finish
