@@ -1,0 +1,37 @@
+// Writes the DOS check's files into the folder it is given: TONE.WAV and
+// SONG.MID (sound_file_bytes.h); CUT.WAV, TONE.WAV up to the last byte of
+// its frames, and CUT.MID, SONG.MID without its last byte.
+#include "sound_file_bytes.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+bool write(const std::string &path, const bytes &b)
+{
+    FILE *f = std::fopen(path.c_str(), "wb");
+    const bool ok = f && std::fwrite(b.data(), 1, b.size(), f) == b.size();
+    return f && std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_sound_files FOLDER\n");
+        return 2;
+    }
+    const std::string to = std::string(argv[1]) + "/";
+    const bytes wav = tone_wav(), midi = song_midi();
+    // The chunks after the WAV's data go with its last byte.
+    const bytes data = text("data");
+    const auto frames = std::search(wav.begin(), wav.end(), data.begin(), data.end()) + 8;
+    const bytes cut_wav(wav.begin(), frames + tone_frames().size() - 1);
+    const bool ok = write(to + "TONE.WAV", wav) && write(to + "SONG.MID", midi) &&
+        write(to + "CUT.WAV", cut_wav) && write(to + "CUT.MID", bytes(midi.begin(), midi.end() - 1));
+    if (!ok)
+        std::perror("make_sound_files");
+    return ok ? 0 : 1;
+}
