@@ -4,6 +4,7 @@
 // A save writes a temporary file beside the target (the same directory, so
 // the same drive) and puts it in the target's place only once it is whole
 // and closed: a save that fails (a full disk) leaves the old file as it was.
+#include "file_source.h"
 #include "image_codec.h"
 #include "surface_object.h"
 
@@ -13,36 +14,6 @@
 using namespace gfx;
 
 namespace {
-
-class file_source : public byte_source {
-public:
-    explicit file_source(FILE *f)
-        : file_(f)
-    {
-        size = 0;
-        if (fseek(f, 0, SEEK_END) != 0)
-            return;
-        const long end = ftell(f);
-        if (end > 0)
-            size = uint32_t(end);
-        position_ = size;
-    }
-
-    bool read(uint32_t offset, uint8_t *to, uint32_t count) override
-    {
-        if (offset > size || count > size - offset)
-            return false;
-        if (offset != position_ && fseek(file_, long(offset), SEEK_SET) != 0)
-            return false;
-        const bool whole = fread(to, 1, count, file_) == count;
-        position_ = whole ? offset + count : ~0u;
-        return whole;
-    }
-
-private:
-    FILE *file_;
-    uint32_t position_ = 0;
-};
 
 class file_sink : public byte_sink {
 public:

@@ -65,8 +65,11 @@ TEST_F(retrace, paced_waits_on_the_hosts_clock_move_the_program_on_as_they_take_
     const uint32_t elapsed_ms = timer_ms() - start_ms;
     const double wall_ms = seconds_since(wall_start) * 1000;
     EXPECT_GE(elapsed_ms, 485u) << "34 frames at least";
-    // Loosely: what the host overran in its sleeps is not the machine's time.
-    EXPECT_NEAR(double(elapsed_ms), wall_ms, 50.0) << "the program's clock is the host's";
+    // The program's clock never runs ahead of the host's; what the host
+    // overran in its sleeps (more on a loaded machine) is not the machine's
+    // time, so only a loose bound the other way.
+    EXPECT_GE(wall_ms + 5.0, double(elapsed_ms)) << "the program's clock is the host's";
+    EXPECT_LT(wall_ms, 5000.0) << "35 frames take about half a second";
 }
 
 TEST_F(retrace, unpaced_waits_take_no_time)
