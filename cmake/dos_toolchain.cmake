@@ -35,7 +35,13 @@ set(dos_common_flags
   "-march=i386 -msoft-float -ffreestanding -fno-pic -fno-pie -fno-stack-protector \
 -Os -fno-asynchronous-unwind-tables -fno-unwind-tables -ffunction-sections -fdata-sections \
 -nostdinc -isystem ${dos_root}/libc/include -isystem ${dos_gcc_include}")
-set(dos_cxx_flags "-fno-exceptions -fno-rtti -fno-threadsafe-statics")
+# C++: exceptions and RTTI where the build has the library for them (the
+# 32-bit build: dos32.cmake adds nothing, g++'s default is on), no
+# thread-safe statics (one thread; no guard calls).  dos_no_exceptions is
+# what a program built without them (add_dos_program's NO_EXCEPTIONS), the
+# 16-bit build and the runtime's own libraries add.
+set(dos_cxx_flags "-fno-threadsafe-statics")
+set(dos_no_exceptions -fno-exceptions -fno-rtti)
 
 # A build with no build type is optimised for size: a .COM has 64 KB for
 # everything.  Release builds are speed first (-Os would keep the fill loop

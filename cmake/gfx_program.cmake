@@ -17,7 +17,32 @@ function(add_dos_startup target)
   endif()
 endfunction()
 
-# add_dos_program(NAME [DOS_NAME STEM] [ARGUMENTS] SOURCES...)
+# dos_link_cxx_library(TARGET): the C++ library a DOS program links, chosen
+# once its directory is processed (add_dos_program defers it), when all it
+# links is known: libstdc++ with the unwinder (dos_libstdcxx) for C++ with
+# exceptions, the dos32 build's default; else only the reports of
+# libstdc++'s headers' errors (dos_cxx_reports), for a program built
+# without exceptions (NO_EXCEPTIONS, the 16-bit build, or linking
+# gfx_freestanding), which keeps the C library's new and today's sizes.
+function(dos_link_cxx_library target)
+  get_target_property(no_exceptions ${target} DOS_NO_EXCEPTIONS)
+  get_target_property(links ${target} LINK_LIBRARIES)
+  if(NOT DOS_CXX_EXCEPTIONS OR "gfx_freestanding" IN_LIST links OR "gfx13::gfx_freestanding" IN_LIST links)
+    set(no_exceptions ON)
+  endif()
+  if(no_exceptions)
+    set(library dos_cxx_reports)
+  else()
+    set(library dos_libstdcxx)
+  endif()
+  if(TARGET ${library})
+    target_link_libraries(${target} PRIVATE ${library})
+  elseif(TARGET gfx13::${library})
+    target_link_libraries(${target} PRIVATE gfx13::${library})
+  endif()
+endfunction()
+
+# add_dos_program(NAME [DOS_NAME STEM] [ARGUMENTS] [NO_EXCEPTIONS] SOURCES...)
 #
 # Builds a program on the library for the binding this build was configured
 # for (GFX13_BINDING):
@@ -28,9 +53,12 @@ endfunction()
 # 8.3).  The sources may be C or C++; they include <gfx/gfx.h>, and
 # the standard C headers.  With ARGUMENTS, main gets argc and argv from the
 # DOS command line; without, a DOS build's main gets argc 0 and an argv of
-# only the null pointer, and the program leaves their code out.
+# only the null pointer, and the program leaves their code out.  C++ has
+# exceptions and RTTI in the 32-bit build (libstdc++, docs/cxx-library.md);
+# NO_EXCEPTIONS builds the program without them, as the 16-bit build
+# always does, at the sizes of C++ without its library.
 function(add_dos_program name)
-  cmake_parse_arguments(arg "ARGUMENTS" "DOS_NAME" "" ${ARGN})
+  cmake_parse_arguments(arg "ARGUMENTS;NO_EXCEPTIONS" "DOS_NAME" "" ${ARGN})
   if(NOT arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "add_dos_program(${name}): no sources")
   endif()
@@ -44,6 +72,15 @@ function(add_dos_program name)
     target_link_libraries(${name} PRIVATE gfx)
   else()
     target_link_libraries(${name} PRIVATE gfx13::gfx)
+  endif()
+  if(NOT GFX13_BINDING STREQUAL "host")
+    if(arg_NO_EXCEPTIONS)
+      set_target_properties(${name} PROPERTIES DOS_NO_EXCEPTIONS ON)
+      target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>)
+    endif()
+    # (A deferred call's arguments are read when it runs: the name is
+    # written into it now.)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL dos_link_cxx_library [[${name}]])")
   endif()
   # The platform libraries are C++, whatever the program is written in.
   set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
