@@ -8,7 +8,10 @@
 # Left out: threads, <filesystem>, the transactional-memory and ARM
 # pieces, pure.cc (the C library's pure virtual report serves both kinds
 # of program), the dual ABI's copy-on-write strings (one ABI: the C++11
-# strings) and the compatibility shims of shared libraries.
+# strings), the compatibility shims of shared libraries (compatibility.cc
+# is built for istream::ignore, which it defines), and std::hash<long
+# double> (hash_c++0x.cc, hash_tr1.cc: long double arithmetic, which the
+# float helpers do not have).
 set(supc_names
   array_type_info bad_alloc bad_array_length bad_array_new bad_cast bad_typeid class_type_info
   del_op del_opa del_opant del_opnt del_ops del_opsa del_opv del_opva del_opvant del_opvnt del_opvs del_opvsa
@@ -19,11 +22,11 @@ set(supc_names
   pbase_type_info pmem_type_info pointer_type_info si_class_type_info tinfo tinfo2 vec
   vmi_class_type_info vterminate)
 set(cxx98_names
-  allocator-inst codecvt complex_io concept-inst ext-inst globals_io hash_tr1 hashtable_tr1
+  allocator-inst codecvt compatibility complex_io concept-inst ext-inst globals_io hashtable_tr1
   ios_init ios_locale istream istream-string list list-aux list-aux-2 list_associated list_associated-2
   locale locale_facets locale_init localename misc-inst stdexcept streambuf tree valarray)
 set(cxx11_names
-  codecvt ctype functexcept functional hash_c++0x hashtable_c++0x ios limits placeholders random shared_ptr
+  codecvt ctype functexcept functional hashtable_c++0x ios limits placeholders random shared_ptr
   snprintf_lite system_error
   ext11-inst fstream-inst ios-inst iostream-inst istream-inst ostream-inst sstream-inst
   streambuf-inst string-inst string-io-inst wstring-inst wstring-io-inst)
@@ -97,7 +100,7 @@ libstdcxx_objects(libstdcxx_17 17 ${cxx17_sources}
   ios_failure.cpp  # ios_base::failure of the one ABI
   stdexcept_constructors.cpp  # logic_error(const char *), ... of the one ABI
   chrono.cpp       # system_clock on DOS's time, steady_clock on the tick clock
-  long_double_compare.cpp)  # long double comparisons, which strtold's checks call
+  long_double_helpers.cpp)  # long double comparisons and double to long double
 # stdio's files retry a read or write interrupted by a signal (EINTR,
 # glibc's 4), which no DOS call is.
 set_property(SOURCE ${generated}/basic_file.cc APPEND PROPERTY COMPILE_DEFINITIONS EINTR=4)

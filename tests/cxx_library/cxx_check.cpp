@@ -219,6 +219,11 @@ void streams()
     in >> n >> d >> word;
     std::cout << "parsed " << n << ' ' << d << ' ' << word << std::endl;
     std::cout << std::fixed << std::setprecision(2) << 2.0 / 3 << ' ' << std::boolalpha << true << '\n';
+    // Through long double and back (exact both ways), a subnormal too.
+    volatile double tenth = 0.1, tiny = 4.9e-324;
+    const long double wide_tenth = tenth, wide_tiny = tiny;
+    std::cout << std::defaultfloat << std::setprecision(17) << double(wide_tenth) << ' ' << double(wide_tiny)
+              << ' ' << (wide_tenth > wide_tiny) << '\n';
 }
 
 struct Tracker {

@@ -1,7 +1,8 @@
-// The long double equality and unordered helpers -msoft-float code calls (libstdc++'s
-// strtold wrapper compares with HUGE_VALL): the x87's 80-bit values
-// compared by their fields, as the FPU compares them.  0 when equal,
-// nonzero when not or when either is a NaN; __unordxf2 nonzero for a NaN.
+// The long double helpers -msoft-float code in libstdc++ calls, which the
+// float helpers (libgcc/) do not have: the comparisons (its strtold
+// wrapper compares with HUGE_VALL), by the x87's 80-bit fields as the FPU
+// compares them, and double to long double (from_chars of a long double),
+// which is exact.
 #include <stdint.h>
 #include <string.h>
 
@@ -11,6 +12,14 @@ struct extended {
     uint64_t significand;
     uint16_t sign_exponent;
 };
+
+long double from_fields(const extended &x)
+{
+    long double value = 0;
+    memcpy(&value, &x.significand, sizeof x.significand);
+    memcpy(reinterpret_cast<char *>(&value) + sizeof x.significand, &x.sign_exponent, sizeof x.sign_exponent);
+    return value;
+}
 
 extended fields(long double value)
 {
@@ -62,9 +71,39 @@ int unequal(long double a, long double b)
     return x.significand != y.significand || x.sign_exponent != y.sign_exponent;
 }
 
+constexpr uint64_t integer_bit = uint64_t(1) << 63;
+constexpr int double_bias = 1023;
+constexpr int extended_bias = 16383;
+
 }  // namespace
 
 extern "C" {
+long double __extenddfxf2(double value)
+{
+    uint64_t bits = 0;
+    memcpy(&bits, &value, sizeof bits);
+    extended x{};
+    x.sign_exponent = uint16_t((bits >> 63) << 15);
+    const int exponent = int((bits >> 52) & 0x7ff);
+    uint64_t fraction = bits & ((uint64_t(1) << 52) - 1);
+    if (exponent == 0x7ff) {  // an infinity or a NaN, its payload kept
+        x.sign_exponent |= 0x7fff;
+        x.significand = integer_bit | (fraction << 11);
+    } else if (exponent != 0) {
+        x.sign_exponent |= uint16_t(exponent - double_bias + extended_bias);
+        x.significand = integer_bit | (fraction << 11);
+    } else if (fraction != 0) {  // subnormal: normal in the wider exponent
+        int shift = 0;
+        while (!(fraction & (uint64_t(1) << 52))) {
+            fraction <<= 1;
+            shift++;
+        }
+        x.sign_exponent |= uint16_t(1 - double_bias + extended_bias - shift);
+        x.significand = fraction << 11;
+    }
+    return from_fields(x);
+}
+
 int __eqxf2(long double a, long double b) { return unequal(a, b); }
 int __nexf2(long double a, long double b) { return unequal(a, b); }
 int __unordxf2(long double a, long double b) { return order(a, b) == 2; }
