@@ -2,8 +2,7 @@
 // pointers, the vocabulary types, <random> and <charconv>, and where the
 // build has them (not CXX_CHECK_HEADER_ONLY: the 16-bit build's .COM has
 // no library part) streams, exceptions through frames with destructors,
-// and RTTI, and the node-based containers and shared_ptr, whose helpers
-// are in the library.  Every line is the same on the simulated PC (the host's
+// and RTTI.  Every line is the same on the simulated PC (the host's
 // libstdc++) as on DOS (tests/cxx_library/CMakeLists.txt).
 #include <algorithm>
 #include <any>
@@ -57,18 +56,13 @@ void containers()
     deque.push_front(1);
     deque.push_back(4);
     print("deque", deque);
-#ifndef CXX_CHECK_HEADER_ONLY
-    // The node-based containers' balancing and linking are the library's
-    // (tree.cc, list.cc, hashtable_c++0x.cc), not the headers'.
     std::list<int> list{3, 1, 2};
     list.sort();
     list.reverse();
     print("list", list);
-#endif
     std::forward_list<int> forward{1, 2, 3};
     forward.push_front(0);
     print("forward_list", forward);
-#ifndef CXX_CHECK_HEADER_ONLY
     std::map<std::string, int> map{{"b", 2}, {"a", 1}, {"c", 3}};
     map["d"] = 4;
     std::printf("map:");
@@ -82,7 +76,6 @@ void containers()
         squares[i] = i * i;
     std::printf("unordered_map: %u entries, 7 -> %d, 99 -> %d\n", unsigned(squares.size()), squares[7],
                 squares[99]);
-#endif
     std::array<int, 4> array{4, 3, 2, 1};
     std::sort(array.begin(), array.end());
     print("array", array);
@@ -147,7 +140,6 @@ void smart_pointers()
     auto unique = std::make_unique<Node>(1);
     std::unique_ptr<Node> moved = std::move(unique);
     std::printf("unique: %d %d\n", unique == nullptr, moved->value);
-#ifndef CXX_CHECK_HEADER_ONLY
     std::weak_ptr<Node> weak;
     {
         auto shared = std::make_shared<Node>(2);
@@ -156,7 +148,6 @@ void smart_pointers()
         std::printf("shared: use_count %ld, lock %d\n", shared.use_count(), weak.lock()->value);
     }
     std::printf("weak expired: %d\n", weak.expired());
-#endif
 }
 
 void vocabulary()
