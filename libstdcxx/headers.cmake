@@ -16,12 +16,10 @@
 #                                 src/ and libsupc++/ the dos32 build
 #                                 compiles (library.cmake).
 #
-# libstdcxx_headers(EXTERN_TEMPLATE) makes them; EXTERN_TEMPLATE is 1 where
-# the library's explicit instantiations exist (dos32) and 0 where the
-# headers must instantiate all they use (dos16's header-only part).
+# libstdcxx_headers() makes them.
 include(${PROJECT_SOURCE_DIR}/libgcc/soft_fp.cmake)
 
-function(libstdcxx_headers extern_template)
+function(libstdcxx_headers)
   set(root ${CMAKE_BINARY_DIR}/gcc-libstdc++)
   set(members */libstdc++-v3/include/* */libstdc++-v3/libsupc++/* */libstdc++-v3/src/*
               */libstdc++-v3/config/* */libgcc/gthr*.h */libgcc/unwind* */libgcc/config/i386/*.h
@@ -32,7 +30,7 @@ function(libstdcxx_headers extern_template)
   set(include ${CMAKE_BINARY_DIR}/libstdcxx/include)
   set(target ${include}/i386-dos)
   set(stamp ${include}/made.txt)
-  set(wanted "${extern_template}")
+  set(wanted "")
   file(GLOB ours ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/config/* ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
   foreach(file ${ours})
     file(SHA1 ${file} hash)
@@ -114,7 +112,7 @@ function(libstdcxx_headers extern_template)
       "define _GLIBCXX_RELEASE|define _GLIBCXX_RELEASE ${release}"
       "define _GLIBCXX_INLINE_VERSION|define _GLIBCXX_INLINE_VERSION 0"
       "define _GLIBCXX_HAVE_ATTRIBUTE_VISIBILITY|define _GLIBCXX_HAVE_ATTRIBUTE_VISIBILITY 1"
-      "define _GLIBCXX_EXTERN_TEMPLATE\n|define _GLIBCXX_EXTERN_TEMPLATE ${extern_template}\n"
+      "define _GLIBCXX_EXTERN_TEMPLATE\n|define _GLIBCXX_EXTERN_TEMPLATE 1\n"
       "define _GLIBCXX_USE_DUAL_ABI|define _GLIBCXX_USE_DUAL_ABI 0"
       "define _GLIBCXX_USE_CXX11_ABI\n|define _GLIBCXX_USE_CXX11_ABI 1\n"
       "define _GLIBCXX_USE_ALLOCATOR_NEW|define _GLIBCXX_USE_ALLOCATOR_NEW 1"

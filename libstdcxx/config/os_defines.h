@@ -8,6 +8,15 @@
 // thread library that is never there.
 #define _GLIBCXX_GTHREAD_USE_WEAK 0
 
+// A program built without exceptions (the 16-bit build, NO_EXCEPTIONS)
+// does not link the library part, whose explicit instantiations (strings,
+// streams) the headers otherwise leave to it: such a program instantiates
+// what it uses itself.
+#if !defined(__cpp_exceptions) && _GLIBCXX_EXTERN_TEMPLATE > 0
+#undef _GLIBCXX_EXTERN_TEMPLATE
+#define _GLIBCXX_EXTERN_TEMPLATE 0
+#endif
+
 // <cmath> brings C99's long double functions into std:: beside the double
 // and float ones.  The C library offers no long double arithmetic (the
 // x87's 80-bit type, see <math.h>), so they are declared here and defined
