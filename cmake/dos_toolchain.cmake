@@ -41,6 +41,12 @@ set(dos_common_flags
 # what a program built without them (add_dos_program's NO_EXCEPTIONS), the
 # 16-bit build and the runtime's own libraries add.
 set(dos_cxx_flags "-fno-threadsafe-statics")
+# C++ is hosted, as the standard's C++ is: under -ffreestanding g++ gives
+# main no implicit `return 0`, and a main that ends without one runs on
+# into whatever the link put after it.  -fno-builtin keeps the rest of
+# what -ffreestanding means to the code (gfx_freestanding puts it back
+# for the library and the benchmarks).
+string(REPLACE "-ffreestanding" "-fno-builtin" dos_cxx_common_flags "${dos_common_flags}")
 set(dos_no_exceptions -fno-exceptions -fno-rtti)
 
 # A build with no build type is optimised for size: a .COM has 64 KB for

@@ -1,7 +1,7 @@
 // Hello world three ways, for the sizes docs/cxx-library.md reports:
 // through <iostream> (HELLO_IOSTREAM), or with std::vector and
 // std::string only, printed by printf, built with exceptions or without
-// (NO_EXCEPTIONS).
+// (NO_EXCEPTIONS), whose main ends without a return statement.
 #ifdef HELLO_IOSTREAM
 #include <iostream>
 
@@ -20,6 +20,7 @@ int main()
     std::vector<std::string> words{"hello,", "world"};
     std::string line = words[0] + " " + words[1];
     printf("%s\n", line.c_str());
-    return 0;
+    // No return: main returns 0, as C++ has it (the toolchains compile C++
+    // hosted for this).
 }
 #endif
