@@ -26,11 +26,11 @@ set(cxx98_names
   ios_init ios_locale istream istream-string list list-aux list-aux-2 list_associated list_associated-2
   locale locale_facets locale_init localename misc-inst stdexcept streambuf tree valarray)
 set(cxx11_names
-  codecvt ctype functexcept functional hashtable_c++0x ios limits placeholders random shared_ptr
+  codecvt ctype debug functexcept functional hashtable_c++0x ios limits placeholders random shared_ptr
   snprintf_lite system_error
   ext11-inst fstream-inst ios-inst iostream-inst istream-inst ostream-inst sstream-inst
   streambuf-inst string-inst string-io-inst wstring-inst wstring-io-inst)
-set(cxx17_names floating_from_chars floating_to_chars string-inst ostream-inst)
+set(cxx17_names floating_from_chars floating_to_chars memory_resource string-inst ostream-inst)
 
 function(libstdcxx_sources variable folder)
   set(files)
