@@ -5,8 +5,14 @@ include(${CMAKE_CURRENT_LIST_DIR}/dos_toolchain.cmake)
 
 # -mpreferred-stack-boundary=2: 4-byte stack slots, no realignment code.
 set(dos16_flags "-m16 -mpreferred-stack-boundary=2 ${dos_common_flags}")
+set(dos16_cxx_flags "-m16 -mpreferred-stack-boundary=2 ${dos_cxx_common_flags}")
 set(CMAKE_C_FLAGS_INIT "${dos16_flags}")
-set(CMAKE_CXX_FLAGS_INIT "${dos16_flags} ${dos_cxx_flags}")
+# C++ without exceptions and RTTI: a .COM has no room for the unwinder and
+# libstdc++'s library part; the header-only part is what it has
+# (docs/cxx-library.md).
+list(JOIN dos_no_exceptions " " dos16_no_exceptions)
+set(CMAKE_CXX_FLAGS_INIT "${dos16_cxx_flags} ${dos_cxx_flags} ${dos16_no_exceptions}")
+set(DOS_CXX_EXCEPTIONS OFF)
 
 # The .COM start-up and the runtime come from platform/dos16 and
 # libc; their messages name the program through

@@ -9,8 +9,11 @@ get_filename_component(dos32_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 # double arithmetic of the rate goes to libgcc/long_double.cpp,
 # which uses the x87 when there is one.
 set(dos32_flags "-m32 -mno-fp-ret-in-387 ${dos_common_flags}")
+set(dos32_cxx_flags "-m32 -mno-fp-ret-in-387 ${dos_cxx_common_flags}")
 set(CMAKE_C_FLAGS_INIT "${dos32_flags}")
-set(CMAKE_CXX_FLAGS_INIT "${dos32_flags} ${dos_cxx_flags}")
+# C++ with exceptions and RTTI, as g++ has them (libstdcxx/).
+set(CMAKE_CXX_FLAGS_INIT "${dos32_cxx_flags} ${dos_cxx_flags}")
+set(DOS_CXX_EXCEPTIONS ON)
 
 # The runtime's messages name the program through PROGRAM.EXE.name.o
 # (dos_add_program_name, dos_toolchain.cmake).  PROGRAM.EXE.elf is kept for

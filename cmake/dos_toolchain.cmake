@@ -35,7 +35,19 @@ set(dos_common_flags
   "-march=i386 -msoft-float -ffreestanding -fno-pic -fno-pie -fno-stack-protector \
 -Os -fno-asynchronous-unwind-tables -fno-unwind-tables -ffunction-sections -fdata-sections \
 -nostdinc -isystem ${dos_root}/libc/include -isystem ${dos_gcc_include}")
-set(dos_cxx_flags "-fno-exceptions -fno-rtti -fno-threadsafe-statics")
+# C++: exceptions and RTTI where the build has the library for them (the
+# 32-bit build: dos32.cmake adds nothing, g++'s default is on), no
+# thread-safe statics (one thread; no guard calls).  dos_no_exceptions is
+# what a program built without them (add_dos_program's NO_EXCEPTIONS), the
+# 16-bit build and the runtime's own libraries add.
+set(dos_cxx_flags "-fno-threadsafe-statics")
+# C++ is hosted, as the standard's C++ is: under -ffreestanding g++ gives
+# main no implicit `return 0`, and a main that ends without one runs on
+# into whatever the link put after it.  -fno-builtin keeps the rest of
+# what -ffreestanding means to the code (gfx_freestanding puts it back
+# for the library and the benchmarks).
+string(REPLACE "-ffreestanding" "-fno-builtin" dos_cxx_common_flags "${dos_common_flags}")
+set(dos_no_exceptions -fno-exceptions -fno-rtti)
 
 # A build with no build type is optimised for size: a .COM has 64 KB for
 # everything.  Release builds are speed first (-Os would keep the fill loop

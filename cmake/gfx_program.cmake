@@ -17,7 +17,32 @@ function(add_dos_startup target)
   endif()
 endfunction()
 
-# add_dos_program(NAME [DOS_NAME STEM] [ARGUMENTS] [STACK BYTES] SOURCES...)
+# dos_link_cxx_library(TARGET): the C++ library a DOS program links, chosen
+# once its directory is processed (add_dos_program defers it), when all it
+# links is known: libstdc++ with the unwinder (dos_libstdcxx) for C++ with
+# exceptions, the dos32 build's default; else only the reports of
+# libstdc++'s headers' errors (dos_cxx_reports), for a program built
+# without exceptions (NO_EXCEPTIONS, the 16-bit build, or linking
+# gfx_freestanding), which keeps the C library's new and today's sizes.
+function(dos_link_cxx_library target)
+  get_target_property(no_exceptions ${target} DOS_NO_EXCEPTIONS)
+  get_target_property(links ${target} LINK_LIBRARIES)
+  if(NOT DOS_CXX_EXCEPTIONS OR "gfx_freestanding" IN_LIST links OR "gfx13::gfx_freestanding" IN_LIST links)
+    set(no_exceptions ON)
+  endif()
+  if(no_exceptions)
+    set(library dos_cxx_reports)
+  else()
+    set(library dos_libstdcxx)
+  endif()
+  if(TARGET ${library})
+    target_link_libraries(${target} PRIVATE ${library})
+  elseif(TARGET gfx13::${library})
+    target_link_libraries(${target} PRIVATE gfx13::${library})
+  endif()
+endfunction()
+
+# add_dos_program(NAME [DOS_NAME STEM] [ARGUMENTS] [STACK BYTES] [NO_EXCEPTIONS] SOURCES...)
 #
 # Builds a program on the library for the binding this build was configured
 # for (GFX13_BINDING):
@@ -31,8 +56,11 @@ endfunction()
 # only the null pointer, and the program leaves their code out.  STACK
 # sets a dos32 program's stack, a multiple of 16 (64 KB without it); an
 # overflow ends the program with "stack overflow" (platform/dos32/image.ld).
+# C++ has exceptions and RTTI in the 32-bit build (libstdc++,
+# docs/cxx-library.md); NO_EXCEPTIONS builds the program without them, as
+# the 16-bit build always does, at the sizes of C++ without its library.
 function(add_dos_program name)
-  cmake_parse_arguments(arg "ARGUMENTS" "DOS_NAME;STACK" "" ${ARGN})
+  cmake_parse_arguments(arg "ARGUMENTS;NO_EXCEPTIONS" "DOS_NAME;STACK" "" ${ARGN})
   if(NOT arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "add_dos_program(${name}): no sources")
   endif()
@@ -50,6 +78,15 @@ function(add_dos_program name)
   # The stack a dos32 program asked for (dos16's is the top of its segment).
   if(arg_STACK AND GFX13_BINDING STREQUAL "dos32")
     target_link_options(${name} PRIVATE --defsym=STACK_BYTES=${arg_STACK})
+  endif()
+  if(NOT GFX13_BINDING STREQUAL "host")
+    if(arg_NO_EXCEPTIONS)
+      set_target_properties(${name} PROPERTIES DOS_NO_EXCEPTIONS ON)
+      target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>)
+    endif()
+    # (A deferred call's arguments are read when it runs: the name is
+    # written into it now.)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL dos_link_cxx_library [[${name}]])")
   endif()
   # The platform libraries are C++, whatever the program is written in.
   set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)

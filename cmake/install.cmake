@@ -17,6 +17,12 @@ endif()
 if(TARGET dos_startup)  # the start-up, which every program links first
   list(APPEND gfx13_libraries dos_startup)
 endif()
+if(TARGET dos_cxx_reports)  # the C++ library (libstdcxx/): what programs without exceptions link,
+  list(APPEND gfx13_libraries dos_cxx_reports)
+endif()
+if(TARGET dos_libstdcxx)  # ... and libstdc++ with its unwinder
+  list(APPEND gfx13_libraries dos_libstdcxx dos_unwind)
+endif()
 install(TARGETS ${gfx13_libraries} EXPORT gfx13
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT gfx13 NAMESPACE gfx13:: FILE gfx13Targets.cmake

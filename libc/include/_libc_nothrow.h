@@ -4,8 +4,11 @@
 #ifndef _LIBC_NOTHROW_H
 #define _LIBC_NOTHROW_H
 
-#ifdef __cplusplus
+#if defined(__cplusplus) && __cplusplus >= 201103L
 #define _LIBC_NOTHROW noexcept
+#elif defined(__cplusplus)
+/* C++98 (libstdc++'s c++98 sources are compiled so) has no noexcept. */
+#define _LIBC_NOTHROW throw()
 #else
 #define _LIBC_NOTHROW
 #endif

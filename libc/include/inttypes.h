@@ -9,7 +9,8 @@
 #include <stdint.h>
 
 #ifdef __cplusplus
-#define _LIBC_INTTYPES_NOTHROW noexcept
+#include "_libc_nothrow.h"
+#define _LIBC_INTTYPES_NOTHROW _LIBC_NOTHROW
 extern "C" {
 #else
 #define _LIBC_INTTYPES_NOTHROW

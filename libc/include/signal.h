@@ -11,7 +11,8 @@
 #define _LIBC_SIGNAL_H
 
 #ifdef __cplusplus
-#define _LIBC_SIGNAL_NOTHROW noexcept
+#include "_libc_nothrow.h"
+#define _LIBC_SIGNAL_NOTHROW _LIBC_NOTHROW
 extern "C" {
 #else
 #define _LIBC_SIGNAL_NOTHROW

@@ -10,7 +10,8 @@
 #include <stddef.h>
 
 #ifdef __cplusplus
-#define _LIBC_TIME_NOTHROW noexcept
+#include "_libc_nothrow.h"
+#define _LIBC_TIME_NOTHROW _LIBC_NOTHROW
 extern "C" {
 #else
 #define _LIBC_TIME_NOTHROW

@@ -41,6 +41,17 @@ SECTIONS
     }
     .rodata : ALIGN(4) {
         *(.rodata .rodata.*)
+        /* The C++ exceptions' tables of each function's handlers. */
+        *(.gcc_except_table .gcc_except_table.*)
+    }
+    /* The frame tables the unwinder reads (libgcc/frame_tables.c), from
+       code built with exceptions, and the zero word that ends them; ld
+       drops the entries of functions the link collected.  Empty, and so
+       absent, in a program without exceptions. */
+    .eh_frame : ALIGN(4) {
+        __EH_FRAME_BEGIN__ = .;
+        KEEP(*(.eh_frame))
+        KEEP(*(.eh_frame_end))
     }
     /* The constructors of static objects, which the start-up runs
        (run_static_constructors, in the runtime): those with an
@@ -76,7 +87,7 @@ SECTIONS
     /DISCARD/ : {
         *(.comment)
         *(.note .note.*)
-        *(.eh_frame .eh_frame_hdr)
+        *(.eh_frame_hdr)
         *(.group)
         /* Relocations of COMDAT group members and of the start-up's
            sections: ld applies them all the same, but the orphan check
