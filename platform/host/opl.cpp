@@ -22,16 +22,18 @@ constexpr uint8_t timer_register[2] = {OPL_TIMER1, OPL_TIMER2};
 opl_state &opl() { return state.sound.opl; }
 fm_chip chip() { return state.sound.settings.opl; }
 
-// Sets the flag of each running timer that overflowed since it started.
+// Sets the flag of each running timer that overflowed since the last look;
+// a timer reloads its count when it overflows and goes on.
 void look_at_the_timers()
 {
     opl_state &o = opl();
     const uint64_t now = sound_microseconds();
     for (int t = 0; t < 2; t++) {
-        if (!o.timer_running[t] || (o.registers[0][OPL_TIMER_CONTROL] & timer_mask[t]))
+        if (!o.timer_running[t] || now < o.next_overflow_us[t])
             continue;
         const uint64_t period = (timer_steps - o.registers[0][timer_register[t]]) * tick_us[t];
-        if (now - o.timer_started_us[t] >= period)
+        o.next_overflow_us[t] += period * ((now - o.next_overflow_us[t]) / period + 1);
+        if (!(o.registers[0][OPL_TIMER_CONTROL] & timer_mask[t]))
             o.flags = uint8_t(o.flags | timer_flag[t]);
     }
 }
@@ -46,16 +48,16 @@ uint8_t status()
 void timer_control(uint8_t value)
 {
     opl_state &o = opl();
+    look_at_the_timers();
     if (value & OPL_TIMER_IRQ_RESET) {
         o.flags = 0;
         return;  // the other bits are not written
     }
-    look_at_the_timers();
     const uint64_t now = sound_microseconds();
     for (int t = 0; t < 2; t++) {
         const bool start = value & timer_start[t];
         if (start && !o.timer_running[t])
-            o.timer_started_us[t] = now;
+            o.next_overflow_us[t] = now + (timer_steps - o.registers[0][timer_register[t]]) * tick_us[t];
         o.timer_running[t] = start;
     }
     o.registers[0][OPL_TIMER_CONTROL] = value;

@@ -60,7 +60,7 @@ struct opl_state {
     uint8_t address[2];
     uint8_t registers[2][256];
     std::vector<opl_write> writes;
-    uint64_t timer_started_us[2];
+    uint64_t next_overflow_us[2];
     bool timer_running[2];
     uint8_t flags;  // OPL_STATUS_TIMER1 and _TIMER2 as they stood at the last look
 };
