@@ -175,6 +175,24 @@ INSTANTIATE_TEST_SUITE_P(
                        SOUND_SB16, 0x405, 0x220, 7, 1, 5, 0}),
     [](const ::testing::TestParamInfo<detection_case> &i) { return std::string(i.param.name); });
 
+// Probing writes only where a card would be: each candidate base's reset
+// and command ports, the SB16's mixer index, and the OPL's two ports.
+TEST_F(sound, init_writes_no_port_but_the_dsp_s_mixer_s_and_the_opl_s)
+{
+    sim::set_sound(at(sound_card::sb16, 0x280));
+    sim::set_blaster("A220 I5 D1");
+    const auto events = traced([] { sound_init(); });
+    ASSERT_EQ(sound_device()->base, 0x280);
+    for (const auto &e : events) {
+        if (e.kind != sim::op::port_out)
+            continue;
+        const uint16_t offset = uint16_t(e.address & 0xF);
+        const bool dsp = e.address >= SB_BASE_FIRST && e.address <= SB_BASE_LAST + 0xF &&
+            (offset == SB_RESET || offset == SB_WRITE || (e.address == 0x284 && offset == SB_MIXER_ADDRESS));
+        EXPECT_TRUE(dsp || e.address == OPL_ADDRESS || e.address == OPL_DATA) << std::hex << e.address;
+    }
+}
+
 TEST_F(sound, the_device_is_none_before_init_and_after_shutdown)
 {
     EXPECT_EQ(sound_device()->kind, SOUND_NONE);
