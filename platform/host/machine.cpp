@@ -96,6 +96,7 @@ void reset()
     state.pit_byte_phase = 0;
     timer_reset();
     keyboard_reset();
+    sound_reset();
     update_window_direct();
 }
 

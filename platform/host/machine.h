@@ -6,6 +6,8 @@
 #include <platform/pc.h>
 #include <sim/sim.h>
 
+#include "sound_state.h"
+
 #include <cstdint>
 #include <deque>
 
@@ -87,6 +89,7 @@ struct machine {
     uint8_t pit_byte_phase;
     timer_state timer;
     keyboard_state keyboard;
+    sound_state sound;
 };
 
 extern machine state;

@@ -1,7 +1,9 @@
 // I/O ports of the simulated PC: the VGA DAC, and the devices of their own
 // files: the retrace bit of the input status register (retrace.cpp), the
 // interval timer (timer.cpp), the keyboard controller and the master PIC's
-// acknowledgement (keyboard.cpp).
+// acknowledgement (keyboard.cpp), and the sound hardware (sound_card.cpp:
+// the Sound Blaster, the DMA controllers, the OPL, the PC speaker and the
+// PICs' masks).
 // Other ports read as FFh and ignore writes, as an empty bus does.
 #include "machine.h"
 
@@ -76,7 +78,7 @@ void port_write(uint16_t port, uint8_t value)
     case PIT_CONTROL:
     case PIT_CHANNEL0: pit_write(port, value); break;
     case PIC1_COMMAND: pic_write(port, value); break;
-    default: break;
+    default: sound_port_write(port, value); break;
     }
 }
 
@@ -92,7 +94,10 @@ uint8_t port_read(uint16_t port)
     case PIT_CHANNEL0: return pit_read(port);
     case KBC_DATA:
     case KBC_STATUS: return keyboard_port_read(port);
-    default: return empty_bus;
+    default: {
+        uint8_t value;
+        return sound_port_read(port, value) ? value : empty_bus;
+    }
     }
 }
 

@@ -20,6 +20,7 @@ namespace {
 constexpr uint64_t full_count = 0x10000;  // what a reload of 0 counts
 constexpr uint8_t channel_bits_shift = 6, access_bits_shift = 4, access_mask = 3;
 constexpr uint8_t access_latch = 0;
+constexpr uint8_t speaker_channel = 2;
 constexpr uint32_t tick_count = BDA_SEGMENT * 16 + BDA_TICK_COUNT_OFFSET;
 constexpr uint32_t midnight_flag = BDA_SEGMENT * 16 + BDA_MIDNIGHT_FLAG_OFFSET;
 
@@ -129,6 +130,8 @@ void pit_write(uint16_t port, uint8_t value)
     timer_state &m = state.timer;
     follow_the_host();
     if (port == PIT_CONTROL) {
+        if ((value >> channel_bits_shift) == speaker_channel)
+            speaker_pit_control(value);
         if ((value >> channel_bits_shift) != 0)
             return;  // another channel
         if (((value >> access_bits_shift) & access_mask) == access_latch) {

@@ -112,6 +112,77 @@ uint16_t pit_reload();
 void drive_timer(uint32_t clocks_per_latch = 0);
 void advance_timer(uint64_t clocks);
 
+// ---- sound -------------------------------------------------------------
+// The card in the machine: none (its ports are the empty bus, FFh), a
+// silent one (it holds its ports at 00h and never answers a reset), or a
+// Sound Blaster 2.0 (DSP 2.01, an OPL2), Pro 2 (3.02, an OPL3) or 16 (4.05,
+// an OPL3, its IRQ and DMA channels in mixer registers 80h and 81h).
+// Power-on: what SIM_SOUND names (none, silent, sb20, sbpro, sb16) at
+// 220h, IRQ 7, DMA 1, high DMA 5, as DOSBox's; none when it is not set.
+// The BLASTER string the program sees is the process's environment
+// variable: set_blaster sets it (nullptr: unset).
+enum class sound_card : uint8_t { none, silent, sb20, sb_pro, sb16 };
+enum class fm_chip : uint8_t { none, opl2, opl3 };
+struct sound_settings {
+    sound_card card;
+    uint16_t base;
+    uint8_t irq, dma, high_dma;
+    fm_chip opl;
+};
+sound_settings sound_card_settings(sound_card card);  // at 220h, 7, 1, 5, with its chip
+void set_sound(const sound_settings &settings);       // the card and chip as at power-on
+sound_settings sound();
+void set_blaster(const char *text);
+
+// The card's time runs on the machine's (the timer's below) and moves one
+// microsecond more at every access of a sound port, as an ISA bus cycle
+// takes: the DSP's reset answer (after a pulse of 3 us, 20 us later), the
+// OPL's timers and the samples played count in it.
+uint64_t sound_microseconds();
+
+// What the DSP played: its samples as 16-bit signed values, interleaved
+// when stereo, at the rate and channels of the first block played.  With
+// SIM_SOUND_WAV set, the program leaves them there as a WAV file when it
+// exits.
+struct played_sound {
+    uint32_t rate;
+    uint8_t channels;
+    std::vector<int16_t> samples;
+};
+const played_sound &sound_played();
+bool dsp_speaker_on();
+uint16_t dsp_version();
+
+// The OPL's registers (bank 1 is the OPL3's second) and every write to them.
+struct opl_write {
+    uint8_t bank, reg, value;
+};
+const std::vector<opl_write> &opl_writes();
+uint8_t opl_register(uint8_t bank, uint8_t reg);
+
+// The PC speaker: PIT channel 2 and the gate and speaker bits of port 61h.
+// tone_hz is what the speaker plays: PIT_INPUT_HZ / reload while channel 2
+// is a square wave (mode 3) with its count loaded, gated and connected; 0
+// otherwise.
+struct speaker_state {
+    uint8_t control_b;  // port 61h's low four bits as written
+    uint8_t mode;
+    uint16_t reload;
+    bool loaded;
+    double tone_hz;
+};
+speaker_state speaker();
+
+// The 8237s' channels, and the two PICs' masks and requests (IRQ 0-15).
+struct dma_channel_state {
+    uint16_t base_address, address, base_count, count;
+    uint8_t mode, page;
+    bool masked, terminal_count;
+};
+dma_channel_state dma_channel(uint8_t channel);
+uint8_t pic_mask(uint8_t controller);  // 0: master (21h), 1: slave (A1h)
+bool irq_requested(uint8_t irq);
+
 }  // namespace sim
 
 #endif

@@ -1,0 +1,67 @@
+/*
+ * Sound: what the machine has to make it with, and the PC speaker.
+ *
+ * sound_init finds the Sound Blaster: it reads the BLASTER variable
+ * ("A220 I5 D1 H5 T6": fields in any order and case, each optional; what it
+ * cannot read it ignores), checks a card answers there with a DSP reset and
+ * version query, and else looks for one at 220h-280h and 210h; it finds the
+ * OPL2 or OPL3 at 388h by its timers.  Every wait on the hardware is
+ * bounded: a machine with no card, a wrong BLASTER or a card that does not
+ * answer gives SOUND_PC_SPEAKER within milliseconds.  sound_shutdown (run at
+ * exit too, once sound_init has run) leaves the card reset and silent.
+ * Callable from C and C++.
+ */
+#ifndef GFX_SOUND_H
+#define GFX_SOUND_H
+
+#include <stdint.h>
+
+#include <platform/hw.h>
+
+PLATFORM_EXTERN_C_BEGIN
+
+/* What plays sound, the best first found. */
+typedef enum sound_kind {
+    SOUND_NONE,       /* before sound_init and after sound_shutdown */
+    SOUND_PC_SPEAKER, /* no Sound Blaster answered: every PC has its speaker */
+    SOUND_SB,         /* Sound Blaster 1.x or 2.0: DSP 1.xx or 2.xx */
+    SOUND_SB_PRO,     /* DSP 3.xx */
+    SOUND_SB16        /* DSP 4.xx and later */
+} sound_kind;
+
+#define SOUND_UNKNOWN 0xFF /* an IRQ or DMA channel neither BLASTER nor the card told */
+
+typedef struct sound_info {
+    sound_kind kind;
+    uint16_t dsp_version; /* major << 8 | minor; 0 without a card */
+    uint16_t base;        /* the card's ports; 0 without a card */
+    uint8_t irq;          /* from BLASTER, else the SB16's mixer, else SOUND_UNKNOWN */
+    uint8_t dma;          /* 8-bit DMA channel, as irq */
+    uint8_t high_dma;     /* SB16's 16-bit DMA channel; SOUND_UNKNOWN on the others */
+    uint8_t opl;          /* 0: no FM chip at 388h, 2: an OPL2, 3: an OPL3 */
+} sound_info;
+
+/* Looks, as above, and returns the kind found (also sound_device()->kind).
+ * Again after a sound_init: looks again. */
+int sound_init(void);
+
+/* What sound_init found: all zero (SOUND_NONE) before it and after
+ * sound_shutdown. */
+const sound_info *sound_device(void);
+
+/* Resets the DSP, masks the card's DMA channels, keys off and quietens
+ * every FM channel and turns the speaker off; does nothing before
+ * sound_init. */
+void sound_shutdown(void);
+
+/* A square wave of hz on the PC speaker through PIT channel 2, until
+ * speaker_off or the next tone; works with or without sound_init.  The
+ * PIT makes 1,193,180 / n Hz for n = 2..65535: hz goes to the nearest of
+ * those, so below 19 the lowest (18.2 Hz) and above 596,590 the highest;
+ * hz <= 0 is speaker_off. */
+void speaker_tone(int hz);
+void speaker_off(void);
+
+PLATFORM_EXTERN_C_END
+
+#endif
