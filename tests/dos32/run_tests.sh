@@ -64,7 +64,8 @@
 #                               it went on after the first client); both
 #                               runs exit with 0; DPMITEST passes every
 #                               check; with "same", the program's output is
-#                               what it prints on its embedded host; free
+#                               what it prints on its embedded host (a rate
+#                               line within 0.01 FPS); free
 #                               memory, vectors and PIC masks as before
 #                               (SNAP.COM before DPMIRES, after DPMIRES /U),
 #                               or with "same" changed as the embedded host's
@@ -95,7 +96,7 @@
 #
 # usage: run_tests.sh HELPER_DIR CASE ARGS...
 # HELPER_DIR holds FAULTS.EXE, SNAP.COM, SCREEN.COM, RUNLOW.COM,
-# RUNWITH.COM and TICK.COM.  Needs
+# RUNWITH.COM, TICK.COM and PITSET.COM.  Needs
 # dosbox.  Prints its checks' summary; exits 1 on any failure.
 
 set -u
@@ -287,6 +288,17 @@ case_loadfix() {
 # --- the resident host ----------------------------------------------------------
 
 program_lines() { grep -vE "$snap_line|^DPMIRES: " "$work/out"; }
+# same_output EMBEDDED: the program's lines are EMBEDDED's, a rate line
+# within 0.01 FPS of its own: two counts of the tick clock, whose count for
+# the same fills varies by one from run to run on either host (where the
+# machine's time stands against the PIT's clock at the first reading).
+same_output() {
+    paste -d $'\001' <(program_lines) <(printf '%s\n' "$1") | awk -F $'\001' '
+        { n++ }
+        $1 ~ / FPS$/ && $2 ~ / FPS$/ { d = $1 - $2; if (d > 0.01 || d < -0.01) bad++; next }
+        $1 != $2 { bad++ }
+        END { exit !(n > 0 && !bad) }' && (($(program_lines | wc -l) == $(printf '%s\n' "$1" | wc -l)))
+}
 # What differs between the two SNAP.COM reports of a session.
 snapshot_changes() { diff <(snapshot 1) <(snapshot 2); }
 case_resident() {
@@ -311,7 +323,7 @@ case_resident() {
         check "$name x2 on DPMIRES: checks ran twice" test "$(grep -c '^# 0 failed$' "$work/out")" == 2
     fi
     [[ $same == same ]] && check "$name x2 on DPMIRES: the same output as on its embedded host" \
-        test "$(program_lines)" == "$embedded"
+        same_output "$embedded"
     # Mode 13h through the BIOS points INT 43h at its 8x8 font, on any host:
     # with "same", memory, vectors and masks change as on the embedded host.
     if [[ -n $changes ]]; then
