@@ -53,7 +53,8 @@ bool lock(uint32_t function)
 bool lock_image()
 {
     locked = lock(DPMI_LOCK_REGION);
-    return locked || image_bytes() <= conventional_end - dos32_image_base();
+    const uint32_t base = dos32_image_base();
+    return locked || (base < conventional_end && image_bytes() <= conventional_end - base);
 }
 
 void unlock_image()
