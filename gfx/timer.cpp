@@ -64,9 +64,7 @@ extern "C" {
 uint32_t timer_ms(void)
 {
     if (!started) {
-        port_out8(PIT_CONTROL, PIT_CH0_LOHI_MODE2);
-        port_out8(PIT_CHANNEL0, uint8_t(PIT_MAX_RELOAD));
-        port_out8(PIT_CHANNEL0, uint8_t(PIT_MAX_RELOAD >> 8));
+        clock_set_timer();
         counter.start(read_timer());
         started = true;
         return 0;

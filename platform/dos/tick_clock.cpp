@@ -3,6 +3,7 @@
 #include <platform/clock.h>
 #include <platform/hw.h>
 #include <platform/pc/bios.h>
+#include <platform/pc/cpu.h>
 #include <platform/pc/dos.h>
 #include <platform/pc/pit.h>
 
@@ -38,12 +39,33 @@ timer_reading read_timer()
 
 }  // namespace
 
+// The control word drives OUT high.  Where the previous program left it
+// low (mode 3's second half period, mode 2's last clock), that edge is an
+// IRQ 0 of its own: a BIOS tick that ends no period of the new count.  It
+// must be in the tick count before the first reading: with interrupts off
+// here it is taken at the STI, where DOSBox, with them on, took it some
+// 1,000 clocks later, after the first reading, and the clock counted one
+// tick too many from then on.
+extern "C" void clock_set_timer(void)
+{
+    uint32_t flags;
+    __asm__ volatile("pushfl\n\t"
+                     "popl %0\n\t"
+                     "cli"
+                     : "=r"(flags)
+                     :
+                     : "memory");
+    port_out8(PIT_CONTROL, PIT_CH0_LOHI_MODE2);
+    port_out8(PIT_CHANNEL0, uint8_t(PIT_MAX_RELOAD));
+    port_out8(PIT_CHANNEL0, uint8_t(PIT_MAX_RELOAD >> 8));
+    if (flags & FLAG_INTERRUPT)
+        __asm__ volatile("sti" : : : "memory");
+}
+
 extern "C" int64_t tick_clock(void)
 {
     if (!started) {
-        port_out8(PIT_CONTROL, PIT_CH0_LOHI_MODE2);
-        port_out8(PIT_CHANNEL0, uint8_t(PIT_MAX_RELOAD));
-        port_out8(PIT_CHANNEL0, uint8_t(PIT_MAX_RELOAD >> 8));
+        clock_set_timer();
         counter.start(read_timer());
         started = true;
         return 0;

@@ -1,7 +1,9 @@
 // keyboard_irq.h under DPMI: IRQ 1's protected-mode vector (0204h, 0205h)
 // and real-mode vector (0200h, 0201h) pointed at keyboard_irq.asm's
 // entries, the image (their code, data and stacks, and everything the C
-// function reaches) locked for interrupt time (0600h, 0601h); the bytes of
+// function reaches) locked for interrupt time (0600h, 0601h); a host may
+// refuse to lock conventional memory, which is never paged out, so only a
+// refused lock of an image reaching above 1 MB is fatal; the bytes of
 // the real-mode entry's ring handed out in order.  A vector the host
 // refuses undoes what was done before it.  The host puts both vectors back
 // however the client ends (it keeps the protected-mode ones in the
@@ -30,16 +32,36 @@ namespace {
 
 constexpr uint8_t ring_mask = KEYBOARD_RING_BYTES - 1;
 
+constexpr uint32_t conventional_end = 0x100000;  // 1 MB: nothing below it is paged
+
 bool hooked;
+bool locked;
 uint32_t old_real_vector;  // segment:offset
 uint16_t old_pm_selector;
 uint32_t old_pm_offset;
 
+uint32_t image_bytes() { return uint32_t(uintptr_t(__image_end)); }
+
 bool lock(uint32_t function)
 {
-    const uint32_t base = dos32_image_base(), bytes = uint32_t(uintptr_t(__image_end));
+    const uint32_t base = dos32_image_base(), bytes = image_bytes();
     int31_regs r = {function, base >> 16, base & 0xFFFF, 0, bytes >> 16, bytes & 0xFFFF};
     return int31(r);
+}
+
+// Locked, or needing no lock: in conventional memory.
+bool lock_image()
+{
+    locked = lock(DPMI_LOCK_REGION);
+    const uint32_t base = dos32_image_base();
+    return locked || (base < conventional_end && image_bytes() <= conventional_end - base);
+}
+
+void unlock_image()
+{
+    if (locked)
+        lock(DPMI_UNLOCK_REGION);
+    locked = false;
 }
 
 bool get_real_vector()
@@ -119,7 +141,7 @@ int keyboard_irq_hook(keyboard_irq_function on_irq, keyboard_irq_function)
     dos32_keyboard_irq_function = on_irq;
     dos32_keyboard_data_selector = dos32_data_selector();
     dos32_keyboard_ring_head = dos32_keyboard_ring_tail = 0;
-    if (!lock(DPMI_LOCK_REGION))
+    if (!lock_image())
         return -1;
     const uint32_t interrupts = keyboard_irq_disable();
     bool done = false;
@@ -130,7 +152,7 @@ int keyboard_irq_hook(keyboard_irq_function on_irq, keyboard_irq_function)
     }
     keyboard_irq_restore(interrupts);
     if (!done) {
-        lock(DPMI_UNLOCK_REGION);
+        unlock_image();
         return -1;
     }
     hooked = true;
@@ -145,7 +167,7 @@ void keyboard_irq_unhook(void)
     set_pm_vector(old_pm_selector, old_pm_offset);
     set_real_vector(old_real_vector);
     keyboard_irq_restore(interrupts);
-    lock(DPMI_UNLOCK_REGION);
+    unlock_image();
     hooked = false;
 }
 

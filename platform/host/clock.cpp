@@ -35,13 +35,19 @@ int64_t raw_ticks()
 
 }  // namespace sim
 
+// The simulated PC takes an IRQ 0 at once: no interrupts to turn off.
+extern "C" void clock_set_timer(void)
+{
+    port_out8(PIT_CONTROL, PIT_CH0_LOHI_MODE2);
+    port_out8(PIT_CHANNEL0, uint8_t(PIT_MAX_RELOAD));
+    port_out8(PIT_CHANNEL0, uint8_t(PIT_MAX_RELOAD >> 8));
+}
+
 extern "C" int64_t tick_clock(void)
 {
     using sim::state;
     if (!state.tick_started) {
-        port_out8(PIT_CONTROL, PIT_CH0_LOHI_MODE2);
-        port_out8(PIT_CHANNEL0, uint8_t(PIT_MAX_RELOAD));
-        port_out8(PIT_CHANNEL0, uint8_t(PIT_MAX_RELOAD >> 8));
+        clock_set_timer();
         state.tick_started = true;
         state.tick_origin = sim::raw_ticks();
         return 0;

@@ -1,8 +1,11 @@
 // The simulated PC's interval timer: PIT channel 0 counting its input
 // clocks down from its reload (mode 2: the reload at a period's start, 1 at
-// its last clock; a reload of 0 counts 65,536), latched and read a byte at a
-// time, and the BIOS's part of IRQ 0: one tick of the count at 0040:006Ch
-// per period, wrapping to 0 at a day's with the midnight flag set.  Time
+// its last clock; mode 3: by 2, from the even part of the reload, once in
+// each half period, OUT low in the second; a reload of 0 counts 65,536),
+// latched and read a byte at a time, and the BIOS's part of IRQ 0: one
+// tick of the count at 0040:006Ch per period, wrapping to 0 at a day's
+// with the midnight flag set, and one more for a control word that finds
+// OUT low (it drives OUT high: an edge, an IRQ 0 taken at once).  Time
 // follows the host's clock, brought up to date at every access of the
 // timer's ports, until a test drives it.
 #include "machine.h"
@@ -56,7 +59,34 @@ void follow_the_host()
         advance_to(uint64_t(host_clocks() - state.timer.host_origin));
 }
 
-uint16_t count_now() { return uint16_t(period() - (state.timer.now - state.timer.period_start)); }
+// Modes 6 and 7 are 2 and 3 (the control word's bit 3 is a don't-care);
+// the others count as mode 2 does here.
+uint8_t mode()
+{
+    const uint8_t m = (state.pit_control >> 1) & 7;
+    return m >= 6 ? uint8_t(m - 4) : m;
+}
+
+constexpr uint8_t square_wave = 3;
+
+uint64_t clocks_in_period() { return state.timer.now - state.timer.period_start; }
+uint64_t first_half() { return (period() + 1) / 2; }  // OUT high: the longer half of an odd reload
+
+uint16_t count_now()
+{
+    const uint64_t in = clocks_in_period();
+    if (mode() == square_wave) {
+        const uint64_t in_half = in < first_half() ? in : in - first_half();
+        return uint16_t((period() & ~uint64_t(1)) - 2 * in_half);
+    }
+    return uint16_t(period() - in);
+}
+
+bool out_low()
+{
+    const uint64_t in = clocks_in_period();
+    return mode() == square_wave ? in >= first_half() : in == period() - 1;
+}
 
 }  // namespace
 
@@ -142,6 +172,8 @@ void pit_write(uint16_t port, uint8_t value)
             m.read_phase = 0;
             return;
         }
+        if (out_low())
+            add_bios_ticks(1);
         state.pit_control = value;
         state.pit_byte_phase = 0;
         return;

@@ -415,6 +415,34 @@ void test_alias()
     free_descriptor(a);
 }
 
+// Selector 0040h: the BIOS data area, as every host gives it to its
+// clients (base 400h, limit FFFFh, writable data at the client's level):
+// the same words as the linear addresses, the tick count moving, and a
+// byte of the intra-application area written through it.
+void test_bios_data_selector()
+{
+    const uint16_t bda = BDA_SEGMENT;
+    check(access_byte(bda) == data_rights() && limit_of(bda) == 0xFFFF && seg_writable(bda),
+          "selector 0040h: present writable data at the client's level, limit FFFFh");
+    load_gs(bda);
+    check(gs_peek32(0) == peek32(bda_linear) &&
+              gs_peek32(BDA_MEMORY_SIZE_OFFSET) == peek32(bda_linear + BDA_MEMORY_SIZE_OFFSET),
+          "selector 0040h: offset 0 is linear 400h");
+    const uint32_t before = gs_peek32(BDA_TICK_COUNT_OFFSET);
+    uint32_t spins = 0;
+    while (peek32(tick_count_address) == before && ++spins < 100000000) { }
+    check(gs_peek32(BDA_TICK_COUNT_OFFSET) != before &&
+              gs_peek32(BDA_TICK_COUNT_OFFSET) == peek32(tick_count_address),
+          "selector 0040h: the tick count at 006Ch moves");
+    constexpr uint32_t communication_area = 0xF0;  // 16 bytes for programs to pass on
+    const uint32_t kept = peek32(bda_linear + communication_area);
+    gs_poke32(communication_area, 0x5AA51234);
+    const bool written = peek32(bda_linear + communication_area) == 0x5AA51234;
+    gs_poke32(communication_area, kept);
+    load_gs(0);
+    check(written, "selector 0040h: writes reach linear 4F0h");
+}
+
 void test_dos_memory()
 {
     const uint16_t paragraphs = 0x1001;  // 64 KB and 16 bytes: two descriptors
@@ -1754,6 +1782,7 @@ int main()
     test_bad_selectors();
     test_segment_registers();
     test_alias();
+    test_bios_data_selector();
     test_dos_memory();
     test_real_vectors();
     test_pages();

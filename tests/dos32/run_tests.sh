@@ -64,7 +64,8 @@
 #                               it went on after the first client); both
 #                               runs exit with 0; DPMITEST passes every
 #                               check; with "same", the program's output is
-#                               what it prints on its embedded host; free
+#                               what it prints on its embedded host (a rate
+#                               line within 0.01 FPS); free
 #                               memory, vectors and PIC masks as before
 #                               (SNAP.COM before DPMIRES, after DPMIRES /U),
 #                               or with "same" changed as the embedded host's
@@ -84,16 +85,24 @@
 #                               DPMIRES /U with none installed, and DPMIRES
 #                               a second time, each say so in one line and
 #                               exit with 1; DOS as before.
+#  pit_states RATETICK.EXE BENCH32.EXE
+#                               RATETICK first, then after each PIT state a
+#                               previous program may leave (PITSET.COM:
+#                               channel 0 in mode 2 or 3, reload 0, FFFFh,
+#                               1 kHz's and a tiny one, at phases across
+#                               the period), counts the same ticks (within
+#                               64 of the first run's); BENCH32 prints the
+#                               same rate after the worst of them as first.
 #
 # usage: run_tests.sh HELPER_DIR CASE ARGS...
 # HELPER_DIR holds FAULTS.EXE, SNAP.COM, SCREEN.COM, RUNLOW.COM,
-# RUNWITH.COM and TICK.COM.  Needs
+# RUNWITH.COM, TICK.COM and PITSET.COM.  Needs
 # dosbox.  Prints its checks' summary; exits 1 on any failure.
 
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_tests.sh HELPER_DIR bench|repeated|mixed|big_block|checks|memory_back|fault|low_memory|loadfix|resident|resident_fault|resident_refusals ARGS..." >&2; exit 2; }
+usage() { echo "usage: run_tests.sh HELPER_DIR bench|repeated|mixed|big_block|checks|memory_back|fault|low_memory|loadfix|resident|resident_fault|resident_refusals|pit_states ARGS..." >&2; exit 2; }
 (($# >= 3)) || usage
 helpers=$1 case=$2
 shift 2
@@ -279,6 +288,17 @@ case_loadfix() {
 # --- the resident host ----------------------------------------------------------
 
 program_lines() { grep -vE "$snap_line|^DPMIRES: " "$work/out"; }
+# same_output EMBEDDED: the program's lines are EMBEDDED's, a rate line
+# within 0.01 FPS of its own: two counts of the tick clock, whose count for
+# the same fills varies by one from run to run on either host (where the
+# machine's time stands against the PIT's clock at the first reading).
+same_output() {
+    paste -d $'\001' <(program_lines) <(printf '%s\n' "$1") | awk -F $'\001' '
+        { n++ }
+        $1 ~ / FPS$/ && $2 ~ / FPS$/ { d = $1 - $2; if (d > 0.01 || d < -0.01) bad++; next }
+        $1 != $2 { bad++ }
+        END { exit !(n > 0 && !bad) }' && (($(program_lines | wc -l) == $(printf '%s\n' "$1" | wc -l)))
+}
 # What differs between the two SNAP.COM reports of a session.
 snapshot_changes() { diff <(snapshot 1) <(snapshot 2); }
 case_resident() {
@@ -303,7 +323,7 @@ case_resident() {
         check "$name x2 on DPMIRES: checks ran twice" test "$(grep -c '^# 0 failed$' "$work/out")" == 2
     fi
     [[ $same == same ]] && check "$name x2 on DPMIRES: the same output as on its embedded host" \
-        test "$(program_lines)" == "$embedded"
+        same_output "$embedded"
     # Mode 13h through the BIOS points INT 43h at its 8x8 font, on any host:
     # with "same", memory, vectors and masks change as on the embedded host.
     if [[ -n $changes ]]; then
@@ -350,7 +370,41 @@ case_resident_refusals() {
     check "DPMIRES twice: the first is still removed" has_line "DPMIRES: DPMI host removed, clients it served: 0"
 }
 
+# --- the tick clock after another program's timer ------------------------------
+
+# PITSET.COM's states: mode, reload, phase (hex), the reloads the BIOS and
+# programs leave (0 and FFFFh: 18.2 Hz; 04A9h: 1 kHz; 0010h: far faster
+# than IRQ 0 can be served), the phases of reload 0 spread over both of
+# mode 3's half periods.
+pit_states=("2 0000 C000" "2 0000 8000" "2 0000 2000" "2 0000 0040" "2 FFFF 8000" "2 FFFF 0040"
+    "2 04A9 0200" "2 0010 0008" "3 0000 C000" "3 0000 8000" "3 0000 2000" "3 0000 0040"
+    "3 FFFF 8000" "3 FFFF 0040" "3 04A9 0200" "3 0010 0008")
+ticks_close_to_first() {
+    sed -n 's/^ticks //p' "$work/out" | awk -v n=$((${#pit_states[@]} + 1)) '
+        NR == 1 { first = $1 } { d = $1 - first; if (d < -64 || d > 64) bad++ }
+        END { exit !(NR == n && !bad) }'
+}
+# BENCH32's two rate lines, the last (RATETICK prints one too), less than 1
+# FPS apart (one tick too many: 938 FPS for 1174).
+rates_close() {
+    sed -n 's/ FPS$//p' "$work/out" | tail -n 2 | awk 'NR == 1 { a = $1 } NR == 2 { b = $1 }
+        END { exit !(NR == 2 && a - b < 1 && b - a < 1) }'
+}
+case_pit_states() {
+    local ratetick=$1 bench=$2 befores=() state
+    for state in "${pit_states[@]}"; do
+        befores+=(--before "PITSET.COM $state" --before "$(basename "$ratetick")")
+    done
+    run --file "$helpers/PITSET.COM" --file "$ratetick" --before "$(basename "$ratetick")" \
+        "${befores[@]}" --before "$(basename "$bench")" --before "PITSET.COM 3 0000 0040" "$bench"
+    check "RATETICK after every PIT state: the ticks of the first run" ticks_close_to_first
+    check "BENCH32 after mode 3 near a half period's end: the rate of the first run (within 1 FPS)" \
+        rates_close
+    sed -n 's/^ticks //p' "$work/out" | paste -sd ' ' | sed 's/^/  ticks: /'
+}
+
 case $case in
+    pit_states) (($# == 2)) || usage ;;
     resident) (($# == 2 || $# == 3)) || usage ;;
     resident_refusals) (($# == 1)) || usage ;;
     resident_fault) (($# == 2)) || usage ;;

@@ -16,7 +16,12 @@
 #  resident DPMIRES.COM KEYFAULT.EXE KEYTEST.EXE
 #                              on the resident host, KEYFAULT then KEYTEST:
 #                              KEYTEST passes every check; after DPMIRES /U
-#                              the machine is as it was.
+#                              the machine is as it was;
+#  no_low_locks DPMINOLK.COM KEYTEST.EXE
+#                              on the resident test host that refuses to
+#                              lock memory below 1 MB (0600h), as some
+#                              hosts do: KEYTEST takes over the keyboard
+#                              and passes every check all the same.
 #
 # usage: run_tests.sh SNAP.COM CASE ARGS...
 # Needs dosbox.  Prints its checks' summary; exits 1 on any failure.
@@ -24,7 +29,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_tests.sh SNAP.COM checks|exit|break|fault|resident ARGS..." >&2; exit 2; }
+usage() { echo "usage: run_tests.sh SNAP.COM checks|exit|break|fault|resident|no_low_locks ARGS..." >&2; exit 2; }
 (($# >= 3)) || usage
 snap=$1 case=$2
 shift 2
@@ -91,9 +96,22 @@ case_resident() {
     show "KEYTEST after KEYFAULT on DPMIRES"
 }
 
+case_no_low_locks() {
+    local host=$1 keytest=$2
+    session --file "$snap" --file "$host" --before SNAP.COM --before DPMINOLK.COM \
+        --after "DPMINOLK.COM /U" --after SNAP.COM "$keytest"
+    check "KEYTEST on a host refusing low locks: exit status 0" status_is 0
+    check "KEYTEST on a host refusing low locks: every check passed" passed_every_check
+    check "KEYTEST on a host refusing low locks: the host served it" \
+        has_line_matching 'DPMI host removed, clients it served: 1'
+    check "KEYTEST on a host refusing low locks: free memory, vectors and PIC masks as before" snapshots_agree
+    show "KEYTEST on DPMINOLK"
+}
+
 case $case in
     checks|exit|break|fault) (($# == 1)) || usage ;;
     resident) (($# == 3)) || usage ;;
+    no_low_locks) (($# == 2)) || usage ;;
     *) usage ;;
 esac
 "case_$case" "$@"

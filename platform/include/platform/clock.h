@@ -16,6 +16,10 @@ extern "C" {
  * reload FFFFh. */
 int64_t tick_clock(void);
 
+/* Sets PIT channel 0 to mode 2 with reload FFFFh for the clocks that read
+ * it (tick_clock, timer_ms), with interrupts off across the writes. */
+void clock_set_timer(void);
+
 #ifdef __cplusplus
 }
 

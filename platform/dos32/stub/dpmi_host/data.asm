@@ -42,11 +42,13 @@ SEL_DATA16              equ 20h   ; private data, 64 KB limit, for the same
 SEL_FLAT                equ 28h   ; base 0, limit 4 GB
 SEL_LDT                 equ 30h
 SEL_TSS                 equ 38h
-SEL_DEFAULTS            equ 40h   ; the client's level, 32-bit code, base = host segment:
-                                  ; the default interrupt handlers (pm_vectors.asm)
+SEL_BIOS_DATA           equ 40h   ; the client's level, data, base 400h, limit FFFFh:
+                                  ; the BIOS data area, where every host puts it
 SEL_EXCEPTION_STACK     equ 48h   ; the client's level, 32-bit data: the stack of its
                                   ; exception handlers (exception_handlers.asm)
-HOST_GDT_ENTRIES        equ 10
+SEL_DEFAULTS            equ 50h   ; the client's level, 32-bit code, base = host segment:
+                                  ; the default interrupt handlers (pm_vectors.asm)
+HOST_GDT_ENTRIES        equ 11
 
 ; TSS fields.
 TSS_ESP0                equ 4

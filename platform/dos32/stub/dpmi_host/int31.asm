@@ -66,7 +66,7 @@ host_int31_table:
         dw DPMI_RESIZE_MEMORY
         dd host_resize_memory
         dw DPMI_LOCK_REGION
-        dd host_ok                      ; nothing is paged: always locked
+        dd host_lock_region
         dw DPMI_UNLOCK_REGION
         dd host_ok
         dw DPMI_PAGE_SIZE

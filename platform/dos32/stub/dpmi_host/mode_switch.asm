@@ -160,6 +160,13 @@ host_entry:
         mov edx, HOST_REAL_MODE_LIMIT
         mov cx, (DESC_BIG << 8) | HOST_CLIENT_CODE
         call host_put_descriptor16
+        ; The BIOS data area.  A descriptor put leaves the upper halves of
+        ; EAX and EDX 0 (it shifts them down), and EDI's is 0: 16-bit moves.
+        mov ax, BDA_SEGMENT << PARAGRAPH_SHIFT
+        mov di, priv.gdt + SEL_BIOS_DATA
+        mov dx, HOST_REAL_MODE_LIMIT
+        mov cx, HOST_CLIENT_DATA
+        call host_put_descriptor16
         lea eax, [ebx + priv.exception_stack]
         mov edi, priv.gdt + SEL_EXCEPTION_STACK
         mov edx, HOST_EXCEPTION_STACK_BYTES - 1

@@ -5,7 +5,20 @@
 
         bits 32
 
-; 0600h and 0601h (BX:CX, SI:DI) are host_ok itself (int31.asm).
+; 0600h and 0601h (BX:CX, SI:DI) are host_ok itself: nothing is paged,
+; so every region is always locked.  Assembled with HOST_REFUSES_LOW_LOCKS
+; (the test host DPMINOLK.COM), 0600h refuses a region that starts below
+; 1 MB, as a host does that locks nothing under its own client area, so
+; that the tests show our clients going on without that lock.
+%ifdef HOST_REFUSES_LOW_LOCKS
+host_lock_region:
+        cmp word [ebp + F_EBX], HOST_EXTENDED_START >> 16
+        jae host_ok
+        mov ax, DPMI_ERR_NO_PHYSICAL_MEMORY
+        jmp host_fail
+%else
+host_lock_region equ host_ok
+%endif
 
 ; 0604h -> BX:CX.
 host_page_size:

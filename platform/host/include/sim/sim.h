@@ -102,7 +102,9 @@ uint8_t pit_control();  // last control word for channel 0
 uint16_t pit_reload();
 
 // PIT channel 0 counts its input clocks (CLOCK_TICKS_PER_SECOND) down
-// from its reload, as in mode 2; each period's end is a BIOS tick: the
+// from its reload, in mode 2 or 3 (by 2, twice a period), and a control
+// word written while OUT is low (mode 3's second half, mode 2's last
+// clock) is an IRQ 0 of its own; each period's end is a BIOS tick: the
 // count at 0040:006Ch goes up by one, and from a day's count back to 0
 // with the midnight flag at 0040:0070h set.  Time follows the host's clock
 // (brought up to date at every access of the timer's ports) until
