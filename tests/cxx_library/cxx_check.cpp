@@ -176,11 +176,12 @@ void vocabulary()
 
 void numbers()
 {
-    std::mt19937 generator;
+    // 2.5 KB of state each: static, as a .COM's stack has no room for them.
+    static std::mt19937 generator;
     for (int i = 1; i < 10000; i++)
         generator();
     std::printf("mt19937 10000th: %lu\n", (unsigned long)generator());
-    std::mt19937 seeded(2027);
+    static std::mt19937 seeded(2027);
     std::uniform_int_distribution<int> dice(1, 6);
     std::printf("dice:");
     for (int i = 0; i < 10; i++)
@@ -323,14 +324,20 @@ void rtti()
 
 }  // namespace
 
+// The header-only check is two programs (CXX_CHECK_HEADER_ONLY 1 and 2):
+// one .COM holding all of it would leave its heap and stack no room.
 int main()
 {
+#if !defined(CXX_CHECK_HEADER_ONLY) || CXX_CHECK_HEADER_ONLY == 1
     containers();
     strings();
     algorithms();
+#endif
+#if !defined(CXX_CHECK_HEADER_ONLY) || CXX_CHECK_HEADER_ONLY == 2
     smart_pointers();
     vocabulary();
     numbers();
+#endif
 #ifndef CXX_CHECK_HEADER_ONLY
     std::fflush(stdout);
     streams();
