@@ -461,16 +461,29 @@ host_rm_call:
 .stack: mov ss, ax
         mov sp, dx
         ; An interrupt's frame (the block's flags, the return address),
-        ; then the handler's address for RETF, then the registers.
+        ; or a far call's (0301h: the return address alone), then the
+        ; handler's or the procedure's address for RETF, then the
+        ; registers.  The next trip is an interrupt unless it says.
+        mov al, RM_INTERRUPT
+        xchg al, [priv.rm_how]
+        cmp al, RM_FAR_CALL
+        je .far
         push word [priv.rm_call + RMC_FLAGS]
-        push cs
+.far:   push cs
         push word .back
+        cmp al, RM_INTERRUPT
+        jne .procedure
         xor bx, bx
         mov es, bx
         movzx bx, byte [priv.rm_vector]
         shl bx, 2
         push word [es:bx + 2]
         push word [es:bx]
+        jmp .registers
+.procedure:
+        push word [priv.rm_call + RMC_CS]
+        push word [priv.rm_call + RMC_IP]
+.registers:
         mov es, [priv.rm_call + RMC_ES]
         mov fs, [priv.rm_call + RMC_FS]
         mov gs, [priv.rm_call + RMC_GS]
