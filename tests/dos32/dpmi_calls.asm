@@ -494,9 +494,10 @@ callback_entry:
         mov eax, [es:edi + RMC_EBX]
         not eax
         mov [es:edi + RMC_EAX], eax
-        mov [cs:callback_hook + cb.stack_sp], esi
-        mov [cs:callback_hook + cb.stack_ds], ds
+        mov ecx, ds
         mov ds, [cs:callback_hook + cb.ds]
+        mov [callback_hook + cb.stack_sp], esi
+        mov [callback_hook + cb.stack_ds], ecx
         inc dword [callback_hook + cb.count]
         mov [callback_hook + cb.ss], ss
         mov [callback_hook + cb.struct_es], es

@@ -1414,9 +1414,12 @@ void test_watchpoints()
     set_exception_handler(debug_exception, code_address(exception_hook_entry));
     const call_regs w = set_watchpoint(linear(const_cast<uint32_t *>(&watched)), 4, DPMI_WATCH_WRITE);
     const uint16_t handle = low_word(w.ebx);
+    // The handler changes exception_hook behind the compiler's back.
     const uint32_t read = watched;
+    asm volatile("" ::: "memory");
     const uint32_t after_read = exception_hook.count;
     watched = read + 1;
+    asm volatile("" ::: "memory");
     const uint32_t hits = exception_hook.count;
     const call_regs state = with_handle(DPMI_WATCHPOINT_STATE, handle);
     const call_regs reset = with_handle(DPMI_RESET_WATCHPOINT, handle);
@@ -1433,6 +1436,7 @@ void test_watchpoints()
               refused_with(with_handle(DPMI_RESET_WATCHPOINT, DPMI_WATCHPOINTS), DPMI_ERR_INVALID_HANDLE),
           "0B01h: clears it once; a handle not set is refused with 8023h");
     watched = read;
+    asm volatile("" ::: "memory");
     check(exception_hook.count == hits, "0B01h: a cleared watchpoint no longer traps");
     set_exception_handler(debug_exception, old);
 
