@@ -1167,6 +1167,90 @@ void test_pm_irq0()
     check(tick_hook.count == counted, "IRQ 0 without the handler: it counts no more");
 }
 
+// --- 0002h, 000Bh-000Dh ---------------------------------------------------------------
+
+call_regs segment_descriptor(uint16_t segment)
+{
+    return dpmi(with_selector(DPMI_SEGMENT_DESCRIPTOR, segment));
+}
+
+uint8_t descriptor_bytes[DESC_BYTES];
+
+call_regs descriptor_call(uint16_t function, uint16_t selector)
+{
+    call_regs r = with_selector(function, selector);
+    r.edi = offset_of(descriptor_bytes);
+    return dpmi(r);
+}
+
+constexpr uint32_t specific_entries = 16;
+constexpr uint16_t bios_memory_kb_offset = 0x13;  // the BIOS data area's memory size in KB
+uint16_t bda_selector, text_selector;             // from 0002h, asked again in the sweep
+
+void test_descriptor_functions()
+{
+    const call_regs bda = segment_descriptor(BDA_SEGMENT);
+    bda_selector = ax(bda);
+    text_selector = ax(segment_descriptor(0xB800));
+    load_gs(bda_selector);
+    const uint32_t kb = gs_peek32(bios_memory_kb_offset) & 0xFFFF;
+    load_gs(0);
+    check(!refused(bda) && ax(segment_descriptor(BDA_SEGMENT)) == bda_selector &&
+              text_selector != bda_selector && base_of(get_base(bda_selector)) == bda_linear &&
+              limit_of(bda_selector) == 0xFFFF && kb == peek16(bda_linear + bios_memory_kb_offset),
+          "0002h: a 64 KB data selector at segment * 16, the same one for the same segment");
+    check(refused_with(free_descriptor(bda_selector), DPMI_ERR_INVALID_SELECTOR),
+          "0002h: its selector is not freed");
+
+    const uint16_t s = fresh_selector();
+    set_base(s, 0x12345678);
+    set_limit(s, 0xABCDE);
+    const call_regs got = descriptor_call(DPMI_GET_DESCRIPTOR, s);
+    const uint32_t base = uint32_t(descriptor_bytes[2]) | uint32_t(descriptor_bytes[3]) << 8 |
+        uint32_t(descriptor_bytes[4]) << 16 | uint32_t(descriptor_bytes[7]) << 24;
+    const uint32_t limit = uint32_t(descriptor_bytes[0]) | uint32_t(descriptor_bytes[1]) << 8 |
+        uint32_t(descriptor_bytes[6] & 0x0F) << 16;
+    check(!refused(got) && base == 0x12345678 && limit == 0xABCDE && descriptor_bytes[5] == access_byte(s),
+          "000Bh: the descriptor's 8 bytes");
+    const uint8_t wanted[DESC_BYTES] = {0xFF, 0x0F, 0x00, 0x40, 0x02, data_rights(), DESC_BIG, 0x00};
+    for (uint32_t i = 0; i < DESC_BYTES; i++)
+        descriptor_bytes[i] = wanted[i];
+    const call_regs set = descriptor_call(DPMI_SET_DESCRIPTOR, s);
+    check(!refused(set) && base_of(get_base(s)) == 0x24000 && limit_of(s) == 0xFFF &&
+              access_byte(s) == data_rights(),
+          "000Ch: sets the descriptor's 8 bytes");
+    descriptor_bytes[5] = uint8_t(DESC_PRESENT | DESC_TYPE_LDT | dpl_bits());
+    const call_regs system = descriptor_call(DPMI_SET_DESCRIPTOR, s);
+    descriptor_bytes[5] = uint8_t(DESC_PRESENT | DESC_SEGMENT | DESC_WRITABLE);
+    const call_regs level0 = descriptor_call(DPMI_SET_DESCRIPTOR, s);
+    check(refused_with(system, DPMI_ERR_INVALID_VALUE) &&
+              (cpl() == 0 || refused_with(level0, DPMI_ERR_INVALID_VALUE)) && limit_of(s) == 0xFFF,
+          "000Ch: a system descriptor or one of another level is refused with 8021h");
+    call_regs null_es = with_selector(DPMI_GET_DESCRIPTOR, s);
+    null_es.es = 0;
+    check(refused_with(dpmi(null_es), DPMI_ERR_INVALID_SELECTOR) &&
+              refused_with(descriptor_call(DPMI_GET_DESCRIPTOR, 0), DPMI_ERR_INVALID_SELECTOR),
+          "000Bh: a null ES or selector is refused with 8022h");
+
+    // 000Dh: an entry of the first 16 once it is free.
+    const uint32_t index = s >> SELECTOR_INDEX_SHIFT;
+    free_descriptor(s);
+    if (index < specific_entries) {
+        const call_regs taken = dpmi(with_selector(DPMI_ALLOCATE_SPECIFIC, s));
+        check(!refused(taken) && access_byte(s) == data_rights() &&
+                  refused_with(dpmi(with_selector(DPMI_ALLOCATE_SPECIFIC, s)), DPMI_ERR_NO_DESCRIPTOR) &&
+                  !refused(free_descriptor(s)),
+              "000Dh: a free entry of the first 16 is taken, once");
+    }
+    check(refused_with(dpmi(with_selector(DPMI_ALLOCATE_SPECIFIC, read_cs())), DPMI_ERR_NO_DESCRIPTOR) &&
+              refused_with(dpmi(with_selector(
+                               DPMI_ALLOCATE_SPECIFIC,
+                               uint16_t(specific_entries << SELECTOR_INDEX_SHIFT | SELECTOR_LDT | cpl()))),
+                           DPMI_ERR_INVALID_SELECTOR) &&
+              refused_with(dpmi(with_selector(DPMI_ALLOCATE_SPECIFIC, 0x0008)), DPMI_ERR_INVALID_SELECTOR),
+          "000Dh: an entry in use: 8011h; past the first 16 or in the GDT: 8022h");
+}
+
 // --- real-mode procedures, callbacks and raw switches -------------------------------
 
 call_regs call_procedure(uint16_t function, interrupt_regs &regs)
@@ -1196,16 +1280,16 @@ void test_call_procedures(const probe_block &p)
               block.ip == sent.ip,
           "0302h: the block comes back with the procedure's registers, CS:IP unchanged");
     check(refused_with(dpmi([] {
-              call_regs c = request(DPMI_CALL_FAR);
-              c.ecx = 1;
-              return c;
-          }()),
+                           call_regs c = request(DPMI_CALL_FAR);
+                           c.ecx = 1;
+                           return c;
+                       }()),
                        DPMI_ERR_INVALID_VALUE) &&
               refused_with(dpmi([] {
-                  call_regs c = request(DPMI_CALL_IRET);
-                  c.es = 0;
-                  return c;
-              }()),
+                               call_regs c = request(DPMI_CALL_IRET);
+                               c.es = 0;
+                               return c;
+                           }()),
                            DPMI_ERR_INVALID_SELECTOR),
           "0301h, 0302h: stack words refused with 8021h, a null ES with 8022h");
 }
@@ -1254,12 +1338,14 @@ void test_callbacks()
               block.esi == sent.esi && block.ebp == sent.ebp && block.ds == sent.ds && block.es == sent.es,
           "0303h: a far call to the callback runs the procedure with the caller's registers and returns "
           "with the structure's");
-    check(uint16_t(callback_hook.struct_es) == read_ds() && callback_hook.struct_edi == offset_of(&callback_block) &&
+    check(uint16_t(callback_hook.struct_es) == read_ds() &&
+              callback_hook.struct_edi == offset_of(&callback_block) &&
               !(callback_hook.flags & FLAG_INTERRUPT) && uint16_t(callback_hook.ss) != read_ss() &&
               (callback_hook.ss & SELECTOR_RPL_MASK) == cpl(),
           "0303h: the procedure gets ES:EDI = its structure, interrupts off, a stack of the host's");
-    check(callback_block.ebx == sent.ebx && base_of(get_base(uint16_t(callback_hook.stack_ds))) ==
-                                                uint32_t(callback_block.ss) << PARAGRAPH_SHIFT &&
+    check(callback_block.ebx == sent.ebx &&
+              base_of(get_base(uint16_t(callback_hook.stack_ds))) ==
+                  uint32_t(callback_block.ss) << PARAGRAPH_SHIFT &&
               callback_hook.stack_sp == callback_block.sp - 4u,
           "0303h: DS:ESI is the real-mode SS:SP of the call, the structure the registers");
 
@@ -1277,7 +1363,8 @@ void test_callbacks()
     check(!refused(r) && callback_hook.count == 2 && block.eax == ~ebx_sent,
           "0303h: a real-mode INT on the callback lands in the procedure and returns");
 
-    check(!refused(free_callback(callback)) && refused_with(free_callback(callback), DPMI_ERR_INVALID_CALLBACK) &&
+    check(!refused(free_callback(callback)) &&
+              refused_with(free_callback(callback), DPMI_ERR_INVALID_CALLBACK) &&
               refused_with(free_callback(callback + 1), DPMI_ERR_INVALID_CALLBACK) &&
               refused_with(free_callback(0), DPMI_ERR_INVALID_CALLBACK),
           "0304h: frees the callback once; any other address is refused with 8024h");
@@ -1295,10 +1382,9 @@ void test_callbacks()
           "0303h: 16 callbacks, then 8015h; all freed");
     call_regs bad = request(DPMI_ALLOCATE_CALLBACK);
     bad.edi = offset_of(&callback_block);
-    check(refused_with(dpmi(bad), DPMI_ERR_INVALID_SELECTOR), "0303h: a data selector for the procedure: 8022h");
+    check(refused_with(dpmi(bad), DPMI_ERR_INVALID_SELECTOR),
+          "0303h: a data selector for the procedure: 8022h");
 }
-
-constexpr uint16_t bios_memory_kb_offset = 0x13;  // the BIOS data area's memory size in KB
 
 void test_raw_switches()
 {
@@ -1331,7 +1417,8 @@ void test_raw_switches()
     check(seen.cs == p.segment && seen.ds == p.segment && seen.es == p.segment && seen.ss == p.segment &&
               seen.sp == t.stack_top && seen.fs == 0 && seen.gs == 0 && seen.ebp == t.ebp,
           "0306h: down to real mode with the segments, SP and EBP given, FS = GS = 0");
-    check(kb == peek16(bda_linear + bios_memory_kb_offset), "0306h: a BIOS call in real mode between the switches");
+    check(kb == peek16(bda_linear + bios_memory_kb_offset),
+          "0306h: a BIOS call in real mode between the switches");
     check(t.ebp_back == t.ebp && t.fs_back == 0 && t.gs_back == 0,
           "0306h: back up with the selectors given, EBP kept, FS = GS = 0");
     check((seen.flags & FLAG_INTERRUPT) && (t.flags_back & FLAG_INTERRUPT),
@@ -1375,10 +1462,11 @@ void test_virtual_interrupts()
     const call_regs on = dpmi(request(DPMI_ENABLE_VIRTUAL_IF));
     const call_regs again = dpmi(request(DPMI_ENABLE_VIRTUAL_IF));
     interrupts_on();
-    check(!refused(get_on) && ax(get_on) == 0x0901 && ax(off) == 0x0901 &&
-              !(off.flags & FLAG_INTERRUPT) && (get_on.flags & FLAG_INTERRUPT),
+    check(!refused(get_on) && ax(get_on) == 0x0901 && ax(off) == 0x0901 && !(off.flags & FLAG_INTERRUPT) &&
+              (get_on.flags & FLAG_INTERRUPT),
           "0900h: says interrupts were on and turns them off");
-    check(ax(get_off) == 0x0900 && !(get_off.flags & FLAG_INTERRUPT), "0902h: says they are off, changes nothing");
+    check(ax(get_off) == 0x0900 && !(get_off.flags & FLAG_INTERRUPT),
+          "0902h: says they are off, changes nothing");
     check(ax(on) == 0x0900 && (on.flags & FLAG_INTERRUPT) && ax(again) == 0x0901,
           "0901h: says they were off and turns them on");
 }
@@ -1429,7 +1517,8 @@ void test_watchpoints()
     check(!refused(w) && handle < DPMI_WATCHPOINTS && !refused(state) && !refused(reset) &&
               ax(state) == (hits > 0 ? 1 : 0) && ax(state_reset) == 0,
           "0B00h-0B03h: set, its state says whether it was hit, reset clears that");
-    check(after_read == 0 && hits <= 1, "0B00h: a read does not trap a write watchpoint, a write at most once");
+    check(after_read == 0 && hits <= 1,
+          "0B00h: a read does not trap a write watchpoint, a write at most once");
     check(!refused(with_handle(DPMI_CLEAR_WATCHPOINT, handle)) &&
               refused_with(with_handle(DPMI_CLEAR_WATCHPOINT, handle), DPMI_ERR_INVALID_HANDLE) &&
               refused_with(with_handle(DPMI_WATCHPOINT_STATE, handle), DPMI_ERR_INVALID_HANDLE) &&
@@ -1443,8 +1532,9 @@ void test_watchpoints()
     uint16_t handles[DPMI_WATCHPOINTS];
     uint32_t count = 0;
     call_regs last = {};
-    while (count <= DPMI_WATCHPOINTS &&
-           !refused(last = set_watchpoint(linear(const_cast<uint32_t *>(&watched)), 1, DPMI_WATCH_READ_WRITE)))
+    while (
+        count <= DPMI_WATCHPOINTS &&
+        !refused(last = set_watchpoint(linear(const_cast<uint32_t *>(&watched)), 1, DPMI_WATCH_READ_WRITE)))
         handles[count++] = low_word(last.ebx);
     bool cleared = true;
     for (uint32_t i = 0; i < count; i++)
@@ -1612,15 +1702,17 @@ uint32_t pick_handle()
 
 bool served(uint16_t f)
 {
-    static const uint16_t functions[] = {DPMI_DOS_ALLOCATE,    DPMI_DOS_FREE,      DPMI_GET_REAL_VECTOR,
-                                         DPMI_SET_REAL_VECTOR, DPMI_GET_VERSION,   DPMI_PAGE_CANDIDATE,
-                                         DPMI_DISCARD_PAGES,   DPMI_MAP_PHYSICAL,  DPMI_UNMAP_PHYSICAL,
-                                         DPMI_DISABLE_VIRTUAL_IF, DPMI_ENABLE_VIRTUAL_IF, DPMI_GET_VIRTUAL_IF};
+    static const uint16_t functions[] = {
+        DPMI_DOS_ALLOCATE,   DPMI_DOS_FREE,           DPMI_GET_REAL_VECTOR,   DPMI_SET_REAL_VECTOR,
+        DPMI_GET_VERSION,    DPMI_PAGE_CANDIDATE,     DPMI_DISCARD_PAGES,     DPMI_MAP_PHYSICAL,
+        DPMI_UNMAP_PHYSICAL, DPMI_DISABLE_VIRTUAL_IF, DPMI_ENABLE_VIRTUAL_IF, DPMI_GET_VIRTUAL_IF};
     for (uint16_t g : functions)
         if (f == g)
             return true;
-    return f <= DPMI_CREATE_ALIAS || (f >= DPMI_SIMULATE_INTERRUPT && f <= DPMI_RAW_SWITCH) ||
-        (f >= DPMI_LOCK_REGION && f <= DPMI_PAGE_SIZE) || (f >= DPMI_SET_WATCHPOINT && f <= DPMI_RESET_WATCHPOINT);
+    return (f <= DPMI_ALLOCATE_SPECIFIC && f != 0x0004 && f != 0x0005) ||
+        (f >= DPMI_SIMULATE_INTERRUPT && f <= DPMI_RAW_SWITCH) ||
+        (f >= DPMI_LOCK_REGION && f <= DPMI_PAGE_SIZE) ||
+        (f >= DPMI_SET_WATCHPOINT && f <= DPMI_RESET_WATCHPOINT);
 }
 
 bool rights_valid(uint8_t access, uint8_t extension)
@@ -1656,6 +1748,10 @@ void sweep_call()
 {
     static const uint16_t functions[] = {DPMI_ALLOCATE_DESCRIPTORS,
                                          DPMI_FREE_DESCRIPTOR,
+                                         DPMI_SEGMENT_DESCRIPTOR,
+                                         DPMI_GET_DESCRIPTOR,
+                                         DPMI_SET_DESCRIPTOR,
+                                         DPMI_ALLOCATE_SPECIFIC,
                                          DPMI_SELECTOR_INCREMENT,
                                          DPMI_GET_BASE,
                                          DPMI_SET_BASE,
@@ -1844,6 +1940,30 @@ void sweep_call()
                     : fails(DPMI_ERR_INVALID_SELECTOR);
         break;
     }
+    case DPMI_SEGMENT_DESCRIPTOR:  // segments mapped before: no new descriptor
+        r.ebx = random_below(2) ? BDA_SEGMENT : 0xB800;
+        want = succeeds;
+        break;
+    case DPMI_GET_DESCRIPTOR:
+        r.edi = offset_of(descriptor_bytes);
+        want = allocated(e) ? succeeds : want;
+        break;
+    case DPMI_SET_DESCRIPTOR:
+        // One of the sweep's own set to what it holds.
+        r.edi = offset_of(descriptor_bytes);
+        if (theirs)
+            want = skip_call;
+        else if (mine)
+            want = refused(descriptor_call(DPMI_GET_DESCRIPTOR, sel)) ? skip_call : succeeds;
+        break;
+    case DPMI_ALLOCATE_SPECIFIC:
+        if (!(sel & SELECTOR_LDT) || (sel >> SELECTOR_INDEX_SHIFT) >= specific_entries)
+            want = fails(DPMI_ERR_INVALID_SELECTOR);
+        else if (allocated(e) || (sel >> SELECTOR_INDEX_SHIFT) == 0)
+            want = fails(DPMI_ERR_NO_DESCRIPTOR);
+        else
+            want = owned_count >= max_owned ? skip_call : succeeds;
+        break;
     case DPMI_ALLOCATE_CALLBACK:  // DS is the program's data, no procedure
         r.es = read_ds();
         r.edi = offset_of(&callback_block);
@@ -1944,6 +2064,11 @@ void sweep_call()
         break;
     }
     case DPMI_FREE_DESCRIPTOR: release(sel, 1); break;
+    case DPMI_ALLOCATE_SPECIFIC: take(uint16_t(sel & ~SELECTOR_RPL_MASK), 1, owned_client, 0, true); break;
+    case DPMI_SEGMENT_DESCRIPTOR:
+        if (ax(r) != (uint16_t(in.ebx) == BDA_SEGMENT ? bda_selector : text_selector))
+            mismatch(in, r, "another selector for the segment");
+        break;
     case DPMI_GET_BASE:
         if (mine && e->base_known && base_of(r) != e->base)
             mismatch(in, r, "base differs from the one set");
@@ -2052,10 +2177,9 @@ void sweep_call()
         if (!seen[f - DPMI_STATE_SAVE]) {
             seen[f - DPMI_STATE_SAVE] = true;
             was = r;
-        }
-        else if (low_word(r.ebx) != low_word(was.ebx) || low_word(r.ecx) != low_word(was.ecx) ||
-                 low_word(r.esi) != low_word(was.esi) || r.edi != was.edi ||
-                 (f == DPMI_STATE_SAVE && ax(r) != 0))
+        } else if (low_word(r.ebx) != low_word(was.ebx) || low_word(r.ecx) != low_word(was.ecx) ||
+                   low_word(r.esi) != low_word(was.esi) || r.edi != was.edi ||
+                   (f == DPMI_STATE_SAVE && ax(r) != 0))
             mismatch(in, r, "addresses changed");
         break;
     }
@@ -2147,6 +2271,7 @@ int main()
     test_version();
     test_alignment();
     test_descriptor_life();
+    test_descriptor_functions();
     test_base();
     test_limits();
     test_rights();

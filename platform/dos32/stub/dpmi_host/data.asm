@@ -38,6 +38,7 @@ KIND_DOS_FIRST          equ 2     ; first descriptor of a DOS block from 0100h
 KIND_DOS_MORE           equ 3     ; a further descriptor of that block
 KIND_RESERVED           equ 4     ; entry 0
 KIND_CALLBACK           equ 5     ; a callback's real-mode stack (0303h)
+KIND_SEGMENT            equ 6     ; a real-mode segment's (0002h), its segment in dos_segment
 
 ; The GDT.
 SEL_CODE32              equ 08h   ; host code, 32-bit, base = host segment
@@ -67,7 +68,7 @@ struc priv
 .tss            resb HOST_TSS_BYTES
 .kind           resb HOST_LDT_ENTRIES
 .dos_count      resb HOST_LDT_ENTRIES  ; descriptors of the DOS block an entry starts
-.dos_segment    resw HOST_LDT_ENTRIES
+.dos_segment    resw HOST_LDT_ENTRIES  ; ... its segment; for KIND_SEGMENT too
 .gdtr           resb 6
 .pm_idtr        resb 6
 .rm_idtr        resb 6

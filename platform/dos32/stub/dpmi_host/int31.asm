@@ -37,6 +37,8 @@ host_int31_table:
         dd host_allocate_descriptors
         dw DPMI_FREE_DESCRIPTOR
         dd host_free_descriptor
+        dw DPMI_SEGMENT_DESCRIPTOR
+        dd host_segment_descriptor
         dw DPMI_SELECTOR_INCREMENT
         dd host_selector_increment
         dw DPMI_GET_BASE
@@ -49,6 +51,12 @@ host_int31_table:
         dd host_set_rights
         dw DPMI_CREATE_ALIAS
         dd host_create_alias
+        dw DPMI_GET_DESCRIPTOR
+        dd host_get_descriptor
+        dw DPMI_SET_DESCRIPTOR
+        dd host_set_descriptor
+        dw DPMI_ALLOCATE_SPECIFIC
+        dd host_allocate_specific
         dw DPMI_DOS_ALLOCATE
         dd host_dos_allocate
         dw DPMI_DOS_FREE

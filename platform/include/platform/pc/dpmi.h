@@ -24,12 +24,16 @@
 /* INT 31h functions (AX). */
 #define DPMI_ALLOCATE_DESCRIPTORS 0x0000  /* CX = count; AX = first selector */
 #define DPMI_FREE_DESCRIPTOR 0x0001       /* BX = selector */
+#define DPMI_SEGMENT_DESCRIPTOR 0x0002    /* BX = real-mode segment; AX = selector */
 #define DPMI_SELECTOR_INCREMENT 0x0003    /* AX = increment */
 #define DPMI_GET_BASE 0x0006              /* BX = selector; CX:DX = base */
 #define DPMI_SET_BASE 0x0007              /* BX = selector, CX:DX = base */
 #define DPMI_SET_LIMIT 0x0008             /* BX = selector, CX:DX = limit */
 #define DPMI_SET_RIGHTS 0x0009            /* BX = selector, CL = access byte, CH = 386 extension */
 #define DPMI_CREATE_ALIAS 0x000A          /* BX = selector; AX = data selector */
+#define DPMI_GET_DESCRIPTOR 0x000B        /* BX = selector, ES:EDI = 8 bytes to fill */
+#define DPMI_SET_DESCRIPTOR 0x000C        /* BX = selector, ES:EDI = the descriptor */
+#define DPMI_ALLOCATE_SPECIFIC 0x000D     /* BX = selector of the first 16 */
 #define DPMI_DOS_ALLOCATE 0x0100          /* BX = paragraphs; AX = segment, DX = selector */
 #define DPMI_DOS_FREE 0x0101              /* DX = selector */
 #define DPMI_GET_REAL_VECTOR 0x0200       /* BL = vector; CX:DX = segment:offset */
@@ -46,19 +50,19 @@
 #define DPMI_STATE_SAVE 0x0305            /* AX = bytes, BX:CX = real-mode, SI:EDI = protected-mode routine */
 #define DPMI_RAW_SWITCH 0x0306            /* BX:CX = to protected mode, SI:EDI = to real mode */
 #define DPMI_GET_VERSION 0x0400
-#define DPMI_FREE_MEMORY_INFO 0x0500 /* ES:EDI = DPMI_MEMORY_INFO_BYTES to fill */
-#define DPMI_ALLOCATE_MEMORY 0x0501  /* BX:CX = bytes; BX:CX = linear address, SI:DI = handle */
-#define DPMI_FREE_MEMORY 0x0502      /* SI:DI = handle */
-#define DPMI_RESIZE_MEMORY 0x0503    /* BX:CX = bytes, SI:DI = handle; as 0501h */
-#define DPMI_LOCK_REGION 0x0600      /* BX:CX = linear address, SI:DI = bytes */
-#define DPMI_UNLOCK_REGION 0x0601    /* the same */
-#define DPMI_MARK_PAGEABLE 0x0602    /* BX:CX = linear address below 1 MB, SI:DI = bytes */
-#define DPMI_RELOCK 0x0603           /* the same */
-#define DPMI_PAGE_SIZE 0x0604        /* BX:CX = bytes a page (DPMI 1.0) */
-#define DPMI_PAGE_CANDIDATE 0x0702   /* BX:CX = linear address, SI:DI = bytes */
-#define DPMI_DISCARD_PAGES 0x0703    /* the same */
-#define DPMI_MAP_PHYSICAL 0x0800     /* BX:CX = physical address, SI:DI = bytes; BX:CX = linear */
-#define DPMI_UNMAP_PHYSICAL 0x0801   /* BX:CX = linear address (DPMI 1.0) */
+#define DPMI_FREE_MEMORY_INFO 0x0500   /* ES:EDI = DPMI_MEMORY_INFO_BYTES to fill */
+#define DPMI_ALLOCATE_MEMORY 0x0501    /* BX:CX = bytes; BX:CX = linear address, SI:DI = handle */
+#define DPMI_FREE_MEMORY 0x0502        /* SI:DI = handle */
+#define DPMI_RESIZE_MEMORY 0x0503      /* BX:CX = bytes, SI:DI = handle; as 0501h */
+#define DPMI_LOCK_REGION 0x0600        /* BX:CX = linear address, SI:DI = bytes */
+#define DPMI_UNLOCK_REGION 0x0601      /* the same */
+#define DPMI_MARK_PAGEABLE 0x0602      /* BX:CX = linear address below 1 MB, SI:DI = bytes */
+#define DPMI_RELOCK 0x0603             /* the same */
+#define DPMI_PAGE_SIZE 0x0604          /* BX:CX = bytes a page (DPMI 1.0) */
+#define DPMI_PAGE_CANDIDATE 0x0702     /* BX:CX = linear address, SI:DI = bytes */
+#define DPMI_DISCARD_PAGES 0x0703      /* the same */
+#define DPMI_MAP_PHYSICAL 0x0800       /* BX:CX = physical address, SI:DI = bytes; BX:CX = linear */
+#define DPMI_UNMAP_PHYSICAL 0x0801     /* BX:CX = linear address (DPMI 1.0) */
 #define DPMI_DISABLE_VIRTUAL_IF 0x0900 /* AL = 1 if interrupts were enabled, else 0 */
 #define DPMI_ENABLE_VIRTUAL_IF 0x0901
 #define DPMI_GET_VIRTUAL_IF 0x0902
@@ -70,8 +74,8 @@
 #define DPMI_WATCH_EXECUTE 0         /* DH of 0B00h */
 #define DPMI_WATCH_WRITE 1
 #define DPMI_WATCH_READ_WRITE 2
-#define DPMI_WATCHPOINTS 4           /* DR0-DR3 */
-#define DPMI_CALLBACKS 16            /* real-mode callbacks the host offers (0303h) */
+#define DPMI_WATCHPOINTS 4 /* DR0-DR3 */
+#define DPMI_CALLBACKS 16  /* real-mode callbacks the host offers (0303h) */
 #define DPMI_PAGE_BYTES 4096
 #define DPMI_PAGE_SHIFT 12
 
