@@ -6,9 +6,10 @@
 HOST_LDT_ENTRIES        equ 256
 HOST_RING0_STACK_BYTES  equ 2048
 HOST_RM_STACK_BYTES     equ 4096
-; How host_real_call enters the real-mode code (priv.rm_how).
-RM_INTERRUPT            equ 0     ; as INT rm_vector (0300h, reflection)
-RM_FAR_CALL             equ 1     ; to rm_call's CS:IP, returning with RETF (0301h)
+; How the real-mode code is entered (priv.rm_how).
+RM_INTERRUPT            equ 0     ; as INT rm_vector (0300h, reflection): host_real_call
+RM_FAR_CALL             equ 1     ; to rm_call's CS:IP, returning with RETF (0301h):
+                                  ; host_real_call_procedure
 RM_IRET_CALL            equ 2     ; to rm_call's CS:IP, returning with IRET (0302h)
 HOST_EXCEPTION_STACK_BYTES equ 4096
 HOST_STUB_BYTES         equ 9     ; size of each per-vector entry stub

@@ -8,7 +8,7 @@
 host_int31:
         HANDLER_ENTRY
         cmp word [ebp + F_CS], SEL_DEFAULTS | HOST_CPL
-        je .defaults
+        je host_default_chain           ; a client's handler chaining (pm_vectors.asm)
 .functions:
         mov ax, [ebp + F_EAX]
         mov esi, host_int31_table
@@ -21,24 +21,22 @@ host_int31:
         jmp host_fail
 .found: jmp dword [cs:esi + 2]
 
-; An INT 31h in the host's code at the client's level: a callback
-; procedure's return (callbacks.asm), the raw switch down (raw_switch.asm),
-; or a client's handler chaining to a default (pm_vectors.asm).
-.defaults:
+; An INT 31h in the host's code at the client's level that is no
+; default's (host_default_chain): a callback procedure's return
+; (callbacks.asm), the raw switch down (raw_switch.asm), or an ordinary call.
+.own_stubs:
         mov eax, [ebp + F_EIP]
         cmp eax, host_callback_return + HOST_DEFAULT_BYTES
         je host_callback_back
         cmp eax, host_raw_to_real + HOST_DEFAULT_BYTES
         je host_raw_down
-        jmp host_default_chain
+        jmp .functions
 
 host_int31_table:
         dw DPMI_ALLOCATE_DESCRIPTORS
         dd host_allocate_descriptors
         dw DPMI_FREE_DESCRIPTOR
         dd host_free_descriptor
-        dw DPMI_SEGMENT_DESCRIPTOR
-        dd host_segment_descriptor
         dw DPMI_SELECTOR_INCREMENT
         dd host_selector_increment
         dw DPMI_GET_BASE
@@ -51,12 +49,6 @@ host_int31_table:
         dd host_set_rights
         dw DPMI_CREATE_ALIAS
         dd host_create_alias
-        dw DPMI_GET_DESCRIPTOR
-        dd host_get_descriptor
-        dw DPMI_SET_DESCRIPTOR
-        dd host_set_descriptor
-        dw DPMI_ALLOCATE_SPECIFIC
-        dd host_allocate_specific
         dw DPMI_DOS_ALLOCATE
         dd host_dos_allocate
         dw DPMI_DOS_FREE
@@ -75,18 +67,6 @@ host_int31_table:
         dd host_set_pm_vector
         dw DPMI_SIMULATE_INTERRUPT
         dd host_simulate_interrupt
-        dw DPMI_CALL_FAR
-        dd host_call_far
-        dw DPMI_CALL_IRET
-        dd host_call_iret
-        dw DPMI_ALLOCATE_CALLBACK
-        dd host_allocate_callback
-        dw DPMI_FREE_CALLBACK
-        dd host_free_callback
-        dw DPMI_STATE_SAVE
-        dd host_state_save
-        dw DPMI_RAW_SWITCH
-        dd host_raw_switch
         dw DPMI_GET_VERSION
         dd host_get_version
         dw DPMI_FREE_MEMORY_INFO
@@ -101,12 +81,34 @@ host_int31_table:
         dd host_ok                      ; nothing is paged: always locked
         dw DPMI_UNLOCK_REGION
         dd host_ok
+        dw DPMI_PAGE_SIZE
+        dd host_page_size
+        ; DPMI 0.9's other functions, after those that were first, whose
+        ; dispatch takes as long as it did.
+        dw DPMI_SEGMENT_DESCRIPTOR
+        dd host_segment_descriptor
+        dw DPMI_GET_DESCRIPTOR
+        dd host_get_descriptor
+        dw DPMI_SET_DESCRIPTOR
+        dd host_set_descriptor
+        dw DPMI_ALLOCATE_SPECIFIC
+        dd host_allocate_specific
+        dw DPMI_CALL_FAR
+        dd host_call_far
+        dw DPMI_CALL_IRET
+        dd host_call_iret
+        dw DPMI_ALLOCATE_CALLBACK
+        dd host_allocate_callback
+        dw DPMI_FREE_CALLBACK
+        dd host_free_callback
+        dw DPMI_STATE_SAVE
+        dd host_state_save
+        dw DPMI_RAW_SWITCH
+        dd host_raw_switch
         dw DPMI_MARK_PAGEABLE
         dd host_ok                      ; nothing is paged, below 1 MB or above
         dw DPMI_RELOCK
         dd host_ok
-        dw DPMI_PAGE_SIZE
-        dd host_page_size
         dw DPMI_PAGE_CANDIDATE
         dd host_ok
         dw DPMI_DISCARD_PAGES

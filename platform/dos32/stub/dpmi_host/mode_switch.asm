@@ -449,7 +449,35 @@ host_real_call:
         mov [priv.pm_esp], esp
         jmp host_to_real
 
+; The same for the real-mode procedure at rm_call's CS:IP, called as
+; [rm_how] says (0301h, 0302h): a way of its own, so that the interrupts'
+; way takes no longer for it.
+host_real_call_procedure:
+        pushad
+        mov word [priv.rm_target], host_rm_procedure
+        mov [priv.pm_esp], esp
+        jmp host_to_real
+
         bits 16
+host_rm_procedure:
+        mov ax, [priv.rm_call + RMC_SS]
+        mov dx, [priv.rm_call + RMC_SP]
+        mov cx, ax
+        or cx, dx
+        jnz .stack
+        mov ax, ds
+        mov dx, priv.rm_top
+.stack: mov ss, ax
+        mov sp, dx
+        cmp byte [priv.rm_how], RM_FAR_CALL
+        je .far
+        push word [priv.rm_call + RMC_FLAGS]
+.far:   push cs
+        push word host_rm_call.back
+        push word [priv.rm_call + RMC_CS]
+        push word [priv.rm_call + RMC_IP]
+        jmp host_rm_call.registers
+
 host_rm_call:
         mov ax, [priv.rm_call + RMC_SS]
         mov dx, [priv.rm_call + RMC_SP]
@@ -461,28 +489,16 @@ host_rm_call:
 .stack: mov ss, ax
         mov sp, dx
         ; An interrupt's frame (the block's flags, the return address),
-        ; or a far call's (0301h: the return address alone), then the
-        ; handler's or the procedure's address for RETF, then the
-        ; registers.  The next trip is an interrupt unless it says.
-        mov al, RM_INTERRUPT
-        xchg al, [priv.rm_how]
-        cmp al, RM_FAR_CALL
-        je .far
+        ; then the handler's address for RETF, then the registers.
         push word [priv.rm_call + RMC_FLAGS]
-.far:   push cs
+        push cs
         push word .back
-        cmp al, RM_INTERRUPT
-        jne .procedure
         xor bx, bx
         mov es, bx
         movzx bx, byte [priv.rm_vector]
         shl bx, 2
         push word [es:bx + 2]
         push word [es:bx]
-        jmp .registers
-.procedure:
-        push word [priv.rm_call + RMC_CS]
-        push word [priv.rm_call + RMC_IP]
 .registers:
         mov es, [priv.rm_call + RMC_ES]
         mov fs, [priv.rm_call + RMC_FS]

@@ -72,10 +72,16 @@ host_real_mode_call:
         mov ecx, RMC_BYTES
         rep movsb
         pop ds
-        mov [priv.rm_how], bl
         mov al, [ebp + F_EBX]
         mov [priv.rm_vector], al
+        mov [priv.rm_how], bl
+        cmp bl, RM_INTERRUPT
+        jne .procedure
         call host_real_call
+        jmp .back
+.procedure:
+        call host_real_call_procedure
+.back:
         mov es, [ebp + F_ES]
         mov edi, [ebp + F_EDI]
         mov esi, priv.rm_call
