@@ -74,6 +74,18 @@ CDECL_ARG1      equ 4           ; [esp + 4] at entry: the first argument
 dpmi_int31:
         CALL_WITH_REGS int INT_DPMI
 
+; INT 31h with DS = CS, for 0303h's DS:ESI (the procedure).
+        global dpmi_int31_code_ds
+dpmi_int31_code_ds:
+        CALL_WITH_REGS call int31_with_code_ds
+int31_with_code_ds:
+        push ds
+        push cs
+        pop ds
+        int INT_DPMI
+        pop ds
+        ret
+
         global soft_int_probe, soft_int_dos, soft_int_multiplex
 soft_int_probe:
         CALL_WITH_REGS int PROBE_VECTOR
@@ -448,5 +460,169 @@ hook_entry:
         mov dword [cs:ARMED], 0
 .done:  iret
 hook_end:
+
+;---------------------------------------------------------------------------
+; The callback procedure of 0303h (struct callback_hook_block): it returns
+; to the real-mode caller as RETF (frame_bytes 4) or IRET (6) would, puts
+; NOT EBX in the structure's EAX, and counts and stores what it came with.
+; ---------------------------------------------------------------------------
+        section .text
+struc cb
+.ds             resd 1
+.frame_bytes    resd 1
+.count          resd 1
+.stack_sp       resd 1
+.stack_ds       resd 1
+.ss             resd 1
+.flags          resd 1
+.struct_es      resd 1
+.struct_edi     resd 1
+endstruc
+
+        bits 32
+        section .data
+        global callback_hook
+callback_hook:  times cb_size db 0
+
+        section .text
+        global callback_entry
+callback_entry:
+        mov eax, [esi]                  ; the caller's return IP and CS
+        mov [es:edi + RMC_IP], eax
+        mov eax, [cs:callback_hook + cb.frame_bytes]
+        add [es:edi + RMC_SP], ax
+        mov eax, [es:edi + RMC_EBX]
+        not eax
+        mov [es:edi + RMC_EAX], eax
+        mov ecx, ds
+        mov ds, [cs:callback_hook + cb.ds]
+        mov [callback_hook + cb.stack_sp], esi
+        mov [callback_hook + cb.stack_ds], ecx
+        inc dword [callback_hook + cb.count]
+        mov [callback_hook + cb.ss], ss
+        mov [callback_hook + cb.struct_es], es
+        mov [callback_hook + cb.struct_edi], edi
+        pushfd
+        pop dword [callback_hook + cb.flags]
+        iretd
+
+; ---------------------------------------------------------------------------
+; A raw switch to real mode and back (struct raw_trip_args): the state save
+; routine of 0305h called in both modes (AL = 0, then 1), real mode at
+; raw_entry in the block (CS = DS = ES = SS = its segment), where it stores
+; what it found and the BIOS's memory size (INT 12h), and back up with the
+; registers this side left in the block.  EBP goes through both switches.
+; ---------------------------------------------------------------------------
+struc rt
+.to_real        resd 2          ; offset, selector: 0306h's SI:EDI
+.save_pm        resd 2          ; 0305h's SI:EDI
+.block_selector resd 1
+.block_segment  resd 1
+.stack_top      resd 1
+.ebp            resd 1
+.ebp_back       resd 1
+.fs_back        resd 1
+.gs_back        resd 1
+.flags_back     resd 1
+endstruc
+
+        global raw_trip
+raw_trip:
+        push ebp
+        push ebx
+        push esi
+        push edi
+        push fs
+        push gs
+        push es
+        mov edx, [esp + 7 * 4 + CDECL_ARG1]
+        push edx
+        mov gs, [edx + rt.block_selector]
+        mov [gs:BACK + rb.ds], ds
+        mov [gs:BACK + rb.es], es
+        mov [gs:BACK + rb.ss], ss
+        mov [gs:BACK + rb.cs], cs
+        mov dword [gs:BACK + rb.eip], .back
+        mov [gs:BACK + rb.esp], esp
+        push ds
+        pop es
+        xor edi, edi
+        mov al, 0
+        call far [edx + rt.save_pm]
+        mov ebp, [edx + rt.ebp]
+        mov eax, [edx + rt.block_segment]
+        mov ecx, eax
+        mov esi, eax
+        mov ebx, [edx + rt.stack_top]
+        push dword [edx + rt.to_real + 4]
+        push dword [edx + rt.to_real]
+        mov edi, RAW_ENTRY
+        mov edx, eax
+        jmp far [esp]
+.back:  mov eax, ebp
+        pop edx
+        mov [edx + rt.ebp_back], eax
+        mov [edx + rt.fs_back], fs
+        mov [edx + rt.gs_back], gs
+        pushfd
+        pop dword [edx + rt.flags_back]
+        pop es
+        pop gs
+        pop fs
+        pop edi
+        pop esi
+        pop ebx
+        pop ebp
+        ret
+
+struc rb                        ; the way back, in the block
+.ds     resw 1
+.es     resw 1
+.ss     resw 1
+.cs     resw 1
+.esp    resd 1
+.eip    resd 1
+endstruc
+
+        section .rodata
+        global raw_start, raw_to_pm, raw_save_rm, raw_seen, raw_entry, raw_end
+raw_start:
+raw_to_pm:      dd 0            ; 0306h's BX:CX, as offset:segment
+raw_save_rm:    dd 0            ; 0305h's BX:CX, the same
+raw_back:       times rb_size db 0
+raw_seen:       times RMC_BYTES db 0    ; as the real-mode call structure
+raw_bios_kb:    dw 0
+TO_PM           equ raw_to_pm - raw_start
+SAVE_RM         equ raw_save_rm - raw_start
+BACK            equ raw_back - raw_start
+RSEEN           equ raw_seen - raw_start
+BIOS_KB         equ raw_bios_kb - raw_start
+RAW_ENTRY       equ raw_entry - raw_start
+
+        bits 16
+raw_entry:
+        mov [cs:RSEEN + RMC_DS], ds
+        mov [cs:RSEEN + RMC_ES], es
+        mov [cs:RSEEN + RMC_FS], fs
+        mov [cs:RSEEN + RMC_GS], gs
+        mov [cs:RSEEN + RMC_SS], ss
+        mov [cs:RSEEN + RMC_SP], sp
+        mov [cs:RSEEN + RMC_EBP], ebp
+        mov [cs:RSEEN + RMC_CS], cs
+        pushf
+        pop word [cs:RSEEN + RMC_FLAGS]
+        mov al, 1
+        call far [cs:SAVE_RM]
+        int 12h
+        mov [cs:BIOS_KB], ax
+        mov ax, [cs:BACK + rb.ds]
+        mov cx, [cs:BACK + rb.es]
+        mov dx, [cs:BACK + rb.ss]
+        mov ebx, [cs:BACK + rb.esp]
+        mov si, [cs:BACK + rb.cs]
+        mov edi, [cs:BACK + rb.eip]
+        jmp far [cs:TO_PM]
+raw_end:
+        bits 32
 
         section .note.GNU-stack noalloc noexec nowrite progbits

@@ -128,6 +128,50 @@ extern const uint8_t divide_fault_at[];
 extern const uint8_t selector_fault_at[];
 extern uint32_t fault_esp;
 
+/* INT 31h with DS = CS (0303h takes the procedure in DS:ESI). */
+void dpmi_int31_code_ds(call_regs *regs);
+
+/* A callback procedure for 0303h: it takes the far return address off the
+ * real-mode stack into the structure's CS:IP and moves its SP on by
+ * `frame_bytes` (4: the caller made a far call; 6: an interrupt), puts
+ * NOT EBX in the structure's EAX, counts, stores the real-mode stack's
+ * DS:ESI, its own SS and EFLAGS and the structure's ES:EDI, and returns
+ * with IRETD.  Found through CS; `ds` is the program's data selector. */
+typedef struct callback_hook_block {
+    uint32_t ds;
+    uint32_t frame_bytes;
+    uint32_t count;
+    uint32_t stack_sp, stack_ds;
+    uint32_t ss, flags;
+    uint32_t struct_es, struct_edi;
+} callback_hook_block;
+extern callback_hook_block callback_hook;
+void callback_entry(void);
+
+/* A raw switch down and up again (0305h, 0306h): real mode runs
+ * raw_entry in a DOS block holding the code from raw_start to raw_end,
+ * with DS, ES, SS and CS its segment and SP stack_top; it stores what it
+ * found there at raw_seen (as a real-mode call structure: DS ES FS GS SS
+ * SP EBP CS FLAGS), calls the real-mode state routine at raw_save_rm,
+ * stores INT 12h's AX after raw_seen and switches back through raw_to_pm.
+ * EBP is `ebp` on the way down; what came back is stored. */
+typedef struct raw_trip_args {
+    uint32_t to_real_offset, to_real_selector;
+    uint32_t save_pm_offset, save_pm_selector;
+    uint32_t block_selector, block_segment;
+    uint32_t stack_top;
+    uint32_t ebp;
+    uint32_t ebp_back, fs_back, gs_back, flags_back;
+} raw_trip_args;
+void raw_trip(raw_trip_args *args);
+extern const uint8_t raw_start[];
+extern const uint8_t raw_to_pm[];
+extern const uint8_t raw_save_rm[];
+extern const uint8_t raw_seen[];
+extern const uint8_t raw_entry[];
+extern const uint8_t raw_end[];
+#define RAW_BIOS_KB_OFFSET 50 /* after raw_seen */
+
 #ifdef __cplusplus
 }
 #endif

@@ -354,7 +354,7 @@ void test_bad_selectors()
     check(!refused(set_rights(read_cs(), access_byte(read_cs()), cs_ext)) &&
               !refused(set_rights(read_ss(), access_byte(read_ss()), ss_ext)),
           "0009h: CS and SS may be set to what they are");
-    static const uint16_t unsupported[] = {0x0002, 0x0004, 0x0504, 0x0602, 0x0700, 0x0900, 0x0E00, 0xFFFF};
+    static const uint16_t unsupported[] = {0x0004, 0x0504, 0x0700, 0x0A00, 0x0C00, 0x0E00, 0xFFFF};
     bool none = true;
     for (uint16_t f : unsupported)
         none = none && refused_with(dpmi(request(f)), DPMI_ERR_UNSUPPORTED);
@@ -1195,9 +1195,396 @@ void test_pm_irq0()
     check(tick_hook.count == counted, "IRQ 0 without the handler: it counts no more");
 }
 
+// --- 0002h, 000Bh-000Dh ---------------------------------------------------------------
+
+call_regs segment_descriptor(uint16_t segment)
+{
+    return dpmi(with_selector(DPMI_SEGMENT_DESCRIPTOR, segment));
+}
+
+uint8_t descriptor_bytes[DESC_BYTES];
+
+call_regs descriptor_call(uint16_t function, uint16_t selector)
+{
+    call_regs r = with_selector(function, selector);
+    r.edi = offset_of(descriptor_bytes);
+    return dpmi(r);
+}
+
+constexpr uint32_t specific_entries = 16;
+constexpr uint16_t bios_memory_kb_offset = 0x13;  // the BIOS data area's memory size in KB
+uint16_t bda_selector, text_selector;             // from 0002h, asked again in the sweep
+
+void test_descriptor_functions()
+{
+    const call_regs bda = segment_descriptor(BDA_SEGMENT);
+    bda_selector = ax(bda);
+    text_selector = ax(segment_descriptor(0xB800));
+    load_gs(bda_selector);
+    const uint32_t kb = gs_peek32(bios_memory_kb_offset) & 0xFFFF;
+    load_gs(0);
+    check(!refused(bda) && ax(segment_descriptor(BDA_SEGMENT)) == bda_selector &&
+              text_selector != bda_selector && base_of(get_base(bda_selector)) == bda_linear &&
+              limit_of(bda_selector) == 0xFFFF && kb == peek16(bda_linear + bios_memory_kb_offset),
+          "0002h: a 64 KB data selector at segment * 16, the same one for the same segment");
+    check(refused_with(free_descriptor(bda_selector), DPMI_ERR_INVALID_SELECTOR),
+          "0002h: its selector is not freed");
+
+    const uint16_t s = fresh_selector();
+    set_base(s, 0x12345678);
+    set_limit(s, 0xABCDE);
+    const call_regs got = descriptor_call(DPMI_GET_DESCRIPTOR, s);
+    const uint32_t base = uint32_t(descriptor_bytes[2]) | uint32_t(descriptor_bytes[3]) << 8 |
+        uint32_t(descriptor_bytes[4]) << 16 | uint32_t(descriptor_bytes[7]) << 24;
+    const uint32_t limit = uint32_t(descriptor_bytes[0]) | uint32_t(descriptor_bytes[1]) << 8 |
+        uint32_t(descriptor_bytes[6] & 0x0F) << 16;
+    check(!refused(got) && base == 0x12345678 && limit == 0xABCDE && descriptor_bytes[5] == access_byte(s),
+          "000Bh: the descriptor's 8 bytes");
+    const uint8_t wanted[DESC_BYTES] = {0xFF, 0x0F, 0x00, 0x40, 0x02, data_rights(), DESC_BIG, 0x00};
+    for (uint32_t i = 0; i < DESC_BYTES; i++)
+        descriptor_bytes[i] = wanted[i];
+    const call_regs set = descriptor_call(DPMI_SET_DESCRIPTOR, s);
+    check(!refused(set) && base_of(get_base(s)) == 0x24000 && limit_of(s) == 0xFFF &&
+              access_byte(s) == data_rights(),
+          "000Ch: sets the descriptor's 8 bytes");
+    descriptor_bytes[5] = uint8_t(DESC_PRESENT | DESC_TYPE_LDT | dpl_bits());
+    const call_regs system = descriptor_call(DPMI_SET_DESCRIPTOR, s);
+    descriptor_bytes[5] = uint8_t(DESC_PRESENT | DESC_SEGMENT | DESC_WRITABLE);
+    const call_regs level0 = descriptor_call(DPMI_SET_DESCRIPTOR, s);
+    check(refused_with(system, DPMI_ERR_INVALID_VALUE) &&
+              (cpl() == 0 || refused_with(level0, DPMI_ERR_INVALID_VALUE)) && limit_of(s) == 0xFFF,
+          "000Ch: a system descriptor or one of another level is refused with 8021h");
+    call_regs null_es = with_selector(DPMI_GET_DESCRIPTOR, s);
+    null_es.es = 0;
+    check(refused_with(dpmi(null_es), DPMI_ERR_INVALID_SELECTOR) &&
+              refused_with(descriptor_call(DPMI_GET_DESCRIPTOR, 0), DPMI_ERR_INVALID_SELECTOR),
+          "000Bh: a null ES or selector is refused with 8022h");
+
+    // 000Dh: an entry of the first 16 once it is free.
+    const uint32_t index = s >> SELECTOR_INDEX_SHIFT;
+    free_descriptor(s);
+    if (index < specific_entries) {
+        const call_regs taken = dpmi(with_selector(DPMI_ALLOCATE_SPECIFIC, s));
+        check(!refused(taken) && access_byte(s) == data_rights() &&
+                  refused_with(dpmi(with_selector(DPMI_ALLOCATE_SPECIFIC, s)), DPMI_ERR_NO_DESCRIPTOR) &&
+                  !refused(free_descriptor(s)),
+              "000Dh: a free entry of the first 16 is taken, once");
+    }
+    check(refused_with(dpmi(with_selector(DPMI_ALLOCATE_SPECIFIC, read_cs())), DPMI_ERR_NO_DESCRIPTOR) &&
+              refused_with(dpmi(with_selector(
+                               DPMI_ALLOCATE_SPECIFIC,
+                               uint16_t(specific_entries << SELECTOR_INDEX_SHIFT | SELECTOR_LDT | cpl()))),
+                           DPMI_ERR_INVALID_SELECTOR) &&
+              refused_with(dpmi(with_selector(DPMI_ALLOCATE_SPECIFIC, 0x0008)), DPMI_ERR_INVALID_SELECTOR),
+          "000Dh: an entry in use: 8011h; past the first 16 or in the GDT: 8022h");
+}
+
+// --- real-mode procedures, callbacks and raw switches -------------------------------
+
+call_regs call_procedure(uint16_t function, interrupt_regs &regs)
+{
+    call_regs r = request(function);
+    r.edi = offset_of(&regs);
+    return dpmi(r);
+}
+
+// 0302h calls the probe as an interrupt handler (its RETF 2 takes the
+// IRET frame's flags off); 0301h's far call is in test_callbacks.
+void test_call_procedures(const probe_block &p)
+{
+    interrupt_regs answer = pattern(11);
+    put_regs(probe_linear(p, probe_answer), answer);
+    block = pattern(4);
+    block.flags = FLAG_ZERO;
+    block.cs = p.segment;
+    block.ip = uint16_t(probe_entry - probe_start);
+    const interrupt_regs sent = block;
+    const call_regs r = call_procedure(DPMI_CALL_IRET, block);
+    const interrupt_regs seen = get_regs(probe_linear(p, probe_seen));
+    check(!refused(r) && same_general(seen, sent) && same_segments(seen, sent) &&
+              same_returned_flags(seen.flags, sent.flags),
+          "0302h: the procedure gets the block's registers and its flags in an IRET frame");
+    check(same_general(block, answer) && same_segments(block, answer) && block.cs == sent.cs &&
+              block.ip == sent.ip,
+          "0302h: the block comes back with the procedure's registers, CS:IP unchanged");
+    check(refused_with(dpmi([] {
+                           call_regs c = request(DPMI_CALL_FAR);
+                           c.ecx = 1;
+                           return c;
+                       }()),
+                       DPMI_ERR_INVALID_VALUE) &&
+              refused_with(dpmi([] {
+                               call_regs c = request(DPMI_CALL_IRET);
+                               c.es = 0;
+                               return c;
+                           }()),
+                           DPMI_ERR_INVALID_SELECTOR),
+          "0301h, 0302h: stack words refused with 8021h, a null ES with 8022h");
+}
+
+interrupt_regs callback_block;  // the callback's structure, filled by the host
+
+call_regs allocate_callback(void (*procedure)(), interrupt_regs *regs)
+{
+    call_regs r = request(DPMI_ALLOCATE_CALLBACK);
+    r.esi = offset_of(reinterpret_cast<const void *>(procedure));
+    r.edi = offset_of(regs);
+    dpmi_int31_code_ds(&r);
+    return r;
+}
+
+call_regs free_callback(uint32_t segment_offset)
+{
+    call_regs r = request(DPMI_FREE_CALLBACK);
+    r.ecx = high_word(segment_offset);
+    r.edx = low_word(segment_offset);
+    return dpmi(r);
+}
+
+constexpr uint8_t callback_vector = 0x65;
+
+void test_callbacks()
+{
+    callback_hook = {};
+    callback_hook.ds = read_ds();
+    const call_regs a = allocate_callback(callback_entry, &callback_block);
+    const uint32_t callback = far_address(a);
+    check(!refused(a) && high_word(callback) != 0, "0303h: a callback is a real-mode address");
+
+    // Called far from real mode (0301h), on the host's stack.
+    callback_hook.frame_bytes = 4;
+    block = pattern(5);
+    block.cs = high_word(callback);
+    block.ip = low_word(callback);
+    const interrupt_regs sent = block;
+    call_regs r = call_procedure(DPMI_CALL_FAR, block);
+    printf("# callback: called %u times, real-mode stack %X:%X, structure %X:%X, SS %X, EFLAGS %X\n",
+           unsigned(callback_hook.count), unsigned(callback_hook.stack_ds), unsigned(callback_hook.stack_sp),
+           unsigned(callback_hook.struct_es), unsigned(callback_hook.struct_edi), unsigned(callback_hook.ss),
+           unsigned(callback_hook.flags));
+    check(!refused(r) && callback_hook.count == 1 && block.eax == ~sent.ebx && block.ebx == sent.ebx &&
+              block.esi == sent.esi && block.ebp == sent.ebp && block.ds == sent.ds && block.es == sent.es,
+          "0303h: a far call to the callback runs the procedure with the caller's registers and returns "
+          "with the structure's");
+    check(uint16_t(callback_hook.struct_es) == read_ds() &&
+              callback_hook.struct_edi == offset_of(&callback_block) &&
+              !(callback_hook.flags & FLAG_INTERRUPT) && uint16_t(callback_hook.ss) != read_ss() &&
+              (callback_hook.ss & SELECTOR_RPL_MASK) == cpl(),
+          "0303h: the procedure gets ES:EDI = its structure, interrupts off, a stack of the host's");
+    check(callback_block.ebx == sent.ebx &&
+              base_of(get_base(uint16_t(callback_hook.stack_ds))) ==
+                  uint32_t(callback_block.ss) << PARAGRAPH_SHIFT &&
+              callback_hook.stack_sp == callback_block.sp - 4u,
+          "0303h: DS:ESI is the real-mode SS:SP of the call, the structure the registers");
+
+    // Called as an interrupt: a real-mode vector on the callback, INT from 0300h.
+    const uint32_t old_vector = far_address(get_real_vector(callback_vector));
+    set_real_vector(callback_vector, callback);
+    callback_hook.frame_bytes = 6;
+    block = pattern(6);
+    r = request(DPMI_SIMULATE_INTERRUPT);
+    r.ebx = callback_vector;
+    r.edi = offset_of(&block);
+    const uint32_t ebx_sent = block.ebx;
+    r = dpmi(r);
+    set_real_vector(callback_vector, old_vector);
+    check(!refused(r) && callback_hook.count == 2 && block.eax == ~ebx_sent,
+          "0303h: a real-mode INT on the callback lands in the procedure and returns");
+
+    check(!refused(free_callback(callback)) &&
+              refused_with(free_callback(callback), DPMI_ERR_INVALID_CALLBACK) &&
+              refused_with(free_callback(callback + 1), DPMI_ERR_INVALID_CALLBACK) &&
+              refused_with(free_callback(0), DPMI_ERR_INVALID_CALLBACK),
+          "0304h: frees the callback once; any other address is refused with 8024h");
+
+    // Every callback there is, then 8015h; a data selector for the procedure: 8022h.
+    uint32_t taken[DPMI_CALLBACKS + 1];
+    uint32_t count = 0;
+    call_regs last = {};
+    while (count <= DPMI_CALLBACKS && !refused(last = allocate_callback(callback_entry, &callback_block)))
+        taken[count++] = far_address(last);
+    bool freed = true;
+    for (uint32_t i = 0; i < count; i++)
+        freed = freed && !refused(free_callback(taken[i]));
+    check(count == DPMI_CALLBACKS && refused_with(last, DPMI_ERR_NO_CALLBACK) && freed,
+          "0303h: 16 callbacks, then 8015h; all freed");
+    call_regs bad = request(DPMI_ALLOCATE_CALLBACK);
+    bad.edi = offset_of(&callback_block);
+    check(refused_with(dpmi(bad), DPMI_ERR_INVALID_SELECTOR),
+          "0303h: a data selector for the procedure: 8022h");
+}
+
+void test_raw_switches()
+{
+    const call_regs save = dpmi(request(DPMI_STATE_SAVE));
+    const call_regs raw = dpmi(request(DPMI_RAW_SWITCH));
+    check(!refused(save) && !refused(raw), "0305h, 0306h: answered");
+    printf("# state save: %u bytes; switches: real mode %04X:%04X, protected mode %04X:%08X\n", ax(save),
+           low_word(raw.ebx), low_word(raw.ecx), low_word(raw.esi), unsigned(raw.edi));
+    check(ax(save) == 0, "0305h: the state takes 0 bytes");
+
+    const probe_block p = install_real_mode(raw_start, raw_end, raw_entry, callback_vector, nullptr);
+    poke32(probe_linear(p, raw_to_pm), uint32_t(low_word(raw.ebx)) << 16 | low_word(raw.ecx));
+    poke32(probe_linear(p, raw_save_rm), uint32_t(low_word(save.ebx)) << 16 | low_word(save.ecx));
+    raw_trip_args t = {};
+    t.to_real_offset = raw.edi;
+    t.to_real_selector = low_word(raw.esi);
+    t.save_pm_offset = save.edi;
+    t.save_pm_selector = low_word(save.esi);
+    t.block_selector = p.selector;
+    t.block_segment = p.segment;
+    t.stack_top = (uint32_t(raw_end - raw_start) + probe_stack_bytes) & ~1u;
+    t.ebp = 0x5AFEB0BE;
+    interrupts_on();
+    raw_trip(&t);
+    const interrupt_regs seen = get_regs(probe_linear(p, raw_seen));
+    const uint16_t kb = peek16(probe_linear(p, raw_seen) + RAW_BIOS_KB_OFFSET);
+    remove_probe(p);
+    printf("# raw trip: real mode found DS %X ES %X SS:SP %X:%X FS %X GS %X flags %X; BIOS: %u KB\n", seen.ds,
+           seen.es, seen.ss, seen.sp, seen.fs, seen.gs, seen.flags, kb);
+    check(seen.cs == p.segment && seen.ds == p.segment && seen.es == p.segment && seen.ss == p.segment &&
+              seen.sp == t.stack_top && seen.fs == 0 && seen.gs == 0 && seen.ebp == t.ebp,
+          "0306h: down to real mode with the segments, SP and EBP given, FS = GS = 0");
+    check(kb == peek16(bda_linear + bios_memory_kb_offset),
+          "0306h: a BIOS call in real mode between the switches");
+    check(t.ebp_back == t.ebp && t.fs_back == 0 && t.gs_back == 0,
+          "0306h: back up with the selectors given, EBP kept, FS = GS = 0");
+    check((seen.flags & FLAG_INTERRUPT) && (t.flags_back & FLAG_INTERRUPT),
+          "0306h: the interrupt flag kept both ways");
+}
+
+call_regs map_physical(uint32_t address, uint32_t bytes)
+{
+    call_regs r = request(DPMI_MAP_PHYSICAL);
+    r.ebx = high_word(address);
+    r.ecx = low_word(address);
+    r.esi = high_word(bytes);
+    r.edi = low_word(bytes);
+    return dpmi(r);
+}
+
+uint32_t mapped(const call_regs &r) { return uint32_t(low_word(r.ebx)) << 16 | low_word(r.ecx); }
+
+// Our host does not page: a physical region maps to the same linear addresses.
+void test_physical_mapping()
+{
+    constexpr uint32_t vga = 0xA0000, frame_buffer = 0xE0000000;
+    const call_regs low = map_physical(vga, 0x10000);
+    const call_regs high = map_physical(frame_buffer, 0x400000);
+    check(!refused(low) && mapped(low) == vga && !refused(high) && mapped(high) == frame_buffer,
+          "0800h: a physical region below and above 1 MB is its own linear address (no paging)");
+    check(refused_with(map_physical(frame_buffer, 0), DPMI_ERR_INVALID_VALUE) &&
+              refused_with(map_physical(0xFFFFF000, 0x2000), DPMI_ERR_INVALID_VALUE),
+          "0800h: 0 bytes or a region past 4 GB is refused with 8021h");
+    call_regs un = request(DPMI_UNMAP_PHYSICAL);
+    un.ebx = high_word(frame_buffer);
+    check(!refused(dpmi(un)), "0801h: unmapping succeeds");
+}
+
+void test_virtual_interrupts()
+{
+    interrupts_on();
+    const call_regs get_on = dpmi(request(DPMI_GET_VIRTUAL_IF));
+    const call_regs off = dpmi(request(DPMI_DISABLE_VIRTUAL_IF));
+    const call_regs get_off = dpmi(request(DPMI_GET_VIRTUAL_IF));
+    const call_regs on = dpmi(request(DPMI_ENABLE_VIRTUAL_IF));
+    const call_regs again = dpmi(request(DPMI_ENABLE_VIRTUAL_IF));
+    interrupts_on();
+    check(!refused(get_on) && ax(get_on) == 0x0901 && ax(off) == 0x0901 && !(off.flags & FLAG_INTERRUPT) &&
+              (get_on.flags & FLAG_INTERRUPT),
+          "0900h: says interrupts were on and turns them off");
+    check(ax(get_off) == 0x0900 && !(get_off.flags & FLAG_INTERRUPT),
+          "0902h: says they are off, changes nothing");
+    check(ax(on) == 0x0900 && (on.flags & FLAG_INTERRUPT) && ax(again) == 0x0901,
+          "0901h: says they were off and turns them on");
+}
+
+call_regs set_watchpoint(uint32_t address, uint8_t bytes, uint8_t type)
+{
+    call_regs r = request(DPMI_SET_WATCHPOINT);
+    r.ebx = high_word(address);
+    r.ecx = low_word(address);
+    r.edx = uint32_t(type) << 8 | bytes;
+    return dpmi(r);
+}
+
+call_regs with_handle(uint16_t function, uint16_t handle)
+{
+    call_regs r = request(function);
+    r.ebx = handle;
+    return dpmi(r);
+}
+
+volatile uint32_t watched;
+constexpr uint8_t debug_exception = EXCEPTION_DEBUG;
+
+// A write to a watched doubleword traps to the client's exception 1
+// handler where the machine has debug registers that compare (Bochs); on
+// one that only stores them (DOSBox) nothing traps and 0B02h says so.
+void test_watchpoints()
+{
+    const far_pointer old = get_exception_handler(debug_exception);
+    exception_hook = {};
+    exception_hook.ds = read_ds();
+    exception_hook.skip = 0;  // a data watchpoint traps after the access
+    set_exception_handler(debug_exception, code_address(exception_hook_entry));
+    const call_regs w = set_watchpoint(linear(const_cast<uint32_t *>(&watched)), 4, DPMI_WATCH_WRITE);
+    const uint16_t handle = low_word(w.ebx);
+    // The handler changes exception_hook behind the compiler's back.
+    const uint32_t read = watched;
+    asm volatile("" ::: "memory");
+    const uint32_t after_read = exception_hook.count;
+    watched = read + 1;
+    asm volatile("" ::: "memory");
+    const uint32_t hits = exception_hook.count;
+    const call_regs state = with_handle(DPMI_WATCHPOINT_STATE, handle);
+    const call_regs reset = with_handle(DPMI_RESET_WATCHPOINT, handle);
+    const call_regs state_reset = with_handle(DPMI_WATCHPOINT_STATE, handle);
+    printf("# watchpoint %u: a write trapped %u times (EIP %X), 0B02h said %u, after 0B03h %u\n", handle,
+           unsigned(hits), unsigned(exception_hook.eip), ax(state), ax(state_reset));
+    check(!refused(w) && handle < DPMI_WATCHPOINTS && !refused(state) && !refused(reset) &&
+              ax(state) == (hits > 0 ? 1 : 0) && ax(state_reset) == 0,
+          "0B00h-0B03h: set, its state says whether it was hit, reset clears that");
+    check(after_read == 0 && hits <= 1,
+          "0B00h: a read does not trap a write watchpoint, a write at most once");
+    check(!refused(with_handle(DPMI_CLEAR_WATCHPOINT, handle)) &&
+              refused_with(with_handle(DPMI_CLEAR_WATCHPOINT, handle), DPMI_ERR_INVALID_HANDLE) &&
+              refused_with(with_handle(DPMI_WATCHPOINT_STATE, handle), DPMI_ERR_INVALID_HANDLE) &&
+              refused_with(with_handle(DPMI_RESET_WATCHPOINT, DPMI_WATCHPOINTS), DPMI_ERR_INVALID_HANDLE),
+          "0B01h: clears it once; a handle not set is refused with 8023h");
+    watched = read;
+    asm volatile("" ::: "memory");
+    check(exception_hook.count == hits, "0B01h: a cleared watchpoint no longer traps");
+    set_exception_handler(debug_exception, old);
+
+    uint16_t handles[DPMI_WATCHPOINTS];
+    uint32_t count = 0;
+    call_regs last = {};
+    while (
+        count <= DPMI_WATCHPOINTS &&
+        !refused(last = set_watchpoint(linear(const_cast<uint32_t *>(&watched)), 1, DPMI_WATCH_READ_WRITE)))
+        handles[count++] = low_word(last.ebx);
+    bool cleared = true;
+    for (uint32_t i = 0; i < count; i++)
+        cleared = cleared && !refused(with_handle(DPMI_CLEAR_WATCHPOINT, handles[i]));
+    check(count == DPMI_WATCHPOINTS && refused_with(last, DPMI_ERR_NO_HANDLE) && cleared,
+          "0B00h: four watchpoints, then 8016h; all cleared");
+    check(refused_with(set_watchpoint(0, 3, DPMI_WATCH_WRITE), DPMI_ERR_INVALID_VALUE) &&
+              refused_with(set_watchpoint(0, 8, DPMI_WATCH_WRITE), DPMI_ERR_INVALID_VALUE) &&
+              refused_with(set_watchpoint(0, 4, 3), DPMI_ERR_INVALID_VALUE),
+          "0B00h: a size but 1, 2 or 4, or a type past 2, is refused with 8021h");
+}
+
+void test_no_vendor_api()
+{
+    check(refused_with(dpmi(request(DPMI_VENDOR_API)), DPMI_ERR_UNSUPPORTED),
+          "0A00h: no vendor extensions: carry set, 8001h");
+}
+
 // --- the sweep ---------------------------------------------------------------------
 
 constexpr uint32_t ldt_indexes = 8192;
+uint32_t sweep_watch_target;
 constexpr uint32_t sweep_calls = 4000;
 constexpr uint32_t max_owned = 96;
 
@@ -1343,13 +1730,17 @@ uint32_t pick_handle()
 
 bool served(uint16_t f)
 {
-    static const uint16_t functions[] = {DPMI_DOS_ALLOCATE,    DPMI_DOS_FREE,           DPMI_GET_REAL_VECTOR,
-                                         DPMI_SET_REAL_VECTOR, DPMI_SIMULATE_INTERRUPT, DPMI_GET_VERSION,
-                                         DPMI_LOCK_REGION,     DPMI_UNLOCK_REGION,      DPMI_PAGE_SIZE};
+    static const uint16_t functions[] = {
+        DPMI_DOS_ALLOCATE,   DPMI_DOS_FREE,           DPMI_GET_REAL_VECTOR,   DPMI_SET_REAL_VECTOR,
+        DPMI_GET_VERSION,    DPMI_PAGE_CANDIDATE,     DPMI_DISCARD_PAGES,     DPMI_MAP_PHYSICAL,
+        DPMI_UNMAP_PHYSICAL, DPMI_DISABLE_VIRTUAL_IF, DPMI_ENABLE_VIRTUAL_IF, DPMI_GET_VIRTUAL_IF};
     for (uint16_t g : functions)
         if (f == g)
             return true;
-    return f <= DPMI_CREATE_ALIAS;
+    return (f <= DPMI_ALLOCATE_SPECIFIC && f != 0x0004 && f != 0x0005) ||
+        (f >= DPMI_SIMULATE_INTERRUPT && f <= DPMI_RAW_SWITCH) ||
+        (f >= DPMI_LOCK_REGION && f <= DPMI_PAGE_SIZE) ||
+        (f >= DPMI_SET_WATCHPOINT && f <= DPMI_RESET_WATCHPOINT);
 }
 
 bool rights_valid(uint8_t access, uint8_t extension)
@@ -1385,6 +1776,10 @@ void sweep_call()
 {
     static const uint16_t functions[] = {DPMI_ALLOCATE_DESCRIPTORS,
                                          DPMI_FREE_DESCRIPTOR,
+                                         DPMI_SEGMENT_DESCRIPTOR,
+                                         DPMI_GET_DESCRIPTOR,
+                                         DPMI_SET_DESCRIPTOR,
+                                         DPMI_ALLOCATE_SPECIFIC,
                                          DPMI_SELECTOR_INCREMENT,
                                          DPMI_GET_BASE,
                                          DPMI_SET_BASE,
@@ -1407,6 +1802,26 @@ void sweep_call()
                                          DPMI_LOCK_REGION,
                                          DPMI_UNLOCK_REGION,
                                          DPMI_PAGE_SIZE,
+                                         DPMI_CALL_FAR,
+                                         DPMI_CALL_IRET,
+                                         DPMI_ALLOCATE_CALLBACK,
+                                         DPMI_FREE_CALLBACK,
+                                         DPMI_STATE_SAVE,
+                                         DPMI_RAW_SWITCH,
+                                         DPMI_MARK_PAGEABLE,
+                                         DPMI_RELOCK,
+                                         DPMI_PAGE_CANDIDATE,
+                                         DPMI_DISCARD_PAGES,
+                                         DPMI_MAP_PHYSICAL,
+                                         DPMI_UNMAP_PHYSICAL,
+                                         DPMI_DISABLE_VIRTUAL_IF,
+                                         DPMI_ENABLE_VIRTUAL_IF,
+                                         DPMI_GET_VIRTUAL_IF,
+                                         DPMI_VENDOR_API,
+                                         DPMI_SET_WATCHPOINT,
+                                         DPMI_CLEAR_WATCHPOINT,
+                                         DPMI_WATCHPOINT_STATE,
+                                         DPMI_RESET_WATCHPOINT,
                                          0xFFFF /* any other function */};
     uint16_t f = functions[random_below(sizeof functions / sizeof functions[0])];
     call_regs r = request(f);
@@ -1479,7 +1894,9 @@ void sweep_call()
         r.edx = sel;
         want = theirs ? skip_call : (mine && e->owned == owned_dos_first) ? succeeds : want;
         break;
-    case DPMI_SIMULATE_INTERRUPT: {
+    case DPMI_SIMULATE_INTERRUPT:
+    case DPMI_CALL_FAR:
+    case DPMI_CALL_IRET: {
         r.ebx = PROBE_VECTOR;
         r.ecx = random_below(2) ? 0 : 1 + random_below(0xFFFF);
         uint16_t es = random_below(4) == 0 ? 0 : sel;
@@ -1551,6 +1968,72 @@ void sweep_call()
                     : fails(DPMI_ERR_INVALID_SELECTOR);
         break;
     }
+    case DPMI_SEGMENT_DESCRIPTOR:  // segments mapped before: no new descriptor
+        r.ebx = random_below(2) ? BDA_SEGMENT : 0xB800;
+        want = succeeds;
+        break;
+    case DPMI_GET_DESCRIPTOR:
+        r.edi = offset_of(descriptor_bytes);
+        want = allocated(e) ? succeeds : want;
+        break;
+    case DPMI_SET_DESCRIPTOR:
+        // One of the sweep's own set to what it holds.
+        r.edi = offset_of(descriptor_bytes);
+        if (theirs)
+            want = skip_call;
+        else if (mine)
+            want = refused(descriptor_call(DPMI_GET_DESCRIPTOR, sel)) ? skip_call : succeeds;
+        break;
+    case DPMI_ALLOCATE_SPECIFIC:
+        if (!(sel & SELECTOR_LDT) || (sel >> SELECTOR_INDEX_SHIFT) >= specific_entries)
+            want = fails(DPMI_ERR_INVALID_SELECTOR);
+        else if (allocated(e) || (sel >> SELECTOR_INDEX_SHIFT) == 0)
+            want = fails(DPMI_ERR_NO_DESCRIPTOR);
+        else
+            want = owned_count >= max_owned ? skip_call : succeeds;
+        break;
+    case DPMI_ALLOCATE_CALLBACK:  // DS is the program's data, no procedure
+        r.es = read_ds();
+        r.edi = offset_of(&callback_block);
+        break;
+    case DPMI_FREE_CALLBACK: want = fails(DPMI_ERR_INVALID_CALLBACK); break;  // the sweep holds none
+    case DPMI_MAP_PHYSICAL: {
+        const uint32_t address = pick_value(), bytes = random_below(4) == 0 ? 0 : pick_value();
+        r.ebx = high_word(address);
+        r.ecx = low_word(address);
+        r.esi = high_word(bytes);
+        r.edi = low_word(bytes);
+        want = bytes == 0 || address + (bytes - 1) < address ? fails(DPMI_ERR_INVALID_VALUE) : succeeds;
+        break;
+    }
+    case DPMI_SET_WATCHPOINT: {
+        // Sizes and types at random, on a doubleword nothing touches.
+        const uint8_t bytes = uint8_t(random_below(6)), type = uint8_t(random_below(4));
+        r.ebx = high_word(linear(&sweep_watch_target));
+        r.ecx = low_word(linear(&sweep_watch_target));
+        r.edx = uint32_t(type) << 8 | bytes;
+        want = (bytes == 1 || bytes == 2 || bytes == 4) && type <= DPMI_WATCH_READ_WRITE
+            ? succeeds
+            : fails(DPMI_ERR_INVALID_VALUE);
+        break;
+    }
+    case DPMI_CLEAR_WATCHPOINT:
+    case DPMI_WATCHPOINT_STATE:
+    case DPMI_RESET_WATCHPOINT:  // the sweep holds none
+        r.ebx = random_below(2) ? random_below(DPMI_WATCHPOINTS + 1) : sel;
+        want = fails(DPMI_ERR_INVALID_HANDLE);
+        break;
+    case DPMI_VENDOR_API: want = fails(DPMI_ERR_UNSUPPORTED); break;
+    case DPMI_STATE_SAVE:
+    case DPMI_RAW_SWITCH:
+    case DPMI_MARK_PAGEABLE:
+    case DPMI_RELOCK:
+    case DPMI_PAGE_CANDIDATE:
+    case DPMI_DISCARD_PAGES:
+    case DPMI_UNMAP_PHYSICAL:
+    case DPMI_DISABLE_VIRTUAL_IF:
+    case DPMI_ENABLE_VIRTUAL_IF:
+    case DPMI_GET_VIRTUAL_IF:
     case DPMI_GET_PM_VECTOR:
     case DPMI_SELECTOR_INCREMENT:
     case DPMI_GET_REAL_VECTOR:
@@ -1573,6 +2056,10 @@ void sweep_call()
     dpmi_int31(&r);
     if (refused(r))
         refusals++;
+    if (f == DPMI_DISABLE_VIRTUAL_IF)
+        interrupts_on();
+    if (f == DPMI_SET_WATCHPOINT && !refused(r))
+        dpmi(with_handle(DPMI_CLEAR_WATCHPOINT, low_word(r.ebx)));
     // Allocations may run out: that is an answer, not a mismatch.
     const bool ran_out = refused(r) && want.ok &&
         (((f == DPMI_ALLOCATE_DESCRIPTORS || f == DPMI_CREATE_ALIAS || f == DPMI_DOS_ALLOCATE) &&
@@ -1605,6 +2092,11 @@ void sweep_call()
         break;
     }
     case DPMI_FREE_DESCRIPTOR: release(sel, 1); break;
+    case DPMI_ALLOCATE_SPECIFIC: take(uint16_t(sel & ~SELECTOR_RPL_MASK), 1, owned_client, 0, true); break;
+    case DPMI_SEGMENT_DESCRIPTOR:
+        if (ax(r) != (uint16_t(in.ebx) == BDA_SEGMENT ? bda_selector : text_selector))
+            mismatch(in, r, "another selector for the segment");
+        break;
     case DPMI_GET_BASE:
         if (mine && e->base_known && base_of(r) != e->base)
             mismatch(in, r, "base differs from the one set");
@@ -1688,6 +2180,37 @@ void sweep_call()
         if ((uint32_t(low_word(r.ebx)) << 16 | low_word(r.ecx)) != DPMI_PAGE_BYTES)
             mismatch(in, r, "page size");
         break;
+    case DPMI_MAP_PHYSICAL:
+        if (mapped(r) != mapped(in))
+            mismatch(in, r, "not the identity");
+        break;
+    case DPMI_SET_WATCHPOINT:
+        if (low_word(r.ebx) >= DPMI_WATCHPOINTS)
+            mismatch(in, r, "watchpoint handle");
+        break;
+    case DPMI_DISABLE_VIRTUAL_IF:
+    case DPMI_ENABLE_VIRTUAL_IF:
+    case DPMI_GET_VIRTUAL_IF: {
+        // Interrupts are on for every call of the sweep.
+        const bool on = (r.flags & FLAG_INTERRUPT) != 0;
+        if (ax(r) != (uint16_t(in.eax & 0xFF00) | 1) || on != (f != DPMI_DISABLE_VIRTUAL_IF))
+            mismatch(in, r, "virtual interrupt state");
+        break;
+    }
+    case DPMI_STATE_SAVE:
+    case DPMI_RAW_SWITCH: {
+        static call_regs first[2];
+        static bool seen[2];
+        call_regs &was = first[f - DPMI_STATE_SAVE];
+        if (!seen[f - DPMI_STATE_SAVE]) {
+            seen[f - DPMI_STATE_SAVE] = true;
+            was = r;
+        } else if (low_word(r.ebx) != low_word(was.ebx) || low_word(r.ecx) != low_word(was.ecx) ||
+                   low_word(r.esi) != low_word(was.esi) || r.edi != was.edi ||
+                   (f == DPMI_STATE_SAVE && ax(r) != 0))
+            mismatch(in, r, "addresses changed");
+        break;
+    }
     }
 }
 
@@ -1776,6 +2299,7 @@ int main()
     test_version();
     test_alignment();
     test_descriptor_life();
+    test_descriptor_functions();
     test_base();
     test_limits();
     test_rights();
@@ -1791,7 +2315,14 @@ int main()
     test_simulate(probe);
     test_reflection(probe);
     test_pm_vectors(probe);
+    test_call_procedures(probe);
     remove_probe(probe);
+    test_callbacks();
+    test_raw_switches();
+    test_physical_mapping();
+    test_virtual_interrupts();
+    test_watchpoints();
+    test_no_vendor_api();
     test_hardware_interrupts();
     test_pm_irq0();
     test_exception_handlers();

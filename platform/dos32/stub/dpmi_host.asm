@@ -29,7 +29,8 @@
 ;    being clear), it is reported in one line on standard error, in text
 ;    mode, and the program exits with HOST_FAULT_STATUS;
 ;  - INT 31h: functions 0000h 0001h 0003h 0006h-000Ah 0100h 0101h
-;    0200h-0205h 0300h 0400h 0500h-0503h 0600h 0601h 0604h; anything else
+;    0200h-0205h 0300h-0306h 0400h 0500h-0503h 0600h-0604h 0702h 0703h
+;    0800h 0801h 0900h-0902h 0B00h-0B03h; anything else (0A00h too)
 ;    returns carry with error 8001h.
 ; IRQ vectors 08h-0Fh double as CPU exception vectors: the master PIC's
 ; in-service register tells an interrupt from an exception, as the slave's
@@ -65,11 +66,17 @@
 ;                         and their defaults
 ;   dpmi_host/exception_handlers.asm  0202h 0203h, the calls of the client's
 ;                         exception handlers and their return
-;   dpmi_host/translation.asm  0300h
+;   dpmi_host/translation.asm  0300h-0302h
 ;   dpmi_host/version.asm      0400h
-;   dpmi_host/pages.asm        0604h (0600h and 0601h succeed in the dispatcher)
+;   dpmi_host/pages.asm        0604h (0600h-0603h, 0702h and 0703h succeed in
+;                         the dispatcher)
 ;   dpmi_host/memory.asm       0500h-0503h: blocks above 1 MB, from XMS or the
 ;                         host's own
+;   dpmi_host/callbacks.asm    0303h 0304h: real-mode callbacks
+;   dpmi_host/raw_switch.asm   0305h 0306h: state save and raw mode switches
+;   dpmi_host/physical.asm     0800h 0801h
+;   dpmi_host/virtual_interrupts.asm  0900h-0902h
+;   dpmi_host/watchpoints.asm  0B00h-0B03h: DR0-DR3
 ;
 ; All of it is assembly, the bookkeeping (LDT entries, DOS and memory
 ; blocks) too.  The
@@ -107,3 +114,8 @@
 %include "dpmi_host/version.asm"
 %include "dpmi_host/pages.asm"
 %include "dpmi_host/memory.asm"
+%include "dpmi_host/callbacks.asm"
+%include "dpmi_host/raw_switch.asm"
+%include "dpmi_host/physical.asm"
+%include "dpmi_host/virtual_interrupts.asm"
+%include "dpmi_host/watchpoints.asm"

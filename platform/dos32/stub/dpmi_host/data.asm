@@ -6,6 +6,11 @@
 HOST_LDT_ENTRIES        equ 256
 HOST_RING0_STACK_BYTES  equ 2048
 HOST_RM_STACK_BYTES     equ 4096
+; How the real-mode code is entered (priv.rm_how).
+RM_INTERRUPT            equ 0     ; as INT rm_vector (0300h, reflection): host_real_call
+RM_FAR_CALL             equ 1     ; to rm_call's CS:IP, returning with RETF (0301h):
+                                  ; host_real_call_procedure
+RM_IRET_CALL            equ 2     ; to rm_call's CS:IP, returning with IRET (0302h)
 HOST_EXCEPTION_STACK_BYTES equ 4096
 HOST_STUB_BYTES         equ 9     ; size of each per-vector entry stub
 HOST_EXCEPTIONS         equ 16    ; vectors 0-0Fh: CPU exceptions (gate DPL 0)
@@ -33,6 +38,8 @@ KIND_CLIENT             equ 1     ; from 0000h or 000Ah, or made at the mode swi
 KIND_DOS_FIRST          equ 2     ; first descriptor of a DOS block from 0100h
 KIND_DOS_MORE           equ 3     ; a further descriptor of that block
 KIND_RESERVED           equ 4     ; entry 0
+KIND_CALLBACK           equ 5     ; a callback's real-mode stack (0303h)
+KIND_SEGMENT            equ 6     ; a real-mode segment's (0002h), its segment in dos_segment
 
 ; The GDT.
 SEL_CODE32              equ 08h   ; host code, 32-bit, base = host segment
@@ -64,7 +71,7 @@ struc priv
 .tss            resb HOST_TSS_BYTES
 .kind           resb HOST_LDT_ENTRIES
 .dos_count      resb HOST_LDT_ENTRIES  ; descriptors of the DOS block an entry starts
-.dos_segment    resw HOST_LDT_ENTRIES
+.dos_segment    resw HOST_LDT_ENTRIES  ; ... its segment; for KIND_SEGMENT too
 .gdtr           resb 6
 .pm_idtr        resb 6
 .rm_idtr        resb 6
@@ -74,6 +81,7 @@ struc priv
 .pm_esp         resd 1          ; ring-0 ESP kept across a trip to real mode
 .rm_call        resb RMC_BYTES  ; registers of the real-mode interrupt to run
 .rm_vector      resb 1
+.rm_how         resb 1          ; RM_INTERRUPT, RM_FAR_CALL or RM_IRET_CALL
 .trip_end:
 .exit_status    resb 1
 .terminating    resb 1
@@ -104,6 +112,14 @@ struc priv
 .own_end        resd 1                  ; without XMS: the end of the memory above 1 MB
 .rm_set         resb INTERRUPT_VECTORS / 8 ; a bit per real-mode vector 0201h changed
 .rm_saved       resd INTERRUPT_VECTORS     ; what each held before (real_vectors.asm)
+.cb_offset      resd DPMI_CALLBACKS ; the client's callback procedures (0303h)
+.cb_struct_off  resd DPMI_CALLBACKS ; ... their real-mode call structures
+.cb_selector    resw DPMI_CALLBACKS ; ... 0: a free callback
+.cb_struct_sel  resw DPMI_CALLBACKS
+.cb_stack_sel   resw DPMI_CALLBACKS ; ... the selector of the real-mode stack
+.cb_index       resw 1              ; the callback just entered, on its way up
+.cb_depth       resd 1              ; callbacks running, one inside another
+.watch_dr7      resd 1              ; DR7 as the client's watchpoints set it (0B00h)
 .message        resb 128
 .align16        resb (16 - (($ - priv) & 15)) & 15 ; the stacks on a paragraph
 .ring0_stack    resb HOST_RING0_STACK_BYTES

@@ -1,7 +1,8 @@
-; INT 31h functions 0000h 0001h 0003h 0006h-000Ah: the client's
+; INT 31h functions 0000h-0003h 0006h-000Dh: the client's
 ; descriptors, kept in the LDT (ldt.asm).
 
 HOST_SELECTOR_INCREMENT equ DESC_BYTES
+HOST_SPECIFIC_ENTRIES   equ 16    ; the LDT entries 000Dh may ask for
 
         bits 32
 
@@ -98,23 +99,33 @@ host_set_limit:
         or [esi + 6], al
         jmp host_ok
 
-; 0009h: BX, CL = access byte, CH = 386 extension.  A code or data
-; descriptor at the client's privilege level, bit 5 of CH clear; the
-; client's own CS stays present code and its SS present writable data (the
-; IRET back would fault on anything else).
+; 0009h: BX, CL = access byte, CH = 386 extension (host_check_rights).
 host_set_rights:
         mov ax, [ebp + F_EBX]
         call host_lookup
         jc host_invalid_selector
         mov cx, [ebp + F_ECX]
+        call host_check_rights
+        jc host_invalid_value
+        mov [esi + 5], cl
+        and ch, DESC_EXT_BITS
+        and byte [esi + 6], 0Fh
+        or [esi + 6], ch
+        jmp host_ok
+
+; Carry set unless CL (access byte) and CH (byte 6) make a code or data
+; descriptor at the client's privilege level with bit 5 of CH clear, that
+; keeps the client's own CS present code and its SS present writable data
+; (the IRET back would fault on anything else), for the caller's BX.
+host_check_rights:
         test cl, DESC_SEGMENT
-        jz host_invalid_value
+        jz .bad
         mov al, cl
         and al, DESC_DPL_MASK
         cmp al, HOST_CPL << DESC_DPL_SHIFT
-        jne host_invalid_value
+        jne .bad
         test ch, DESC_EXT_MUST_BE_ZERO
-        jnz host_invalid_value
+        jnz .bad
         mov ax, [ebp + F_EBX]
         xor ax, [ebp + F_CS]
         test ax, ~SELECTOR_RPL_MASK
@@ -122,7 +133,7 @@ host_set_rights:
         mov al, cl
         and al, DESC_PRESENT | DESC_CODE
         cmp al, DESC_PRESENT | DESC_CODE
-        jne host_invalid_value
+        jne .bad
 .not_cs:
         mov ax, [ebp + F_EBX]
         xor ax, [ebp + F_SS]
@@ -131,13 +142,12 @@ host_set_rights:
         mov al, cl
         and al, DESC_PRESENT | DESC_CODE | DESC_WRITABLE
         cmp al, DESC_PRESENT | DESC_WRITABLE
-        jne host_invalid_value
+        jne .bad
 .not_ss:
-        mov [esi + 5], cl
-        and ch, DESC_EXT_BITS
-        and byte [esi + 6], 0Fh
-        or [esi + 6], ch
-        jmp host_ok
+        clc
+        ret
+.bad:   stc
+        ret
 
 ; 000Ah: BX -> AX, a writable data descriptor with BX's base and limit.
 host_create_alias:
@@ -158,4 +168,101 @@ host_create_alias:
         mov [ebp + F_EAX], ax
         jmp host_ok
 .none:  mov ax, DPMI_ERR_NO_DESCRIPTOR
+        jmp host_fail
+
+; 0002h: BX = real-mode segment -> AX, a 64 KB data descriptor at BX * 16,
+; the same one each time for the same segment; it cannot be freed (0001h
+; frees only KIND_CLIENT).
+host_segment_descriptor:
+        mov dx, [ebp + F_EBX]
+        xor ebx, ebx
+.scan:  cmp byte [priv.kind + ebx], KIND_SEGMENT
+        jne .next
+        cmp [priv.dos_segment + ebx * 2], dx
+        je .found
+.next:  inc ebx
+        cmp ebx, HOST_LDT_ENTRIES
+        jb .scan
+        mov ecx, 1
+        mov al, KIND_SEGMENT
+        call host_take_entries
+        jc .none
+        mov [priv.dos_segment + ebx * 2], dx
+        movzx eax, dx
+        shl eax, PARAGRAPH_SHIFT
+        lea esi, [priv.ldt + ebx * DESC_BYTES]
+        mov word [esi], HOST_REAL_MODE_LIMIT
+        mov [esi + 2], ax
+        shr eax, 16
+        mov [esi + 4], al
+        mov byte [esi + 6], 0           ; 16-bit, byte granular
+.found: call host_selector_of
+        mov [ebp + F_EAX], ax
+        jmp host_ok
+.none:  mov ax, DPMI_ERR_NO_DESCRIPTOR
+        jmp host_fail
+
+; 000Bh: BX, ES:EDI = 8 bytes -> the descriptor there.
+host_get_descriptor:
+        call host_descriptor_buffer
+        mov es, [ebp + F_ES]
+        movsd
+        movsd
+        jmp host_ok
+
+; 000Ch: BX, ES:EDI = 8 bytes: the descriptor, with 0009h's rules for its
+; access byte and extension.
+host_set_descriptor:
+        call host_descriptor_buffer
+        push ds
+        mov ds, [ebp + F_ES]
+        mov edx, [edi]
+        mov eax, [edi + 4]
+        pop ds
+        mov ecx, eax
+        shr ecx, 8                      ; CL = access byte, CH = byte 6
+        push eax
+        call host_check_rights
+        pop eax
+        jc host_invalid_value
+        mov [esi], edx
+        mov [esi + 4], eax
+        jmp host_ok
+
+; For 000Bh and 000Ch: ESI = the descriptor of the caller's BX, EDI = the
+; caller's EDI, a buffer of 8 bytes at ES:EDI; else the error's return.
+host_descriptor_buffer:
+        mov ax, [ebp + F_EBX]
+        call host_lookup
+        jc .selector
+        mov ax, [ebp + F_ES]
+        mov edi, [ebp + F_EDI]
+        mov ecx, DESC_BYTES
+        push esi
+        call host_client_buffer
+        pop esi
+        jc .fail
+        ret
+.selector:
+        mov ax, DPMI_ERR_INVALID_SELECTOR
+.fail:  add esp, 4                      ; not back to the caller
+        jmp host_fail
+
+; 000Dh: BX = an LDT selector of the first HOST_SPECIFIC_ENTRIES: that
+; entry as a data descriptor, base and limit 0.  8011h when it is in use
+; (the host hands them out too), 8022h for any other selector.
+host_allocate_specific:
+        movzx ebx, word [ebp + F_EBX]
+        test bl, SELECTOR_LDT
+        jz host_invalid_selector
+        shr ebx, SELECTOR_INDEX_SHIFT
+        cmp ebx, HOST_SPECIFIC_ENTRIES
+        jae host_invalid_selector
+        cmp byte [priv.kind + ebx], KIND_FREE
+        jne .busy
+        mov byte [priv.kind + ebx], KIND_CLIENT
+        mov dword [priv.ldt + ebx * DESC_BYTES], 0
+        mov dword [priv.ldt + ebx * DESC_BYTES + 4], (DESC_BIG << 16) | (HOST_CLIENT_DATA << 8)
+        jmp host_ok
+.busy:  mov ax, DPMI_ERR_NO_DESCRIPTOR
         jmp host_fail

@@ -13,6 +13,11 @@
 ; Ends the client with exit status AL.
 host_terminate:
         mov [priv.exit_status], al
+        cmp dword [priv.watch_dr7], 0   ; the client's watchpoints (0B00h) off
+        je .unwatched
+        xor eax, eax
+        mov dr7, eax
+.unwatched:
         mov byte [priv.terminating], 1
         mov esp, priv.ring0_top
         mov word [priv.rm_target], host_rm_terminate

@@ -1,6 +1,7 @@
 ; INT 31h: the dispatcher, its table of the functions the host offers (each
 ; in the files that follow), and the ways back to the client with carry
-; clear or set.
+; clear or set.  Anything else, 0A00h (no vendor extensions) among them,
+; returns carry with 8001h.
 
         bits 32
 
@@ -19,6 +20,17 @@ host_int31:
         mov ax, DPMI_ERR_UNSUPPORTED
         jmp host_fail
 .found: jmp dword [cs:esi + 2]
+
+; An INT 31h in the host's code at the client's level that is no
+; default's (host_default_chain): a callback procedure's return
+; (callbacks.asm), the raw switch down (raw_switch.asm), or an ordinary call.
+.own_stubs:
+        mov eax, [ebp + F_EIP]
+        cmp eax, host_callback_return + HOST_DEFAULT_BYTES
+        je host_callback_back
+        cmp eax, host_raw_to_real + HOST_DEFAULT_BYTES
+        je host_raw_down
+        jmp .functions
 
 host_int31_table:
         dw DPMI_ALLOCATE_DESCRIPTORS
@@ -71,6 +83,54 @@ host_int31_table:
         dd host_ok
         dw DPMI_PAGE_SIZE
         dd host_page_size
+        ; DPMI 0.9's other functions, after those that were first, whose
+        ; dispatch takes as long as it did.
+        dw DPMI_SEGMENT_DESCRIPTOR
+        dd host_segment_descriptor
+        dw DPMI_GET_DESCRIPTOR
+        dd host_get_descriptor
+        dw DPMI_SET_DESCRIPTOR
+        dd host_set_descriptor
+        dw DPMI_ALLOCATE_SPECIFIC
+        dd host_allocate_specific
+        dw DPMI_CALL_FAR
+        dd host_call_far
+        dw DPMI_CALL_IRET
+        dd host_call_iret
+        dw DPMI_ALLOCATE_CALLBACK
+        dd host_allocate_callback
+        dw DPMI_FREE_CALLBACK
+        dd host_free_callback
+        dw DPMI_STATE_SAVE
+        dd host_state_save
+        dw DPMI_RAW_SWITCH
+        dd host_raw_switch
+        dw DPMI_MARK_PAGEABLE
+        dd host_ok                      ; nothing is paged, below 1 MB or above
+        dw DPMI_RELOCK
+        dd host_ok
+        dw DPMI_PAGE_CANDIDATE
+        dd host_ok
+        dw DPMI_DISCARD_PAGES
+        dd host_ok
+        dw DPMI_MAP_PHYSICAL
+        dd host_map_physical
+        dw DPMI_UNMAP_PHYSICAL
+        dd host_ok                      ; the identity: nothing to undo
+        dw DPMI_DISABLE_VIRTUAL_IF
+        dd host_disable_virtual_if
+        dw DPMI_ENABLE_VIRTUAL_IF
+        dd host_enable_virtual_if
+        dw DPMI_GET_VIRTUAL_IF
+        dd host_get_virtual_if
+        dw DPMI_SET_WATCHPOINT
+        dd host_set_watchpoint
+        dw DPMI_CLEAR_WATCHPOINT
+        dd host_clear_watchpoint
+        dw DPMI_WATCHPOINT_STATE
+        dd host_watchpoint_state
+        dw DPMI_RESET_WATCHPOINT
+        dd host_reset_watchpoint
 host_int31_table_end:
 
 host_ok:

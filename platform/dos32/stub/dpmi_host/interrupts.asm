@@ -14,6 +14,7 @@ F_ES                    equ 08h
 F_DS                    equ 0Ch
 F_EDI                   equ 10h   ; PUSHAD image: EDI ESI EBP ESP EBX EDX ECX EAX
 F_ESI                   equ 14h
+F_EBP                   equ 18h
 F_EBX                   equ 20h
 F_EDX                   equ 24h
 F_ECX                   equ 28h

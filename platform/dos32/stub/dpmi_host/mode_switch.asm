@@ -456,7 +456,35 @@ host_real_call:
         mov [priv.pm_esp], esp
         jmp host_to_real
 
+; The same for the real-mode procedure at rm_call's CS:IP, called as
+; [rm_how] says (0301h, 0302h): a way of its own, so that the interrupts'
+; way takes no longer for it.
+host_real_call_procedure:
+        pushad
+        mov word [priv.rm_target], host_rm_procedure
+        mov [priv.pm_esp], esp
+        jmp host_to_real
+
         bits 16
+host_rm_procedure:
+        mov ax, [priv.rm_call + RMC_SS]
+        mov dx, [priv.rm_call + RMC_SP]
+        mov cx, ax
+        or cx, dx
+        jnz .stack
+        mov ax, ds
+        mov dx, priv.rm_top
+.stack: mov ss, ax
+        mov sp, dx
+        cmp byte [priv.rm_how], RM_FAR_CALL
+        je .far
+        push word [priv.rm_call + RMC_FLAGS]
+.far:   push cs
+        push word host_rm_call.back
+        push word [priv.rm_call + RMC_CS]
+        push word [priv.rm_call + RMC_IP]
+        jmp host_rm_call.registers
+
 host_rm_call:
         mov ax, [priv.rm_call + RMC_SS]
         mov dx, [priv.rm_call + RMC_SP]
@@ -478,6 +506,7 @@ host_rm_call:
         shl bx, 2
         push word [es:bx + 2]
         push word [es:bx]
+.registers:
         mov es, [priv.rm_call + RMC_ES]
         mov fs, [priv.rm_call + RMC_FS]
         mov gs, [priv.rm_call + RMC_GS]

@@ -124,7 +124,7 @@ host_default_chain:
         mov eax, [ebp + F_EIP]
         sub eax, host_default_stubs + HOST_DEFAULT_BYTES
         cmp eax, host_default_stubs_end - host_default_stubs
-        jae host_int31.functions
+        jae host_int31.own_stubs
         shr eax, 1                      ; HOST_DEFAULT_BYTES
         jc host_int31.functions
         mov [ebp + F_VECTOR], al

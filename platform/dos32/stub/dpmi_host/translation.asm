@@ -1,5 +1,6 @@
-; INT 31h function 0300h: a real-mode interrupt with the client's registers;
-; and the check of a buffer the client gives the host, which 0500h uses too.
+; INT 31h functions 0300h-0302h: a real-mode interrupt or procedure with
+; the client's registers; and the check of a buffer the client gives the
+; host, which 0500h uses too.
 
         bits 32
 
@@ -46,8 +47,17 @@ host_client_buffer:
 
 ; 0300h: BL = vector, CX = 0 (copying words from the protected-mode stack
 ; is not offered), ES:EDI = the real-mode call structure
-; (host_client_buffer).
+; (host_client_buffer).  0301h and 0302h: the same, calling the
+; structure's CS:IP as a far procedure or as an interrupt handler.
 host_simulate_interrupt:
+        mov bl, RM_INTERRUPT
+        jmp host_real_mode_call
+host_call_far:
+        mov bl, RM_FAR_CALL
+        jmp host_real_mode_call
+host_call_iret:
+        mov bl, RM_IRET_CALL
+host_real_mode_call:
         cmp word [ebp + F_ECX], 0
         jne host_invalid_value
         mov ax, [ebp + F_ES]
@@ -64,7 +74,14 @@ host_simulate_interrupt:
         pop ds
         mov al, [ebp + F_EBX]
         mov [priv.rm_vector], al
+        mov [priv.rm_how], bl
+        cmp bl, RM_INTERRUPT
+        jne .procedure
         call host_real_call
+        jmp .back
+.procedure:
+        call host_real_call_procedure
+.back:
         mov es, [ebp + F_ES]
         mov edi, [ebp + F_EDI]
         mov esi, priv.rm_call

@@ -32,6 +32,21 @@
 #define CR0_NE 0x20    /* x87 errors as exception 10h; clear: on FERR#, which the PC wires to IRQ 13 */
 #define CR0_AM 0x40000 /* with EFLAGS.AC, misaligned accesses at level 3 raise exception 11h */
 
+/* Debug registers: DR7 has an enable bit pair per address register DR0-DR3
+ * (the local one at bit 2n) and from bit 16 a 4-bit field each, the access
+ * it watches (RW) under the length (LEN: 0, 1 or 3 for 1, 2 or 4 bytes);
+ * DR6 bit n says that DR<n>'s condition was met. */
+#define DR7_LOCAL_ENABLE 1
+#define DR7_LOCAL_EXACT 0x100
+#define DR7_FIELDS_SHIFT 16
+#define DR7_FIELD_BITS 4
+#define DR7_RW_EXECUTE 0
+#define DR7_RW_WRITE 1
+#define DR7_RW_READ_WRITE 3
+#define DR7_LEN_SHIFT 2
+#define DR6_HITS 0x0F
+#define EXCEPTION_DEBUG 1
+
 /* Descriptors: the access byte, and the 386 extension nibble (the high
  * nibble of byte 6, in the positions DPMI function 0009h takes them in CH). */
 #define DESC_PRESENT 0x80
