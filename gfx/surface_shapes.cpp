@@ -212,6 +212,21 @@ void surface_fill_rect(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y
     order(x1, x2);
     order(y1, y2);
     with_pixels(s, [&](auto p) {
+        // Wholly on the surface (the usual case) when neither start nor the
+        // room past either end is negative: one sign test of them all, then
+        // the rows' fill, or one block when they are whole rows.
+        const uint32_t width = s->width;
+        if (((x1 | y1) | (int32_t(width) - 1 - x2) | (int32_t(s->height) - 1 - y2)) >= 0) {
+            const uint32_t at = uint32_t(y1) * width + uint32_t(x1), count = uint32_t(x2 - x1) + 1;
+            const uint32_t rows = uint32_t(y2 - y1) + 1;
+            if (rows == 1)
+                p.fill(at, count, colour);
+            else if (count == width)
+                p.fill(at, count * rows, colour);
+            else
+                p.fill_rows(at, count, rows, width, colour);
+            return;
+        }
         const clipped<decltype(p)> t(p, s);
         const int32_t top = larger(y1, 0), bottom = smaller(y2, t.height - 1);
         const int32_t left = larger(x1, 0), right = smaller(x2, t.width - 1);
