@@ -29,10 +29,11 @@ execute_process(COMMAND ${CMAKE_C_COMPILER} -print-file-name=include
 # -msoft-float: no x87 instruction in compiled code (a 386 need not have a
 #   387); what floating point the programs do is library calls into the
 #   runtime.
+# -fno-builtin: calls stay calls (see below for why not -ffreestanding).
 # -fno-pic -fno-pie: absolute addresses (Debian's gcc defaults to PIE).
 # -ffunction-sections -fdata-sections: --gc-sections drops what is unused.
 set(dos_common_flags
-  "-march=i386 -msoft-float -ffreestanding -fno-pic -fno-pie -fno-stack-protector \
+  "-march=i386 -msoft-float -fno-builtin -fno-pic -fno-pie -fno-stack-protector \
 -Os -fno-asynchronous-unwind-tables -fno-unwind-tables -ffunction-sections -fdata-sections \
 -nostdinc -isystem ${dos_root}/libc/include -isystem ${dos_gcc_include}")
 # C++: exceptions and RTTI where the build has the library for them (the
@@ -41,12 +42,13 @@ set(dos_common_flags
 # what a program built without them (add_dos_program's NO_EXCEPTIONS), the
 # 16-bit build and the runtime's own libraries add.
 set(dos_cxx_flags "-fno-threadsafe-statics")
-# C++ is hosted, as the standard's C++ is: under -ffreestanding g++ gives
-# main no implicit `return 0`, and a main that ends without one runs on
-# into whatever the link put after it.  -fno-builtin keeps the rest of
-# what -ffreestanding means to the code (gfx_freestanding puts it back
-# for the library and the benchmarks).
-string(REPLACE "-ffreestanding" "-fno-builtin" dos_cxx_common_flags "${dos_common_flags}")
+# Hosted, as the standard's C and C++ are (the C library is whole): under
+# -ffreestanding gcc gives main no implicit `return 0`, and a main that
+# ends without one runs on into whatever the link put after it.
+# -fno-builtin keeps the rest of what -ffreestanding means to the code
+# (gfx_freestanding puts -ffreestanding back for the library and the
+# benchmarks).
+set(dos_cxx_common_flags "${dos_common_flags}")
 set(dos_no_exceptions -fno-exceptions -fno-rtti)
 
 # A build with no build type is optimised for size: a .COM has 64 KB for

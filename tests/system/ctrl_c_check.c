@@ -13,7 +13,9 @@
 #include <signal.h>
 #include <stdio.h>
 
-#if __STDC_HOSTED__ && defined(__linux__)
+/* Linux's signal.h, not the DOS C library's (whose guard is _LIBC_SIGNAL_H):
+ * the DOS builds are hosted too, by a compiler that defines __linux__. */
+#if defined(__linux__) && !defined(_LIBC_SIGNAL_H)
 #define ON_LINUX 1
 #else
 #define ON_LINUX 0
