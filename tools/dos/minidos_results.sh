@@ -87,20 +87,27 @@ exit_if_timed_out() {
     exit "$EXIT_TIMEOUT"
 }
 
-# How far the session got when it stopped short, for the runner's message.
-stopped_when() {
-    if ((parsed == 3)); then
-        echo "before the mini DOS started"
+# exit_if_stopped_short RC REASON SHUT_DOWN: unless the stream ended with
+# every program's status (and SHUT_DOWN, 1 when the emulator ended the way
+# the mini DOS ends it), says in one line how far the session got and why
+# it stopped: REASON, the emulator's own (a panic, a triple fault), when
+# there is one, else the mini DOS's log when it refused to run a program,
+# else the emulator's exit status RC.
+exit_if_stopped_short() {
+    local rc=$1 reason=$2 shut_down=$3 when="before the program exited"
+    ((parsed == 0 && shut_down)) && [[ -n $status ]] && return 0
+    emit_program_output
+    ((parsed == 3)) && when="before the mini DOS started"
+    if [[ -n $reason ]]; then
+        printf '%s: %s stopped %s: %s\n' "$PROG_NAME" "$EMULATOR" "$when" "$reason" >&2
+    elif ((parsed == 0 && shut_down)); then
+        printf '%s: the mini DOS could not run the program: %s\n' "$PROG_NAME" \
+            "$(tail -n 1 "$tmp/log.txt")" >&2
+        exit "$EXIT_FAILURE"
     else
-        echo "before the program exited"
+        printf '%s: %s stopped %s (exit status %d)\n' "$PROG_NAME" "$EMULATOR" "$when" "$rc" >&2
     fi
-}
-
-# The mini DOS ended the session without running every program: its log's
-# last line says why.
-exit_not_run() {
-    printf '%s: the mini DOS could not run the program: %s\n' "$PROG_NAME" \
-        "$(tail -n 1 "$tmp/log.txt")" >&2
+    show_log
     exit "$EXIT_FAILURE"
 }
 
