@@ -1,11 +1,36 @@
-# What a session on the mini DOS hands back, as tools/bochsrun and
-# tools/qemurun read it (source it after minidos_options.sh; the runner
-# defines EMULATOR, its emulator's name, and show_log, which prints the
-# tail of that emulator's own messages): the mini DOS's stream split into
-# its channels, the session's status, and the outputs asked for.
+# A session on the mini DOS from the emulator's start on, as tools/bochsrun
+# and tools/qemurun run and read it (source it after minidos_options.sh;
+# the runner defines EMULATOR, its emulator's name, and show_log, which
+# prints the tail of that emulator's own messages): the emulator under
+# --timeout, the mini DOS's stream split into its channels, the session's
+# status, and the outputs asked for.
 
 readonly FRAME_BYTES=64000
 readonly DAC_BYTES=768
+
+# run_emulator NAME COMMAND...: COMMAND in $tmp under --timeout (killed
+# 5 s after it was asked to stop), TZ=UTC, its exit status written to
+# $tmp/NAME.status for read_emulator_status NAME, which sets rc from it.
+# Redirections of the call are COMMAND's.
+run_emulator() {
+    local name=$1
+    shift
+    (
+        cd "$tmp" || exit 1
+        TZ=UTC timeout -k 5 "$timeout_s" "$@"
+        echo $? >"$tmp/$name.status"
+    )
+}
+read_emulator_status() {
+    rc=$(cat "$tmp/$1.status" 2>/dev/null) || rc=1
+}
+
+# show_tail FILE WHAT: the last lines of the emulator's messages, indented,
+# for show_log.
+show_tail() {
+    printf '%s: last lines of %s:\n' "$PROG_NAME" "$2" >&2
+    tail -n 8 -- "$1" | sed 's/^/  /' >&2
+}
 
 # split_stream STREAM: the channels of the stream the mini DOS wrote
 # (minidos.inc: 10h and a letter switch channels, 10h 10h is one 10h
@@ -77,8 +102,8 @@ emit_program_output() {
     emit log.txt "$out_log" 2
 }
 
-# exit_if_timed_out RC: RC, the status of the emulator under timeout -k,
-# says whether it was stopped (124) or killed (137).
+# exit_if_timed_out RC: RC, the status of run_emulator's timeout, says
+# whether the emulator was stopped (124) or killed (137).
 exit_if_timed_out() {
     (($1 == 124 || $1 == 137)) || return 0
     emit_program_output
