@@ -120,10 +120,10 @@ have_386:
         ; The block: the PSP, this module up to the image, the image's
         ; memory, the loader's stack; the rest back to DOS, for the host's
         ; private data, the heap and child programs.  Too little is the
-        ; resize failing (DOS gave the largest block there was).
-        ; The image's base is page aligned, so that no page holds both
-        ; code and the stack's top (an emulator's translated code goes
-        ; slowly on pages that are written).
+        ; resize failing (DOS gave the largest block there was).  The
+        ; image's base is page aligned, so that no page holds both code
+        ; and the stack's top: an emulator that translates code goes
+        ; slowly on pages that are written.
         mov cx, cs
         add cx, (IMAGE_OFFSET >> PARAGRAPH_SHIFT) + IMAGE_ALIGN_PARAS - 1
         and cx, -IMAGE_ALIGN_PARAS
