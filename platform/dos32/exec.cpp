@@ -1,8 +1,8 @@
 // dos_exec in a DPMI client: EXEC through the real-mode gateway, with the
 // request in the image's static storage, which lies in conventional memory
 // at a real-mode address that follows from the image's segment.  The
-// loader's block holds only itself and its stack, the image and the
-// transfer buffer theirs (and the heap's DOS regions when there is no
+// loader's block holds only itself, the host, the image and its stack, the
+// transfer buffer its own (and the heap's DOS regions when there is no
 // extended memory): the rest of conventional memory is free for the child.
 #include "exec_request.h"
 #include "int21_regs.h"

@@ -1,14 +1,22 @@
 ; The real-mode part of a 32-bit DOS program: an MZ executable whose load
-; module holds this loader, the DPMI host (dpmi_host.asm) and the flat 32-bit
-; image (IMAGE_FILE, which starts with the header of image.inc).
+; module holds this loader, the DPMI host (dpmi_host.asm) and the file's
+; bytes of the flat 32-bit image (IMAGE_FILE, which starts with the header
+; of image.inc).
 ;
-; The loader checks for a 386 (in 8086 code), asks for a DPMI host with
-; INT 2Fh 1687h and, when none answers, installs its own and asks again, so
-; that the rest runs the same under any host.  It gives the host its private
-; paragraphs, enters protected mode as a 32-bit client, takes DOS memory for
-; the image (0100h), makes the image's code and data descriptors and the
-; flat video selector (0000h, 0007h-0009h), copies the image, and jumps to
-; its entry with
+; The image lives in the program's own block, where DOS loaded it: the MZ
+; header asks for all the memory there is (at least the loader's stack),
+; and the loader keeps what the image needs (its memory size from the
+; header: stack, file's bytes, bss) and gives the rest back, so a program
+; needs about its memory size, not its file's size on top.
+;
+; The loader checks for a 386 (in 8086 code), cuts its block to that size
+; and moves its stack to the block's top, asks for a DPMI host with INT
+; 2Fh 1687h and, when none answers, installs its own and asks again, so
+; that the rest runs the same under any host.  It gives the host its
+; private paragraphs, enters protected mode as a 32-bit client, makes the
+; image's code and data descriptors and the flat video selector (0000h,
+; 0007h-0009h), moves the file's bytes up to their offset (past the stack),
+; zeroes the stack and bss, and jumps to its entry with
 ;   EAX = video selector (base 0, limit 4 GB), EBX = real-mode segment of
 ;   the image, ECX = selector of the PSP, EDX = 1 when a coprocessor is
 ;   present (else 0), DS = ES = SS = the image's data, ESP = its stack top,
@@ -32,10 +40,13 @@ LOADER_RELOCATIONS_AT   equ 1Ch   ; where its (empty) relocation table would be
 LOADER_STACK_BYTES      equ 1024
 LOADER_FAILURE          equ 1     ; exit status when the program cannot start
 IMAGE_MAX_BYTES         equ 0A0000h ; conventional memory: more can never fit
+IMAGE_ALIGN_PARAS       equ DPMI_PAGE_BYTES >> PARAGRAPH_SHIFT ; the image's base: a page
 LOADER_DESCRIPTORS      equ 3     ; code, data, video
 
 ; ---------------------------------------------------------------------------
-; MZ header: no relocations; the loader's stack follows the load module.
+; MZ header: no relocations; the loader's stack follows the load module
+; (the minimum), and DOS gives as much more as there is (the maximum), of
+; which the loader keeps what the image needs.
 ; ---------------------------------------------------------------------------
         section header start=0
         dw MZ_SIGNATURE
@@ -44,7 +55,7 @@ LOADER_DESCRIPTORS      equ 3     ; code, data, video
         dw 0                                    ; relocation entries
         dw LOADER_HEADER_BYTES >> PARAGRAPH_SHIFT
         dw LOADER_STACK_BYTES >> PARAGRAPH_SHIFT ; paragraphs needed beyond the module
-        dw LOADER_STACK_BYTES >> PARAGRAPH_SHIFT ; ... and no more
+        dw DOS_ALL_MEMORY                       ; ... and wanted: all there is
         dw LOAD_BYTES >> PARAGRAPH_SHIFT        ; SS, relative to the module
         dw LOADER_STACK_BYTES                   ; SP
         dw 0                                    ; checksum
@@ -66,6 +77,7 @@ text_start:
 loader_start:
         push cs
         pop ds
+        mov [psp_seg], es
         call cpu_is_386
         jnc have_386
         mov dx, msg_no_386
@@ -90,6 +102,49 @@ have_386:
         mov byte [fpu_present], 1
 .no_coprocessor:
         mov [loader_seg], cs
+
+        ; The image's header, before anything else is asked.
+        cmp dword [image + IMAGE_HDR_MAGIC], IMAGE_MAGIC
+        mov dx, msg_bad_image
+        jne fail
+        mov eax, [image + IMAGE_HDR_FILE_END]
+        cmp eax, [image + IMAGE_HDR_FILE_START]
+        jb fail
+        mov eax, [image + IMAGE_HDR_MEMORY_BYTES]
+        cmp eax, [image + IMAGE_HDR_FILE_END]
+        jb fail
+        cmp eax, IMAGE_MAX_BYTES
+        mov dx, msg_no_memory
+        ja fail
+
+        ; The block: the PSP, this module up to the image, the image's
+        ; memory, the loader's stack; the rest back to DOS, for the host's
+        ; private data, the heap and child programs.  Too little is the
+        ; resize failing (DOS gave the largest block there was).  The
+        ; image's base is page aligned, so that no page holds both code
+        ; and the stack's top: an emulator that translates code goes
+        ; slowly on pages that are written.
+        mov cx, cs
+        add cx, (IMAGE_OFFSET >> PARAGRAPH_SHIFT) + IMAGE_ALIGN_PARAS - 1
+        and cx, -IMAGE_ALIGN_PARAS
+        mov [image_seg], cx
+        shr eax, PARAGRAPH_SHIFT
+        add cx, ax                      ; the image's end: the stack's segment
+        jc fail
+        mov ax, cx
+        add ax, LOADER_STACK_BYTES >> PARAGRAPH_SHIFT
+        jc fail
+        mov es, [psp_seg]
+        mov bx, es
+        sub ax, bx
+        mov bx, ax
+        mov ah, DOS_RESIZE
+        int INT_DOS
+        jc fail
+        ; The loader's stack above the image, out of the way of its move.
+        mov ss, cx                      ; interrupts wait for the next one
+        mov sp, LOADER_STACK_BYTES
+
         mov ax, MPX_DPMI_GET_ENTRY
         int INT_MULTIPLEX
         test ax, ax
@@ -110,22 +165,6 @@ have_host:
         jz fail
         mov [dpmi_entry], di
         mov [dpmi_entry + 2], es
-
-        ; The image's header, before anything is asked of the host.
-        cmp dword [image + IMAGE_HDR_MAGIC], IMAGE_MAGIC
-        mov dx, msg_bad_image
-        jne fail
-        mov eax, [image + IMAGE_HDR_FILE_END]
-        cmp eax, [image + IMAGE_HDR_FILE_START]
-        jb fail
-        mov eax, [image + IMAGE_HDR_MEMORY_BYTES]
-        cmp eax, [image + IMAGE_HDR_FILE_END]
-        jb fail
-        cmp eax, IMAGE_MAX_BYTES
-        mov dx, msg_no_memory
-        ja fail
-        shr eax, PARAGRAPH_SHIFT
-        mov [image_paras], ax
 
         ; The host's private data, then the switch.
         test si, si
@@ -216,19 +255,6 @@ protected_start:
         mov fs, ax
         mov gs, ax
 
-        ; Conventional memory for the image.
-        mov ax, DPMI_DOS_ALLOCATE
-        mov bx, [image_paras]
-        int INT_DPMI
-        jnc .have_memory
-        cmp ax, DOS_ERR_NO_MEMORY
-        mov dx, msg_no_memory
-        je fail
-        mov bx, DPMI_DOS_ALLOCATE
-        jmp refused
-.have_memory:
-        mov [image_seg], ax
-
         ; Descriptors: code, data, video, at the client's privilege level.
         mov ax, DPMI_ALLOCATE_DESCRIPTORS
         mov cx, LOADER_DESCRIPTORS
@@ -267,38 +293,48 @@ protected_start:
         mov cx, ((DESC_BIG | DESC_GRANULAR) << 8) | DESC_WRITABLE
         call make_selector
 
-        ; The image: all of it zeroed (the stack below the file's bytes,
-        ; bss above them), then the file's bytes copied in at their offset.
+        ; The image in place: the file's bytes moved up from where DOS
+        ; loaded them to their offset from the image's base, past the
+        ; stack (backward, as the two overlap), then the stack below them
+        ; and the bss above them zeroed.  The header goes with the move:
+        ; what is still needed of it is read first.
+        mov ebx, [image + IMAGE_HDR_FILE_END]
+        mov edx, [image + IMAGE_HDR_FILE_START]
+        push dword [image + IMAGE_HDR_ENTRY]
+        push dword [image + IMAGE_HDR_STACK_TOP]
+        push dword [image + IMAGE_HDR_MEMORY_BYTES]
+        movzx ebp, word [image_seg]
+        shl ebp, PARAGRAPH_SHIFT        ; the image's base
         movzx esi, word [loader_seg]
         shl esi, PARAGRAPH_SHIFT
-        add esi, image
-        movzx edi, word [image_seg]
-        shl edi, PARAGRAPH_SHIFT
-        mov ecx, [image + IMAGE_HDR_MEMORY_BYTES]
-        mov edx, [image + IMAGE_HDR_FILE_START]
-        mov ebx, [image + IMAGE_HDR_FILE_END]
-        sub ebx, edx
-        mov ebp, [image + IMAGE_HDR_STACK_TOP]
+        mov ecx, ebx
+        sub ecx, edx                    ; the file's bytes
+        lea esi, [esi + ecx + IMAGE_OFFSET - 1] ; their last byte, as loaded
+        lea edi, [ebp + ebx - 1]        ; ... and at its offset
         mov ax, [video_selector]
         mov es, ax
         push ds
         mov ds, ax
-        cld
-        push edi
-        xor al, al
-        a32 rep stosb
-        pop edi
-        add edi, edx
-        mov ecx, ebx
+        std
         a32 rep movsb
+        cld
         pop ds
+        mov edi, ebp
+        mov ecx, edx
+        xor al, al
+        a32 rep stosb                   ; the stack
+        lea edi, [ebp + ebx]
+        pop ecx
+        sub ecx, ebx
+        a32 rep stosb                   ; the bss
+        pop ebp                         ; the stack's top
 
         ; Into the image.
         movzx eax, word [video_selector]
         movzx ebx, word [image_seg]
         movzx ecx, word [psp_selector]
         movzx esi, word [code_selector]
-        mov edi, [image + IMAGE_HDR_ENTRY]
+        pop edi                         ; the entry
         mov es, [data_selector]
         movzx edx, byte [fpu_present]
         push es
@@ -385,8 +421,8 @@ fpu_status      dw 0
 fpu_present     db 0
 in_protected_mode db 0
 loader_seg      dw 0
+psp_seg         dw 0
 dpmi_entry      dd 0
-image_paras     dw 0
 image_seg       dw 0
 psp_selector    dw 0
 code_selector   dw 0
@@ -400,6 +436,7 @@ rm_call         times RMC_BYTES db 0
 
         align 16
 image:  incbin IMAGE_FILE
+IMAGE_OFFSET    equ image - text_start
         align 16
 load_end:
 LOAD_BYTES      equ load_end - text_start
