@@ -62,33 +62,12 @@ required_tools=(bochs nasm cmake perl)
 
 checks_name=bochs-$case
 source "$here/../dos/checks.sh"
+source "$here/../dos/minidos_checks.sh"
 runner=$bochsrun
 name=$(basename "$program")
 
 # run [ARGS]: the program with the options, its report in $work/report.
 run() { session --report "$work/report" "${options[@]}" "$program" "$@"; }
-report_has() { grep -qxF -- "$1" "$work/report" 2>/dev/null; }
-dos_as_before() {
-    local start end
-    start=$(sed -n 's/^at the start: //p' "$work/report" 2>/dev/null)
-    end=$(sed -n 's/^at the end: //p' "$work/report" 2>/dev/null)
-    [[ -n $start && $start == "$end" ]] && report_has 'vectors changed: none' &&
-        report_has 'blocks left allocated: none'
-}
-common_checks() {
-    check "$name: exit status $1" status_is "$1"
-    check "$name: DOS as before (PIC masks, A20, vectors, memory)" dos_as_before
-}
-show_report() {
-    ((${#failed[@]})) || return 0
-    if [[ -f $work/report ]]; then
-        echo "the mini DOS's report:"
-        sed 's/^/  /' "$work/report"
-    else
-        echo "no report from the mini DOS: the program did not exit"
-    fi
-}
-rate_line() { grep -qxE "$1" "$work/out" && [[ $(wc -l <"$work/out") == 1 ]] && cmp -s "$work/raw" <(printf '%s\r\n' "$(cat "$work/out")"); }
 
 case_bench16() {
     local n k ok=1

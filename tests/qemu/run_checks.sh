@@ -60,36 +60,11 @@ required_tools=(qemu-system-i386 nasm cmake perl python3)
 checks_name=qemu-$case
 runner=$here/../../tools/qemurun
 source "$here/../dos/checks.sh"
+source "$here/../dos/minidos_checks.sh"
 name=$(basename "${program:-TONE.COM}")
 
 # run [OPTIONS] PROGRAM [ARGS]: one session, its report in $work/report.
 run() { session --report "$work/report" "${options[@]}" "$@"; }
-report_has() { grep -qxF -- "$1" "$work/report" 2>/dev/null; }
-# dos_as_before [VECTORS]: VECTORS (default "none") the vectors changed.
-dos_as_before() {
-    local start end
-    start=$(sed -n 's/^at the start: //p' "$work/report" 2>/dev/null)
-    end=$(sed -n 's/^at the end: //p' "$work/report" 2>/dev/null)
-    [[ -n $start && $start == "$end" ]] && report_has "vectors changed: ${1:-none}" &&
-        report_has 'blocks left allocated: none'
-}
-common_checks() {
-    check "$name: exit status $1" status_is "$1"
-    check "$name: DOS as before (PIC masks, A20, vectors, memory)" dos_as_before
-}
-show_report() {
-    ((${#failed[@]})) || return 0
-    if [[ -f $work/report ]]; then
-        echo "the mini DOS's report:"
-        sed 's/^/  /' "$work/report"
-    else
-        echo "no report from the mini DOS: the program did not exit"
-    fi
-}
-rate_line() {
-    grep -qxE "$1" "$work/out" && [[ $(wc -l <"$work/out") == 1 ]] &&
-        cmp -s "$work/raw" <(printf '%s\r\n' "$(cat "$work/out")")
-}
 
 case_bench16() {
     local n k
