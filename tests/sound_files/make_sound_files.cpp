@@ -6,17 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
-
-bool write(const std::string &path, const bytes &b)
-{
-    FILE *f = std::fopen(path.c_str(), "wb");
-    const bool ok = f && std::fwrite(b.data(), 1, b.size(), f) == b.size();
-    return f && std::fclose(f) == 0 && ok;
-}
-
-}  // namespace
-
 int main(int argc, char **argv)
 {
     if (argc != 2) {
@@ -29,8 +18,9 @@ int main(int argc, char **argv)
     const bytes data = text("data");
     const auto frames = std::search(wav.begin(), wav.end(), data.begin(), data.end()) + 8;
     const bytes cut_wav(wav.begin(), frames + tone_frames().size() - 1);
-    const bool ok = write(to + "TONE.WAV", wav) && write(to + "SONG.MID", midi) &&
-        write(to + "CUT.WAV", cut_wav) && write(to + "CUT.MID", bytes(midi.begin(), midi.end() - 1));
+    const bool ok = write_file(to + "TONE.WAV", wav) && write_file(to + "SONG.MID", midi) &&
+        write_file(to + "CUT.WAV", cut_wav) &&
+        write_file(to + "CUT.MID", bytes(midi.begin(), midi.end() - 1));
     if (!ok)
         std::perror("make_sound_files");
     return ok ? 0 : 1;

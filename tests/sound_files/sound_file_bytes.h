@@ -6,6 +6,7 @@
 #define TESTS_SOUND_FILES_SOUND_FILE_BYTES_H
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,14 @@ inline bytes song_midi()
                          0x60, 0x80, 0x40, 0x40,              // E4 off, tick 288
                          0x00, 0xFF, 0x2F, 0x00};
     return mthd(1, 2, 96) + mtrk(conductor) + mtrk(music);
+}
+
+// Writes b to the file at path; false when it cannot be written whole.
+inline bool write_file(const std::string &path, const bytes &b)
+{
+    FILE *f = std::fopen(path.c_str(), "wb");
+    const bool ok = f && std::fwrite(b.data(), 1, b.size(), f) == b.size();
+    return f && std::fclose(f) == 0 && ok;
 }
 
 #endif
