@@ -23,7 +23,7 @@ namespace {
 constexpr uint32_t chunk_frames = 256;
 constexpr uint32_t window_bytes = 1024;
 
-int32_t sums[chunk_frames * 2];
+int32_t sums[chunk_frames * 2];  // zero between renders
 #if !PLATFORM_SURFACES_ON_HEAP
 uint8_t window[window_bytes];
 #endif
@@ -66,8 +66,10 @@ struct gains {
 // `place` on by `step`.  The loops the whole cost is in: one read, one or
 // two multiplies and adds a frame.
 template <typename R, uint32_t channels>
-void add_mono(const uint8_t *from, uint32_t place, uint32_t step, int32_t *sum, uint32_t count, int32_t gain)
+__attribute__((noinline)) void add_mono(const uint8_t *from, uint32_t place, uint32_t step, int32_t *sum,
+                                        uint32_t count, int32_t gain)
 {
+#pragma GCC unroll 2
     for (int32_t *end = sum + count; sum != end; sum++, place += step) {
         const uint8_t *p = from + (place >> 16) * (R::width * channels);
         if (channels == 1)
@@ -80,8 +82,10 @@ void add_mono(const uint8_t *from, uint32_t place, uint32_t step, int32_t *sum, 
 }
 
 template <typename R, uint32_t channels>
-void add_stereo(const uint8_t *from, uint32_t place, uint32_t step, int32_t *sum, uint32_t count, gains g)
+__attribute__((noinline)) void add_stereo(const uint8_t *from, uint32_t place, uint32_t step, int32_t *sum,
+                                          uint32_t count, gains g)
 {
+#pragma GCC unroll 2
     for (int32_t *end = sum + 2 * count; sum != end; sum += 2, place += step) {
         const uint8_t *p = from + (place >> 16) * (R::width * channels);
         if (channels == 1) {
@@ -97,9 +101,10 @@ void add_stereo(const uint8_t *from, uint32_t place, uint32_t step, int32_t *sum
 
 // The same for a centred mono sample: one multiply a frame.
 template <typename R>
-void add_centred(const uint8_t *from, uint32_t place, uint32_t step, int32_t *sum, uint32_t count,
-                 int32_t gain)
+__attribute__((noinline)) void add_centred(const uint8_t *from, uint32_t place, uint32_t step, int32_t *sum,
+                                           uint32_t count, int32_t gain)
 {
+#pragma GCC unroll 2
     for (int32_t *end = sum + 2 * count; sum != end; sum += 2, place += step) {
         const int32_t v = R::at(from + (place >> 16) * R::width) * gain;
         sum[0] += v;
@@ -176,10 +181,15 @@ void add_voice(mixer_voice &v, int32_t *sum, uint32_t count, bool stereo)
     }
 }
 
-int32_t clipped(int32_t sum)
+// The sum as a 16-bit value, clipped; and the sum cleared for the next
+// chunk, which saves clearing it apart.
+int32_t take(int32_t &sum)
 {
-    const int32_t v = sum >> 8;
-    return v < -32768 ? -32768 : v > 32767 ? 32767 : v;
+    int32_t v = sum >> 8;
+    sum = 0;
+    if (uint32_t(v + 32768) > 0xFFFF)
+        v = v < 0 ? -32768 : 32767;
+    return v;
 }
 
 }  // namespace
@@ -191,20 +201,17 @@ void mixer_render(void *out, uint32_t frames, mixer_format format)
     while (frames) {
         const uint32_t n = frames < chunk_frames ? frames : chunk_frames;
         const uint32_t values = stereo ? 2 * n : n;
-        __builtin_memset(sums, 0, values * sizeof sums[0]);
         for (mixer_voice &v : mixer_voices)
             if (v.sample)
                 add_voice(v, sums, n, stereo);
         if (stereo) {
-            for (uint32_t i = 0; i < values; i++) {
-                const uint16_t v = static_cast<uint16_t>(clipped(sums[i]));
-                to[0] = static_cast<uint8_t>(v);
-                to[1] = static_cast<uint8_t>(v >> 8);
-                to += 2;
+            for (uint32_t i = 0; i < values; i++, to += 2) {
+                const int16_t v = static_cast<int16_t>(take(sums[i]));
+                __builtin_memcpy(to, &v, 2);  // little-endian, as the card takes it
             }
         } else {
             for (uint32_t i = 0; i < values; i++)
-                *to++ = static_cast<uint8_t>((clipped(sums[i]) >> 8) + 128);
+                *to++ = static_cast<uint8_t>((take(sums[i]) >> 8) + 128);
         }
         frames -= n;
     }
