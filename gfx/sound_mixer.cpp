@@ -62,16 +62,29 @@ struct gains {
     int32_t left, right;  // stereo output; mono output uses left
 };
 
+// The next output frame's place: a whole step (a sample at the output
+// rate, the common case) walks the frames and saves a shift a frame.
+template <bool whole>
+inline void advance(const uint8_t *&from, uint32_t &place, uint32_t step, uint32_t frame_bytes)
+{
+    if (whole)
+        from += frame_bytes;
+    else
+        place += step;
+}
+
 // Adds `count` output frames of a voice to `sum`, from `from` at 16.16
 // `place` on by `step`.  The loops the whole cost is in: one read, one or
 // two multiplies and adds a frame.
-template <typename R, uint32_t channels>
+// `stride` 2: one side of stereo output (a voice panned hard to it).
+template <typename R, uint32_t channels, bool whole, uint32_t stride = 1>
 __attribute__((noinline)) void add_mono(const uint8_t *from, uint32_t place, uint32_t step, int32_t *sum,
                                         uint32_t count, int32_t gain)
 {
-#pragma GCC unroll 2
-    for (int32_t *end = sum + count; sum != end; sum++, place += step) {
-        const uint8_t *p = from + (place >> 16) * (R::width * channels);
+#pragma GCC unroll 4
+    for (int32_t *end = sum + stride * count; sum != end; sum += stride) {
+        const uint8_t *p = whole ? from : from + (place >> 16) * (R::width * channels);
+        advance<whole>(from, place, step, R::width * channels);
         if (channels == 1)
             *sum += R::at(p) * gain;
         else if (R::width == 1)
@@ -81,13 +94,14 @@ __attribute__((noinline)) void add_mono(const uint8_t *from, uint32_t place, uin
     }
 }
 
-template <typename R, uint32_t channels>
+template <typename R, uint32_t channels, bool whole>
 __attribute__((noinline)) void add_stereo(const uint8_t *from, uint32_t place, uint32_t step, int32_t *sum,
                                           uint32_t count, gains g)
 {
 #pragma GCC unroll 2
-    for (int32_t *end = sum + 2 * count; sum != end; sum += 2, place += step) {
-        const uint8_t *p = from + (place >> 16) * (R::width * channels);
+    for (int32_t *end = sum + 2 * count; sum != end; sum += 2) {
+        const uint8_t *p = whole ? from : from + (place >> 16) * (R::width * channels);
+        advance<whole>(from, place, step, R::width * channels);
         if (channels == 1) {
             const int32_t v = R::at(p);
             sum[0] += v * g.left;
@@ -100,28 +114,43 @@ __attribute__((noinline)) void add_stereo(const uint8_t *from, uint32_t place, u
 }
 
 // The same for a centred mono sample: one multiply a frame.
-template <typename R>
+template <typename R, bool whole>
 __attribute__((noinline)) void add_centred(const uint8_t *from, uint32_t place, uint32_t step, int32_t *sum,
                                            uint32_t count, int32_t gain)
 {
 #pragma GCC unroll 2
-    for (int32_t *end = sum + 2 * count; sum != end; sum += 2, place += step) {
-        const int32_t v = R::at(from + (place >> 16) * R::width) * gain;
+    for (int32_t *end = sum + 2 * count; sum != end; sum += 2) {
+        const int32_t v = R::at(whole ? from : from + (place >> 16) * R::width) * gain;
+        advance<whole>(from, place, step, R::width);
         sum[0] += v;
         sum[1] += v;
     }
+}
+
+template <typename R, uint32_t channels, bool whole>
+void add_kind(const uint8_t *from, uint32_t place, uint32_t step, int32_t *sum, uint32_t count, bool stereo,
+              gains g)
+{
+    if (!stereo)
+        add_mono<R, channels, whole>(from, place, step, sum, count, g.left);
+    else if (!g.left && !g.right)
+        return;  // silent, moved on all the same
+    else if (channels == 1 && (!g.left || !g.right))
+        add_mono<R, 1, whole, 2>(from, place, step, g.left ? sum : sum + 1, count, g.left ? g.left : g.right);
+    else if (channels == 1 && g.left == g.right)
+        add_centred<R, whole>(from, place, step, sum, count, g.left);
+    else
+        add_stereo<R, channels, whole>(from, place, step, sum, count, g);
 }
 
 template <typename R, uint32_t channels>
 void add(const uint8_t *from, uint32_t place, uint32_t step, int32_t *sum, uint32_t count, bool stereo,
          gains g)
 {
-    if (!stereo)
-        add_mono<R, channels>(from, place, step, sum, count, g.left);
-    else if (channels == 1 && g.left == g.right)
-        add_centred<R>(from, place, step, sum, count, g.left);
+    if (step == 0x10000)  // place < 1: frame i is i frames on
+        add_kind<R, channels, true>(from, place, step, sum, count, stereo, g);
     else
-        add_stereo<R, channels>(from, place, step, sum, count, g);
+        add_kind<R, channels, false>(from, place, step, sum, count, stereo, g);
 }
 
 gains gains_of(const mixer_voice &v, bool stereo)
