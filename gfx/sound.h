@@ -62,6 +62,34 @@ void sound_shutdown(void);
 void speaker_tone(int hz);
 void speaker_off(void);
 
+/* The mixer: up to SOUND_VOICES samples (gfx/sound_files.h) playing at
+ * once, each at its own volume and pan, resampled to the card's rate by
+ * the nearest frame.  sound_play starts `sample` on a free voice at
+ * `volume` 0 (silent) to SOUND_VOLUME_FULL (256, the sample as it is) and
+ * `pan` SOUND_PAN_LEFT (0) .. SOUND_PAN_CENTRE (128, both sides at the
+ * full volume) .. SOUND_PAN_RIGHT (256), values outside clamped; `loop`
+ * non-zero plays it over and over until voice_stop.  It returns the
+ * voice, or SOUND_NO_VOICE when the sample is NULL or empty or all voices
+ * are busy (a playing voice is never taken over).  A voice that ended or
+ * was stopped is gone: its number names nothing after, so a late
+ * voice_stop does not stop a newer sound.  The sample must stay until its
+ * voices end.  Without a card nothing is heard, and the calls work the
+ * same. */
+#define SOUND_VOICES 16
+#define SOUND_NO_VOICE (-1)
+#define SOUND_VOLUME_FULL 256
+#define SOUND_PAN_LEFT 0
+#define SOUND_PAN_CENTRE 128
+#define SOUND_PAN_RIGHT 256
+
+struct sound_sample;
+int sound_play(const struct sound_sample *sample, int volume, int pan, int loop);
+void voice_stop(int voice);
+void voice_set_volume(int voice, int volume);
+void voice_set_pan(int voice, int pan);
+/* 1 while the voice plays, 0 once it ended or was stopped. */
+int voice_playing(int voice);
+
 PLATFORM_EXTERN_C_END
 
 #endif
