@@ -1,5 +1,6 @@
 /*
- * Sound: what the machine has to make it with, and the PC speaker.
+ * Sound: what the machine has to make it with, the PC speaker, and FM
+ * notes on the OPL.
  *
  * sound_init finds the Sound Blaster: it reads the BLASTER variable
  * ("A220 I5 D1 H5 T6": fields in any order and case, each optional; what it

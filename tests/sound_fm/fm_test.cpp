@@ -73,7 +73,7 @@ double opl_hz(gfx::fm_pitch p)
 
 // ---- arithmetic ----------------------------------------------------------
 
-TEST(fm_pitch, every_note_the_opl_can_play_is_within_1_percent_in_the_finest_block)
+TEST_F(fm, every_note_the_opl_can_play_is_within_1_percent_in_the_finest_block)
 {
     for (int note = 0; note <= 127; note++) {
         const gfx::fm_pitch p = gfx::fm_pitch_of_note(note);
@@ -93,7 +93,7 @@ TEST(fm_pitch, every_note_the_opl_can_play_is_within_1_percent_in_the_finest_blo
         EXPECT_EQ(gfx::fm_pitch_of_note(note).fnumber, 0) << note;
 }
 
-TEST(fm_velocity, attenuates_by_40_log10_of_127_over_velocity_in_0_75_db_steps)
+TEST_F(fm, attenuates_by_40_log10_of_127_over_velocity_in_0_75_db_steps)
 {
     for (int v = 1; v <= 127; v++) {
         const double db = 40.0 * std::log10(127.0 / v);

@@ -1,4 +1,4 @@
-/* FMSCALE: a C major scale on the OPL, one channel in each bank of an
+/* FMNOTE: a C major scale on the OPL, one channel in each bank of an
  * OPL3, then silence and sound_shutdown; it says what it played. */
 #include <gfx/gfx.h>
 #include <gfx/sound.h>
