@@ -1,5 +1,6 @@
 /*
- * Sound: what the machine has to make it with, and the PC speaker.
+ * Sound: what the machine has to make it with, the PC speaker, and FM
+ * notes on the OPL.
  *
  * sound_init finds the Sound Blaster: it reads the BLASTER variable
  * ("A220 I5 D1 H5 T6": fields in any order and case, each optional; what it
@@ -89,6 +90,51 @@ void voice_set_volume(int voice, int volume);
 void voice_set_pan(int voice, int pan);
 /* 1 while the voice plays, 0 once it ended or was stopped. */
 int voice_playing(int voice);
+
+/* ---- FM notes on the OPL2 / OPL3 at 388h -------------------------------
+ *
+ * Channels 0-8 on an OPL2, 0-17 on an OPL3 (9-17 in its second bank), two
+ * operators each.  Every call does nothing and returns -1 without an FM
+ * chip (before sound_init, after sound_shutdown, or none found), for a
+ * channel out of range or an argument it cannot play; else 0. */
+
+/* An instrument as the usual 11 bytes: the registers of the modulator
+ * (operator 1) and the carrier (operator 2) in pairs, then the channel's.
+ * The layout of SBI and IBK instrument files. */
+typedef struct fm_instrument {
+    uint8_t modulator_character; /* 20h: AM 80h, VIB 40h, EG 20h, KSR 10h, MULT 0-Fh */
+    uint8_t carrier_character;
+    uint8_t modulator_level; /* 40h: KSL bits 6-7, total level 0-3Fh (0.75 dB steps, 0 the loudest) */
+    uint8_t carrier_level;
+    uint8_t modulator_attack_decay; /* 60h: attack rate bits 4-7, decay rate 0-3 */
+    uint8_t carrier_attack_decay;
+    uint8_t modulator_sustain_release; /* 80h: sustain level bits 4-7, release rate 0-3 */
+    uint8_t carrier_sustain_release;
+    uint8_t modulator_waveform; /* E0h: 0-3 (OPL2), 0-7 (OPL3) */
+    uint8_t carrier_waveform;
+    uint8_t feedback_connection; /* C0h: feedback bits 1-3, bit 0: 1 additive, 0 FM */
+} fm_instrument;
+
+/* 9 on an OPL2, 18 on an OPL3, 0 without one. */
+int fm_channels(void);
+
+/* The instrument's registers written to the channel's operators; its
+ * levels are what fm_note_on's velocity is added to. */
+int fm_set_instrument(int channel, const fm_instrument *instrument);
+
+/* Keys the channel on at MIDI note 0-114 (A4 = 69 = 440 Hz; higher ones
+ * are above the OPL's 6,208 Hz) with velocity 1-127 (0 is fm_note_off).
+ * The velocity attenuates the carrier (and the modulator too when the
+ * connection is additive) by 40 log10(127 / velocity) dB on top of the
+ * instrument's level.  A note on a channel already playing restarts. */
+int fm_note_on(int channel, int midi_note, int velocity);
+
+/* Keys the channel off: the note fades by the instrument's release rate. */
+int fm_note_off(int channel);
+
+/* Every channel keyed off, released at the fastest rate and at the
+ * quietest level (sound_shutdown runs it). */
+void fm_silence(void);
 
 PLATFORM_EXTERN_C_END
 

@@ -109,6 +109,7 @@ int sound_init(void)
     device.kind = SOUND_PC_SPEAKER;
     find_card();
     device.opl = gfx::opl_detect();
+    gfx::fm_start();
     return device.kind;
 }
 
@@ -126,8 +127,7 @@ void sound_shutdown(void)
         mask_dma(device.dma);
         mask_dma(device.high_dma);
     }
-    if (device.opl != 0)
-        gfx::opl_silence(device.opl);
+    gfx::fm_end();
     speaker_off();
     device = sound_info{};
 }

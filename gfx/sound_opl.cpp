@@ -1,6 +1,7 @@
 // The OPL2 and OPL3 FM chips at 388h: register writes with the waits the
-// chips need (reads of the status port, about a microsecond each), the
-// chip found by its timer 1, and silence.
+// chips need (reads of the status port, about a microsecond each) and the
+// chip found by its timer 1.
+#include "sound.h"
 #include "sound_parts.h"
 
 #include <platform/hw.h>
@@ -14,10 +15,6 @@ constexpr uint16_t timer_wait_reads = 200;
 constexpr uint8_t one_step = 0xFF;
 constexpr uint8_t timer_expired = OPL_STATUS_IRQ | OPL_STATUS_TIMER1;
 constexpr uint8_t both_timers_masked = OPL_TIMER1_MASK | OPL_TIMER2_MASK;
-// The operator offsets of the 18 operators of a bank.
-constexpr uint8_t operators[] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x08, 0x09, 0x0A,
-                                 0x0B, 0x0C, 0x0D, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15};
-
 void wait_reads(uint16_t count)
 {
     for (uint16_t i = 0; i < count; i++)
@@ -26,12 +23,14 @@ void wait_reads(uint16_t count)
 
 }  // namespace
 
+// Until an OPL3 is found, the OPL2's longer waits.
 void gfx::opl_write(uint8_t bank, uint8_t reg, uint8_t value)
 {
+    const bool opl3 = sound_device()->opl == 3;
     port_out8(bank ? OPL3_ADDRESS_HIGH : OPL_ADDRESS, reg);
-    wait_reads(OPL_ADDRESS_WAIT_READS);
+    wait_reads(opl3 ? OPL3_WAIT_READS : OPL_ADDRESS_WAIT_READS);
     port_out8(bank ? OPL3_DATA_HIGH : OPL_DATA, value);
-    wait_reads(OPL_DATA_WAIT_READS);
+    wait_reads(opl3 ? OPL3_WAIT_READS : OPL_DATA_WAIT_READS);
 }
 
 // Both timers stopped and masked, the flags cleared: the status must read
@@ -52,15 +51,4 @@ uint8_t gfx::opl_detect()
     if ((before & OPL_STATUS_TIMERS) != 0 || (after & OPL_STATUS_TIMERS) != timer_expired)
         return 0;
     return (after & OPL2_STATUS_ID) == 0 ? 3 : 2;
-}
-
-void gfx::opl_silence(uint8_t chip)
-{
-    const uint8_t banks = chip == 3 ? 2 : 1;
-    for (uint8_t bank = 0; bank < banks; bank++) {
-        for (uint8_t channel = 0; channel < OPL_CHANNELS; channel++)
-            opl_write(bank, uint8_t(OPL_CHANNEL_KEY_BLOCK + channel), 0);
-        for (uint8_t op : operators)
-            opl_write(bank, uint8_t(OPL_OPERATOR_LEVEL + op), OPL_MAX_ATTENUATION);
-    }
 }

@@ -31,12 +31,15 @@ int dsp_read(uint16_t base);
 uint16_t dsp_version(uint16_t base);
 uint8_t sb16_mixer_read(uint16_t base, uint8_t reg);
 
-// The OPL: a register written with the waits the chips need; the chip
-// found by its timer 1 (0 none, 2 OPL2, 3 OPL3); and every channel keyed
-// off and its operators at the quietest level.
+// The OPL: a register written with the waits the chip found needs (the
+// OPL2's before one is found); the chip found by its timer 1 (0 none, 2
+// OPL2, 3 OPL3).  fm_start readies the chip found for notes (waveforms
+// on, an OPL3's second bank and stereo on); fm_end silences it and leaves
+// it as a program that knows only the OPL2 expects it.
 void opl_write(uint8_t bank, uint8_t reg, uint8_t value);
 uint8_t opl_detect();
-void opl_silence(uint8_t chip);
+void fm_start();
+void fm_end();
 
 }  // namespace gfx
 

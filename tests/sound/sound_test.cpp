@@ -176,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<detection_case> &i) { return std::string(i.param.name); });
 
 // Probing writes only where a card would be: each candidate base's reset
-// and command ports, the SB16's mixer index, and the OPL's two ports.
+// and command ports, the SB16's mixer index, and the OPL's ports (both
+// banks of the OPL3 found, readied for notes).
 TEST_F(sound, init_writes_no_port_but_the_dsp_s_mixer_s_and_the_opl_s)
 {
     sim::set_sound(at(sound_card::sb16, 0x280));
@@ -189,7 +190,8 @@ TEST_F(sound, init_writes_no_port_but_the_dsp_s_mixer_s_and_the_opl_s)
         const uint16_t offset = uint16_t(e.address & 0xF);
         const bool dsp = e.address >= SB_BASE_FIRST && e.address <= SB_BASE_LAST + 0xF &&
             (offset == SB_RESET || offset == SB_WRITE || (e.address == 0x284 && offset == SB_MIXER_ADDRESS));
-        EXPECT_TRUE(dsp || e.address == OPL_ADDRESS || e.address == OPL_DATA) << std::hex << e.address;
+        EXPECT_TRUE(dsp || (e.address >= OPL_ADDRESS && e.address <= OPL3_DATA_HIGH))
+            << std::hex << e.address;
     }
 }
 
