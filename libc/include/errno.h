@@ -44,4 +44,71 @@ extern int errno;
  * (<wchar.h>'s and <stdlib.h>'s multibyte conversions). */
 #define EILSEQ 84
 
+/* The rest of POSIX's names, with glibc's numbers, so that C++'s std::errc
+ * (<system_error>) and code written for POSIX compile and compare as on
+ * Linux.  No DOS call of the library gives them. */
+#define EPERM 1
+#define ESRCH 3
+#define EINTR 4
+#define ENXIO 6
+#define ENOEXEC 8
+#define ECHILD 10
+#define EAGAIN 11
+#define EWOULDBLOCK EAGAIN
+#define EFAULT 14
+#define EBUSY 16
+#define ENODEV 19
+#define ENOTDIR 20
+#define EISDIR 21
+#define ENFILE 23
+#define ETXTBSY 26
+#define EFBIG 27
+#define ESPIPE 29
+#define EMLINK 31
+#define EPIPE 32
+#define EDEADLK 35
+#define ENOLCK 37
+#define ENOSYS 38
+#define ENOTEMPTY 39
+#define ELOOP 40
+#define ENOMSG 42
+#define EIDRM 43
+#define ENOSTR 60
+#define ENODATA 61
+#define ETIME 62
+#define ENOSR 63
+#define ENOLINK 67
+#define EPROTO 71
+#define EMULTIHOP 72
+#define EBADMSG 74
+#define ENOTSOCK 88
+#define EDESTADDRREQ 89
+#define EMSGSIZE 90
+#define EPROTOTYPE 91
+#define ENOPROTOOPT 92
+#define EPROTONOSUPPORT 93
+#define EOPNOTSUPP 95
+#define ENOTSUP EOPNOTSUPP
+#define EAFNOSUPPORT 97
+#define EADDRINUSE 98
+#define EADDRNOTAVAIL 99
+#define ENETDOWN 100
+#define ENETUNREACH 101
+#define ENETRESET 102
+#define ECONNABORTED 103
+#define ECONNRESET 104
+#define ENOBUFS 105
+#define EISCONN 106
+#define ENOTCONN 107
+#define ETIMEDOUT 110
+#define ECONNREFUSED 111
+#define EHOSTUNREACH 113
+#define EALREADY 114
+#define EINPROGRESS 115
+#define ESTALE 116
+#define EDQUOT 122
+#define ECANCELED 125
+#define EOWNERDEAD 130
+#define ENOTRECOVERABLE 131
+
 #endif
