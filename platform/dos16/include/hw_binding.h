@@ -471,11 +471,11 @@ static inline void window_copy_rows(uint32_t destination, uint32_t destination_s
 {
     if (count == 0 || rows == 0)
         return;
+    const uint32_t destination_skip = destination_stride - count, source_skip = source_stride - count;
+    const uint16_t to_segment = dos16_far_segment(destination), from_segment = dos16_far_segment(source);
+    uint32_t to = dos16_far_offset(destination), from = dos16_far_offset(source), scratch;
+    uint16_t saved_es;
     if (count < 4) { /* a row is a byte copy */
-        const uint32_t destination_skip = destination_stride - count, source_skip = source_stride - count;
-        const uint16_t to_segment = dos16_far_segment(destination), from_segment = dos16_far_segment(source);
-        uint32_t to = dos16_far_offset(destination), from = dos16_far_offset(source), scratch;
-        uint16_t saved_es;
         __asm__ volatile(
             "movw %%es, %w[saved]\n\t"
             "movw %[to_segment], %%es\n\t"
@@ -493,10 +493,6 @@ static inline void window_copy_rows(uint32_t destination, uint32_t destination_s
             : "memory", "cc");
         return;
     }
-    const uint32_t destination_skip = destination_stride - count, source_skip = source_stride - count;
-    const uint16_t to_segment = dos16_far_segment(destination), from_segment = dos16_far_segment(source);
-    uint32_t to = dos16_far_offset(destination), from = dos16_far_offset(source), scratch;
-    uint16_t saved_es;
     if (((destination | count) & 3u) == 0) { /* aligned at both ends */
         const uint32_t words = count >> 2;
         __asm__ volatile(
