@@ -11,7 +11,9 @@
 // (Bochs, where the time-stamp counter counts instructions) runs and ticks
 // are the fewest instructions of five mixes, and share is theirs of a frame
 // at 20,000 instructions a millisecond (DOSBox's cycles=20000).
+#include "bios_clock.h"
 #include "reference_surface.h"
+#include "tests/sound_files/pcm_wav.h"
 
 #include <gfx/sound.h>
 #include <gfx/sound_files.h>
@@ -28,48 +30,16 @@ constexpr uint32_t measured_ticks = 9;
 constexpr uint32_t frames_a_70th = 315;  // 22,050 / 70
 constexpr uint32_t instructions_a_70th = 20000000 / 70;
 
-uint32_t bios_ticks()
-{
-#if PLATFORM_16BIT
-    return peek32((uint32_t(BDA_SEGMENT) << 16) | BDA_TICK_COUNT_OFFSET);
-#else
-    return peek32(uint32_t(BDA_SEGMENT) * 16 + BDA_TICK_COUNT_OFFSET);
-#endif
-}
-
 uint8_t block[frames_a_70th * 4];
-
-void put16(uint8_t *p, uint32_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-
-void put32(uint8_t *p, uint32_t v)
-{
-    put16(p, v);
-    put16(p + 2, v >> 16);
-}
 
 // A WAV of `frames` frames of a saw wave, loaded as load_wav loads a file.
 sound_sample *saw(uint32_t rate, uint16_t bits, uint16_t channels, uint32_t frames)
 {
-    static uint8_t wav[44 + 4000 * 4];
-    const uint32_t frame_bytes = uint32_t(channels) * bits / 8, bytes = frames * frame_bytes;
-    memcpy(wav, "RIFF....WAVEfmt ", 16);
-    put32(wav + 4, 36 + bytes);
-    put32(wav + 16, 16);
-    put16(wav + 20, 1);
-    put16(wav + 22, channels);
-    put32(wav + 24, rate);
-    put32(wav + 28, rate * frame_bytes);
-    put16(wav + 32, uint16_t(frame_bytes));
-    put16(wav + 34, bits);
-    memcpy(wav + 36, "data", 4);
-    put32(wav + 40, bytes);
+    static uint8_t wav[pcm_wav_header_bytes + 4000 * 4];
+    const uint32_t bytes = pcm_wav_header(wav, rate, bits, channels, frames);
     for (uint32_t i = 0; i < bytes; i++)
-        wav[44 + i] = uint8_t(i * 7);
-    return load_wav_memory(wav, 44 + bytes);
+        wav[pcm_wav_header_bytes + i] = uint8_t(i * 7);
+    return load_wav_memory(wav, pcm_wav_header_bytes + bytes);
 }
 
 struct voice_set {

@@ -3,6 +3,8 @@
 // and read a window at a time, which the simulated PC's tests do not
 // reach.  The samples are WAVs built here and loaded as a program loads
 // them; 4 voices of every kind, rendered in blocks of 300 frames.
+#include "tests/sound_files/pcm_wav.h"
+
 #include <gfx/sound.h>
 #include <gfx/sound_files.h>
 #include <gfx/sound_mixer.h>
@@ -13,41 +15,18 @@ using namespace gfx;
 
 namespace {
 
-uint8_t wav[44 + 3000 * 4];
+uint8_t wav[pcm_wav_header_bytes + 3000 * 4];
 uint8_t block[300 * 4];
-
-void put16(uint8_t *p, uint32_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-
-void put32(uint8_t *p, uint32_t v)
-{
-    put16(p, v);
-    put16(p + 2, v >> 16);
-}
 
 // `frames` frames of a pseudo-random sound (a linear congruential series).
 sound_sample *noise(uint32_t rate, uint16_t bits, uint16_t channels, uint32_t frames, uint32_t seed)
 {
-    const uint32_t frame_bytes = uint32_t(channels) * bits / 8, bytes = frames * frame_bytes;
-    memcpy(wav, "RIFF....WAVEfmt ", 16);
-    put32(wav + 4, 36 + bytes);
-    put32(wav + 16, 16);
-    put16(wav + 20, 1);
-    put16(wav + 22, channels);
-    put32(wav + 24, rate);
-    put32(wav + 28, rate * frame_bytes);
-    put16(wav + 32, uint16_t(frame_bytes));
-    put16(wav + 34, bits);
-    memcpy(wav + 36, "data", 4);
-    put32(wav + 40, bytes);
+    const uint32_t bytes = pcm_wav_header(wav, rate, bits, channels, frames);
     for (uint32_t i = 0; i < bytes; i++) {
         seed = seed * 1103515245u + 12345u;
-        wav[44 + i] = uint8_t(seed >> 16);
+        wav[pcm_wav_header_bytes + i] = uint8_t(seed >> 16);
     }
-    return load_wav_memory(wav, 44 + bytes);
+    return load_wav_memory(wav, pcm_wav_header_bytes + bytes);
 }
 
 // A Fletcher-like sum of `frames` frames rendered from the voices.
