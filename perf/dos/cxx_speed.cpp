@@ -3,6 +3,7 @@
 // throws caught ten frames up, per second (the unwinder's walk through
 // the frame tables, the destructors run on the way), and std::sort of
 // 100,000 random ints beside qsort of the same ints.
+#include "bios_clock.h"
 #include <gfx/gfx.h>
 #include <platform/pc/bios.h>
 
@@ -14,20 +15,9 @@
 
 namespace {
 
-constexpr uint32_t tick_count_address = (uint32_t(BDA_SEGMENT) << PARAGRAPH_SHIFT) + BDA_TICK_COUNT_OFFSET;
 constexpr double ticks_per_second = 1193180.0 / 65536;
 constexpr int frames = 10;
 constexpr uint32_t sorted_ints = 100000;
-
-uint32_t bios_ticks() { return peek32(tick_count_address); }
-
-uint32_t next_tick()
-{
-    const uint32_t now = bios_ticks();
-    uint32_t t;
-    while ((t = bios_ticks()) == now) { }
-    return t;
-}
 
 volatile int destroyed;
 

@@ -7,6 +7,7 @@
 // the ticks and the seconds a million would take; a last line says whether
 // the two paths' results agree (over the integer path's count).  Says so
 // and exits with 1 without a coprocessor.
+#include "bios_clock.h"
 #include <gfx/gfx.h>
 #include <platform/pc/bios.h>
 #include <platform/pc/dos.h>
@@ -18,25 +19,11 @@
 
 namespace {
 
-#if PLATFORM_16BIT
-constexpr uint32_t tick_count_address = (uint32_t(BDA_SEGMENT) << 16) | BDA_TICK_COUNT_OFFSET;
-#else
-constexpr uint32_t tick_count_address = (uint32_t(BDA_SEGMENT) << PARAGRAPH_SHIFT) + BDA_TICK_COUNT_OFFSET;
-#endif
 constexpr double ticks_per_second = 1193180.0 / 65536;
 constexpr double million = 1e6;
 
 // Read at run time, so that nothing is folded away.
 volatile double factor = 0.999999, addend = 0.5;
-
-// The next tick's count, waited for: timing starts on a tick's edge.
-uint32_t next_tick()
-{
-    const uint32_t now = peek32(tick_count_address);
-    uint32_t t;
-    while ((t = peek32(tick_count_address)) == now) { }
-    return t;
-}
 
 constexpr uint32_t x87_count = 100000;
 constexpr uint32_t integer_count = 10000;

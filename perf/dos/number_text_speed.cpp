@@ -2,6 +2,7 @@
 // by the BIOS tick count (18.2 a second), just printed: strtod on a few
 // kinds of text (short, 36 digits, a subnormal, 100 digits) and sprintf's
 // "%g" of a few kinds of double.
+#include "bios_clock.h"
 #include <gfx/gfx.h>
 #include <platform/pc/bios.h>
 #include <stdio.h>
@@ -10,20 +11,6 @@
 #include <stdlib.h>
 
 namespace {
-
-#if PLATFORM_16BIT
-constexpr uint32_t tick_count_address = (uint32_t(BDA_SEGMENT) << 16) | BDA_TICK_COUNT_OFFSET;
-#else
-constexpr uint32_t tick_count_address = (uint32_t(BDA_SEGMENT) << PARAGRAPH_SHIFT) + BDA_TICK_COUNT_OFFSET;
-#endif
-
-uint32_t next_tick()
-{
-    const uint32_t now = peek32(tick_count_address);
-    uint32_t t;
-    while ((t = peek32(tick_count_address)) == now) { }
-    return t;
-}
 
 // Calls of `run` per second over whole ticks' worth, at least 36 ticks
 // (two seconds).

@@ -7,6 +7,7 @@
 // has gone.  The buffers are 64 KB in the 32-bit build; the 16-bit build's
 // segment holds 8 KB ones beside this program, each run going over one
 // eight times.
+#include "bios_clock.h"
 #include <platform/hw.h>
 #include <platform/pc/bios.h>
 #include <stdint.h>
@@ -24,15 +25,6 @@ constexpr uint32_t buffer_bytes = 65536, passes = 1, sorted_ints = 100000;
 #define REFERENCE_ADDRESS ""
 #endif
 constexpr uint32_t measured_ticks = 9, move_distance = 4096;
-
-uint32_t bios_ticks()
-{
-#if PLATFORM_16BIT
-    return peek32((uint32_t(BDA_SEGMENT) << 16) | BDA_TICK_COUNT_OFFSET);
-#else
-    return peek32(uint32_t(BDA_SEGMENT) * 16 + BDA_TICK_COUNT_OFFSET);
-#endif
-}
 
 struct timing {
     uint32_t runs, ticks;

@@ -18,6 +18,7 @@
 // `same` is 1 when the operation and its limit leave the same pixels on a
 // cleared surface (the same sum for get_pixel).  A line's pixels are those
 // it sets on a cleared surface (the points, for put and get pixel).
+#include "bios_clock.h"
 #include "reference_surface.h"
 
 #include <gfx/gfx.h>
@@ -31,15 +32,6 @@ namespace {
 constexpr uint32_t measured_ticks = 9;
 constexpr int16_t sprite_x = 144, sprite_y = 84;
 constexpr uint32_t point_count = 1000;
-
-uint32_t bios_ticks()
-{
-#if PLATFORM_16BIT
-    return peek32((uint32_t(BDA_SEGMENT) << 16) | BDA_TICK_COUNT_OFFSET);
-#else
-    return peek32(uint32_t(BDA_SEGMENT) * 16 + BDA_TICK_COUNT_OFFSET);
-#endif
-}
 
 struct timing {
     uint32_t runs, ticks;
