@@ -33,15 +33,23 @@ struct place {
     uint8_t bank, channel, modulator, carrier;
 };
 
+// Where a channel the chip has is.
+place place_at(int channel)
+{
+    place p;
+    p.bank = uint8_t(channel / OPL_CHANNELS);
+    p.channel = uint8_t(channel % OPL_CHANNELS);
+    p.modulator = modulator_of(p.channel);
+    p.carrier = uint8_t(p.modulator + 3);
+    return p;
+}
+
 // False for a channel the chip found does not have.
 bool place_of(int channel, place &p)
 {
     if (channel < 0 || channel >= fm_channels())
         return false;
-    p.bank = uint8_t(channel / OPL_CHANNELS);
-    p.channel = uint8_t(channel % OPL_CHANNELS);
-    p.modulator = modulator_of(p.channel);
-    p.carrier = uint8_t(p.modulator + 3);
+    p = place_at(channel);
     return true;
 }
 
@@ -159,8 +167,7 @@ void fm_silence(void)
 {
     const int count = fm_channels();
     for (int channel = 0; channel < count; channel++) {
-        place p;
-        place_of(channel, p);
+        const place p = place_at(channel);
         write_operators(p, OPL_OPERATOR_SUSTAIN_RELEASE, fastest_release, fastest_release);
         write_operators(p, OPL_OPERATOR_LEVEL, OPL_MAX_ATTENUATION, OPL_MAX_ATTENUATION);
         channels[channel].key_block = uint8_t(channels[channel].key_block & ~OPL_KEY_ON);
