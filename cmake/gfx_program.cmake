@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/symbol_table.cmake)
+
 # add_dos_startup(TARGET [ARGUMENTS]): in a DOS build, the program TARGET
 # links the start-up first (the entry DOS jumps to, then main and exit),
 # and with it the C library it calls; with ARGUMENTS, also the start-up's
@@ -42,7 +44,8 @@ function(dos_link_cxx_library target)
   endif()
 endfunction()
 
-# add_dos_program(NAME [DOS_NAME STEM] [ARGUMENTS] [STACK BYTES] [NO_EXCEPTIONS] SOURCES...)
+# add_dos_program(NAME [DOS_NAME STEM] [ARGUMENTS] [STACK BYTES] [NO_EXCEPTIONS]
+#                 [SYMBOLS | NO_SYMBOLS] SOURCES...)
 #
 # Builds a program on the library for the binding this build was configured
 # for (GFX13_BINDING):
@@ -59,8 +62,11 @@ endfunction()
 # C++ has exceptions and RTTI in the 32-bit build (libstdc++,
 # docs/cxx-library.md); NO_EXCEPTIONS builds the program without them, as
 # the 16-bit build always does, at the sizes of C++ without its library.
+# SYMBOLS (the default of Debug builds; NO_SYMBOLS turns it off) embeds the
+# functions' names, for fault reports that name the place and its callers
+# (cmake/symbol_table.cmake).
 function(add_dos_program name)
-  cmake_parse_arguments(arg "ARGUMENTS;NO_EXCEPTIONS" "DOS_NAME;STACK" "" ${ARGN})
+  cmake_parse_arguments(arg "ARGUMENTS;NO_EXCEPTIONS;SYMBOLS;NO_SYMBOLS" "DOS_NAME;STACK" "" ${ARGN})
   if(NOT arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "add_dos_program(${name}): no sources")
   endif()
@@ -87,6 +93,9 @@ function(add_dos_program name)
     # (A deferred call's arguments are read when it runs: the name is
     # written into it now.)
     cmake_language(EVAL CODE "cmake_language(DEFER CALL dos_link_cxx_library [[${name}]])")
+    if(arg_SYMBOLS OR (CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT arg_NO_SYMBOLS))
+      dos_embed_function_names(${name})
+    endif()
   endif()
   # The platform libraries are C++, whatever the program is written in.
   set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)

@@ -1,6 +1,7 @@
 // assert's failure: glibc's line on standard error,
 //   PROG: FILE:LINE: FUNC: Assertion `EXPR' failed.
-// then abort.  The pieces go to DOS as they are (literals, in the image in
+// then abort's end, which in a program with its functions' names names the
+// caller of this function and theirs.  The pieces go to DOS as they are (literals, in the image in
 // both builds); only the line number is formatted, on the stack.
 #include "signal_default.h"
 
@@ -43,5 +44,5 @@ extern "C" void __assert_fail(const char *expression, const char *file, unsigned
     put(": Assertion `");
     put(expression);
     put("' failed.\r\n");
-    abort();
+    abort_from(__builtin_frame_address(0));
 }

@@ -45,13 +45,18 @@ void report_to_stderr(const char *text, uint16_t length)
     dos_write(DOS_STDERR, text, length);
 }
 
-void signal_default_action(int sig)
+void signal_default_line(int sig)
 {
     const char *words = lines[0].words;
     for (const signal_words &line : lines)
         if (line.sig == sig)
             words = line.words;
     report_to_stderr(words, length_of(words));
+}
+
+void signal_default_action(int sig)
+{
+    signal_default_line(sig);
     dos_exit(SIGNAL_DEFAULT_STATUS);
 }
 }

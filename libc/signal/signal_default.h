@@ -18,6 +18,14 @@ extern "C" {
 
 __attribute__((noreturn)) void signal_default_action(int sig);
 
+/* Its line alone. */
+void signal_default_line(int sig);
+
+/* abort's end, for the function whose frame is `frame` (its saved frame
+ * pointer, then its return address): abort's own, or a failed assert's,
+ * which names the caller of __assert_fail. */
+__attribute__((noreturn)) void abort_from(const void *frame);
+
 /* The program's name, then `length` bytes of `text`, on standard error. */
 void report_to_stderr(const char *text, uint16_t length);
 

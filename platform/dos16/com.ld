@@ -58,6 +58,11 @@ SECTIONS
         dynamic_start = .;
         *(.got .got.plt .igot.plt .iplt .rel.got .rel.iplt .rel.dyn)
         dynamic_end = .;
+        /* The functions' names, last of all, so that adding them moves
+           nothing (add_dos_program's SYMBOLS); empty without. */
+        fault_names_start = .;
+        KEEP(*(.fault_names))
+        fault_names_end = .;
     }
 
     image_end = .;

@@ -3,7 +3,7 @@
 ; (taking the vector off) only for a fault outside the program's code, so
 ; that the entry goes on to the handler that was there, every register as
 ; the fault left it.  A fault in the program's code (its CS) goes to
-; dos16_cpu_fault with the vector and the faulting IP, on the program's
+; dos16_cpu_fault with the vector, the faulting IP, EBP and SP, on the program's
 ; stack, which the fault leaves as it was.  That does not return: the
 ; SIGFPE handler it may run can longjmp out, and otherwise the program ends
 ; with a report, so the 386's IRET to the faulting instruction (which would
@@ -46,12 +46,18 @@ fault_check:
         jne     .not_ours
         movzx   eax, word [bp + 6]      ; the faulting IP
         movzx   edx, word [bp + 4]      ; the vector
+        mov     ebx, ebp
+        mov     bx, [bp]                ; the faulting EBP: its low half was pushed
+        lea     si, [bp + 12]           ; the faulting SP, above IP, CS, FLAGS, the vector, our return, BP
+        movzx   esi, si
         mov     cx, cs
         mov     ds, cx
         mov     es, cx
         and     esp, STACK_ALIGN_MASK
         cld
         sti                             ; a fault, not an interrupt: the program's state
+        push    esi
+        push    ebx
         push    eax
         push    edx
         call    dword dos16_cpu_fault

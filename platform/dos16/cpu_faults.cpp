@@ -78,7 +78,7 @@ void dos16_catch_cpu_faults(void)
 }
 
 // From the entries, on the program's stack, for a fault in its code.
-__attribute__((noreturn)) void dos16_cpu_fault(uint32_t vector, uint32_t ip)
+__attribute__((noreturn)) void dos16_cpu_fault(uint32_t vector, uint32_t ip, uint32_t frame, uint32_t sp)
 {
     if (vector == INT_DIVIDE_ERROR && dos16_sigfpe_delivery)
         dos16_sigfpe_delivery(SIGFPE);
@@ -95,6 +95,6 @@ __attribute__((noreturn)) void dos16_cpu_fault(uint32_t vector, uint32_t ip)
     at = put_hex(at, uint16_t(ip));
     *at++ = '\r';
     *at++ = '\n';
-    dos16::fault_end(line, uint16_t(at - line));
+    dos16::fault_end(line, uint16_t(at - line), ip, frame, sp);
 }
 }

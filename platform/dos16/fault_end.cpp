@@ -4,6 +4,8 @@
 // priority) would stay blocked for the programs after this one.
 #include "fault_end.h"
 
+#include <fault_trace.h>
+
 #include <os_calls.h>
 
 #include <platform/hw.h>
@@ -29,7 +31,8 @@ uint8_t master_in_service()
 
 }  // namespace
 
-void dos16::fault_end(const char *words, uint16_t length)
+void dos16::fault_end(const char *words, uint16_t length, uint32_t place, uint32_t frame, uint32_t stack,
+                      bool place_is_return)
 {
     for (int line = 0; line < PIC_LINES && master_in_service() != 0; line++)
         port_out8(PIC1_COMMAND, PIC_EOI);
@@ -41,5 +44,7 @@ void dos16::fault_end(const char *words, uint16_t length)
     }
     dos_write(DOS_STDERR, program_name, uint16_t(reinterpret_cast<uintptr_t>(program_name_length)));
     dos_write(DOS_STDERR, words, length);
+    if (place != 0 && dos_fault_trace)
+        dos_fault_trace(place, frame, stack, place_is_return);
     dos_exit(fault_status);
 }

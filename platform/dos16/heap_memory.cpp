@@ -57,6 +57,9 @@ extern "C" bool heap_more(size_t at_least, heap_region *out)
 
 extern "C" void heap_stack_check(void)
 {
+    // Named from the heap call that finds it: the return address and frame
+    // taken here, where they are this function's own.
+    const uint32_t *frame = static_cast<const uint32_t *>(__builtin_frame_address(0));
     if (!guard)
         return;
     uint32_t sp;
@@ -65,5 +68,5 @@ extern "C" void heap_stack_check(void)
         return;
     guard = nullptr;  // the report's own end checks no more
     static const char line[] = ": stack overflow\r\n";
-    dos16::fault_end(line, sizeof line - 1);
+    dos16::fault_end(line, sizeof line - 1, frame[1], frame[0], 0, true);
 }

@@ -74,6 +74,11 @@ SECTIONS
         __dynamic_start = .;
         *(.got .got.plt .igot.plt .iplt .rel.got .rel.iplt .rel.dyn)
         __dynamic_end = .;
+        /* The functions' names, last of all, so that adding them moves
+           nothing (add_dos_program's SYMBOLS); empty without. */
+        fault_names_start = .;
+        KEEP(*(.fault_names))
+        fault_names_end = .;
         . = ALIGN(16);
     }
     __image_file_end = .;

@@ -1,0 +1,118 @@
+; The client's handlers (DPMI 0203h, fault_names_start.cpp installs them at
+; the start of a program with its functions' names) of the exceptions the
+; DPMI host reports: 00h, 06h, 0Bh, 0Ch, 0Dh and 0Eh.  The host calls one
+; on its exception stack with the frame
+;   return EIP, return CS, error code, EIP, CS, EFLAGS, ESP, SS
+; (stub/dpmi_host/exception_handlers.asm).  Ours keeps the fault and EBP in
+; dos32_named_fault and resumes the client at the trampoline on a stack of
+; its own (the fault's may be what failed), which calls dos32_name_fault:
+; the host's line, the names, the end.  A fault on that stack, in the
+; report itself, goes to the handler that was there before (the host's
+; report) at once.  A SIGSEGV or SIGFPE handler set later (signal_faults.asm)
+; chains here when it returns.
+
+        bits 32
+
+        global dos32_name_fault_entries
+        global dos32_named_fault
+        global dos32_old_name_handlers
+        global dos32_name_fault_selector
+        extern dos32_name_fault
+
+REPORT_STACK_BYTES equ 2048
+CLEARED_FLAGS      equ 0500h            ; TF and DF
+
+; The record, as fault_names_start.cpp reads it.
+R_SLOT   equ 0
+R_ERROR  equ 4
+R_EIP    equ 8
+R_CS     equ 12
+R_EFLAGS equ 16
+R_ESP    equ 20
+R_SS     equ 24
+R_EBP    equ 28
+
+; The host's frame, above our EAX, DS and slot.
+F_SLOT   equ 8
+F_ERROR  equ 20
+F_EIP    equ 24
+F_CS     equ 28
+F_EFLAGS equ 32
+F_ESP    equ 36
+F_SS     equ 40
+
+        section .text.dos32_name_fault_entries progbits alloc exec nowrite align=16
+dos32_name_fault_entries:
+%assign slot 0
+%rep 6
+        push byte slot
+        jmp short fault_common
+%assign slot slot + 1
+%endrep
+
+fault_common:
+        push ds
+        push eax
+        mov ds, [cs:dos32_name_fault_selector]
+        mov eax, [esp + F_ESP]
+        cmp eax, report_stack
+        jb .record
+        cmp eax, report_stack_top
+        jbe .nested
+.record:
+        movzx eax, byte [esp + F_SLOT]
+        mov [dos32_named_fault + R_SLOT], eax
+%macro KEEP 2
+        mov eax, [esp + %2]
+        mov [dos32_named_fault + %1], eax
+%endmacro
+        KEEP R_ERROR, F_ERROR
+        KEEP R_EIP, F_EIP
+        KEEP R_CS, F_CS
+        KEEP R_EFLAGS, F_EFLAGS
+        KEEP R_ESP, F_ESP
+        KEEP R_SS, F_SS
+        mov [dos32_named_fault + R_EBP], ebp
+        mov dword [esp + F_EIP], report_trampoline
+        xor eax, eax
+        mov ax, cs
+        mov [esp + F_CS], eax
+        and dword [esp + F_EFLAGS], ~CLEARED_FLAGS
+        mov dword [esp + F_ESP], report_stack_top
+        mov ax, ds
+        mov [esp + F_SS], eax
+        pop eax
+        pop ds
+        add esp, 4                      ; the slot
+        retf
+.nested:
+        movzx eax, byte [esp + F_SLOT]
+        push dword [dos32_old_name_handlers + eax * 8]
+        pop dword [chain_target]
+        push dword [dos32_old_name_handlers + eax * 8 + 4]
+        pop dword [chain_target + 4]
+        pop eax
+        pop ds
+        add esp, 4
+        jmp far [cs:chain_target]
+
+; The client again, at level 3 on the report's stack.
+report_trampoline:
+        mov eax, ss
+        mov ds, eax
+        mov es, eax
+        cld
+        call dos32_name_fault           ; does not return
+
+        section .data
+        align 4
+dos32_old_name_handlers:  times 6 dd 0, 0  ; offset, selector
+dos32_named_fault:        times 8 dd 0
+chain_target:             dd 0, 0
+dos32_name_fault_selector: dw 0
+
+        section .bss nobits alloc noexec write align=16
+report_stack:   resb REPORT_STACK_BYTES
+report_stack_top:
+
+        section .note.GNU-stack noalloc noexec nowrite progbits
