@@ -75,6 +75,20 @@ SECTIONS
 
     stack_limit = bss_end + STACK_BYTES;
 
+    /* DWARF, of code built with -g (add_dos_program's SYMBOLS), for
+       tools/symbolize and gdb: in the ELF file only, never loaded. */
+    .debug_info 0 : { *(.debug_info) }
+    .debug_abbrev 0 : { *(.debug_abbrev) }
+    .debug_aranges 0 : { *(.debug_aranges) }
+    .debug_line 0 : { *(.debug_line) }
+    .debug_line_str 0 : { *(.debug_line_str) }
+    .debug_str 0 : { *(.debug_str) }
+    .debug_rnglists 0 : { *(.debug_rnglists) }
+    .debug_loclists 0 : { *(.debug_loclists) }
+    .debug_ranges 0 : { *(.debug_ranges) }
+    .debug_loc 0 : { *(.debug_loc) }
+    .debug_frame 0 : { *(.debug_frame) }
+
     /DISCARD/ : {
         *(.comment)
         *(.note .note.*)

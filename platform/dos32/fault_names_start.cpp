@@ -37,9 +37,9 @@ constexpr named_exception exceptions[] = {
     {0x00, "divide error"}, {0x06, "invalid opcode"},     {0x0B, "segment not present"},
     {0x0C, "stack fault"},  {0x0D, "general protection"}, {0x0E, "page fault"},
 };
-constexpr uint32_t entry_bytes = 4;           // push byte, jmp short
-constexpr uint32_t overflow_margin = 64;      // the host's: ESP this close to 0 is an overflow
-constexpr uint8_t fault_status = 0xFF;        // the host's after an exception
+constexpr uint32_t entry_bytes = 4;       // push byte, jmp short
+constexpr uint32_t overflow_margin = 64;  // the host's: ESP this close to 0 is an overflow
+constexpr uint8_t fault_status = 0xFF;    // the host's after an exception
 
 enum record { SLOT, ERROR, EIP, CS, EFLAGS, ESP, SS, EBP };
 
@@ -135,7 +135,8 @@ __attribute__((constructor)) void dos_fault_names_start(void)
     at = put(at, "\r\n");
     text_mode();
     dos_write(DOS_STDERR, line, uint16_t(at - line));
-    dos_fault_trace(fault[EIP], fault[EBP], uint16_t(fault[SS]) == dos32_name_fault_selector ? fault[ESP] : 0, 0);
+    dos_fault_trace(fault[EIP], fault[EBP], uint16_t(fault[SS]) == dos32_name_fault_selector ? fault[ESP] : 0,
+                    0);
     dos_exit(fault_status);
 }
 }

@@ -26,10 +26,7 @@ volatile int zero;
 int *volatile null_pointer;
 void *volatile kept;
 
-__attribute__((noinline)) void write_through_null(void)
-{
-    null_pointer[-1] = 1;
-}
+__attribute__((noinline)) void write_through_null(void) { null_pointer[-1] = 1; }
 
 __attribute__((noinline)) void load_a_bad_selector(void)
 {
@@ -40,15 +37,9 @@ __attribute__((noinline)) void load_a_bad_selector(void)
 #endif
 }
 
-__attribute__((noinline)) int divide_by_zero(int dividend)
-{
-    return dividend / zero;
-}
+__attribute__((noinline)) int divide_by_zero(int dividend) { return dividend / zero; }
 
-__attribute__((noinline)) void run_an_invalid_opcode(void)
-{
-    __asm__ volatile("ud2");
-}
+__attribute__((noinline)) void run_an_invalid_opcode(void) { __asm__ volatile("ud2"); }
 
 __attribute__((noinline)) int recurse_for_ever(int depth)
 {
@@ -60,15 +51,9 @@ __attribute__((noinline)) int recurse_for_ever(int depth)
     return recurse_for_ever(depth + 1) + frame[0];
 }
 
-__attribute__((noinline)) void give_up(void)
-{
-    abort();
-}
+__attribute__((noinline)) void give_up(void) { abort(); }
 
-__attribute__((noinline)) void check_the_sum(int one)
-{
-    assert(one + 1 == 1);
-}
+__attribute__((noinline)) void check_the_sum(int one) { assert(one + 1 == 1); }
 
 static void error_to_file(const char *name)
 {

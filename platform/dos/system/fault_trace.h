@@ -20,7 +20,8 @@
 extern "C" {
 #endif
 
-__attribute__((weak)) void dos_fault_trace(uint32_t place, uint32_t frame, uint32_t stack, int place_is_return);
+__attribute__((weak)) void dos_fault_trace(uint32_t place, uint32_t frame, uint32_t stack,
+                                           int place_is_return);
 
 #ifdef __cplusplus
 }
