@@ -44,6 +44,7 @@ set(GFX13_16BIT ${PLATFORM_16BIT})
 include(\${CMAKE_CURRENT_LIST_DIR}/gfx_program.cmake)
 ")
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/gfx13Config.cmake ${PROJECT_SOURCE_DIR}/cmake/gfx_program.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/symbol_table.cmake ${PROJECT_SOURCE_DIR}/cmake/symbol_table.py
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/gfx13)
 
 # Build support of the DOS bindings, laid out as in the source tree so that
