@@ -101,7 +101,7 @@ def main():
     command = args[split + 1:]
     status = subprocess.run(command).returncode
     elf = output_of(command)
-    if status != 0 or not os.path.basename(command[0]).endswith("ld") or not elf or not elf.endswith(".elf"):
+    if status != 0 or not elf or not elf.endswith(".elf"):  # not the link of PROGRAM.elf
         return status
     nm, width = options["--nm"], int(options["--width"])
     placed, text_end = functions(nm, elf)

@@ -4,12 +4,13 @@
 ; on its exception stack with the frame
 ;   return EIP, return CS, error code, EIP, CS, EFLAGS, ESP, SS
 ; (stub/dpmi_host/exception_handlers.asm).  Ours keeps the fault and EBP in
-; dos32_named_fault and resumes the client at the trampoline on a stack of
-; its own (the fault's may be what failed), which calls dos32_name_fault:
-; the host's line, the names, the end.  A fault on that stack, in the
-; report itself, goes to the handler that was there before (the host's
-; report) at once.  A SIGSEGV or SIGFPE handler set later (signal_faults.asm)
-; chains here when it returns.
+; dos32_named_fault and goes on, at the client's level, on a stack of its
+; own (the fault's may be what failed), to dos32_name_fault: the host's
+; line, the names, the end.  It never returns to the host, so it serves a
+; SIGSEGV or SIGFPE handler set later (signal_faults.asm) as well, which
+; chains here, frame rebuilt but with no way back, when it returns.  A
+; fault on the report's stack, in the report itself, goes to the handler
+; that was there before (the host's report) at once.
 
         bits 32
 
@@ -20,7 +21,7 @@
         extern dos32_name_fault
 
 REPORT_STACK_BYTES equ 2048
-CLEARED_FLAGS      equ 0500h            ; TF and DF
+INTERRUPT_FLAG     equ 0200h
 
 ; The record, as fault_names_start.cpp reads it.
 R_SLOT   equ 0
@@ -73,18 +74,18 @@ fault_common:
         KEEP R_ESP, F_ESP
         KEEP R_SS, F_SS
         mov [dos32_named_fault + R_EBP], ebp
-        mov dword [esp + F_EIP], report_trampoline
-        xor eax, eax
-        mov ax, cs
-        mov [esp + F_CS], eax
-        and dword [esp + F_EFLAGS], ~CLEARED_FLAGS
-        mov dword [esp + F_ESP], report_stack_top
-        mov ax, ds
-        mov [esp + F_SS], eax
-        pop eax
-        pop ds
-        add esp, 4                      ; the slot
-        retf
+        ; Never back to the host: onto the report's stack, the fault's
+        ; interrupt flag again, and the report.
+        mov eax, ds
+        mov ss, eax
+        mov esp, report_stack_top
+        mov es, eax
+        cld
+        test dword [dos32_named_fault + R_EFLAGS], INTERRUPT_FLAG
+        jz .report
+        sti
+.report:
+        call dos32_name_fault           ; does not return
 .nested:
         movzx eax, byte [esp + F_SLOT]
         push dword [dos32_old_name_handlers + eax * 8]
@@ -95,14 +96,6 @@ fault_common:
         pop ds
         add esp, 4
         jmp far [cs:chain_target]
-
-; The client again, at level 3 on the report's stack.
-report_trampoline:
-        mov eax, ss
-        mov ds, eax
-        mov es, eax
-        cld
-        call dos32_name_fault           ; does not return
 
         section .data
         align 4

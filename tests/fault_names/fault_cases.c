@@ -9,6 +9,8 @@
  *   invalid   an invalid opcode (UD2)
  *   stack     a recursion without end; in dos16 each level calls the heap,
  *             which finds the stack run into it
+ *   handler   a divide by zero whose SIGFPE handler returns, which then ends
+ *             in the report as without one
  *   abort     abort
  *   assert    a failed assert
  * With a second argument, standard error goes to the end of that file, so
@@ -17,6 +19,7 @@
 #undef NDEBUG
 #include <assert.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -38,6 +41,14 @@ __attribute__((noinline)) void load_a_bad_selector(void)
 }
 
 __attribute__((noinline)) int divide_by_zero(int dividend) { return dividend / zero; }
+
+static void return_from(int sig) { (void)sig; }
+
+__attribute__((noinline)) int divide_after_a_handler(int dividend)
+{
+    signal(SIGFPE, return_from);
+    return dividend / zero;
+}
 
 __attribute__((noinline)) void run_an_invalid_opcode(void) { __asm__ volatile("ud2"); }
 
@@ -77,6 +88,8 @@ int main(int argc, char **argv)
         load_a_bad_selector();
     else if (strcmp(what, "divide") == 0)
         printf("%d\n", divide_by_zero(argc));
+    else if (strcmp(what, "handler") == 0)
+        printf("%d\n", divide_after_a_handler(argc));
     else if (strcmp(what, "invalid") == 0)
         run_an_invalid_opcode();
     else if (strcmp(what, "stack") == 0)

@@ -41,10 +41,12 @@ else
 fi
 first[abort]='^NAME: abnormal program termination$'
 first[assert]="^NAME: .*fault_cases\\.c:[0-9]+: check_the_sum: Assertion \`one \\+ 1 == 1' failed\\.\$"
+first[handler]=${first[divide]}
 named=([null]="at write_through_null" [selector]="at load_a_bad_selector" [divide]="at divide_by_zero"
+       [handler]="at divide_after_a_handler"
        [invalid]="at run_an_invalid_opcode" [stack]="recurse_for_ever" [abort]="from give_up"
        [assert]="from check_the_sum")
-next=([null]=main [selector]=main [divide]=main [invalid]=main [stack]=recurse_for_ever [abort]=main
+next=([null]=main [selector]=main [divide]=main [handler]=main [invalid]=main [stack]=recurse_for_ever [abort]=main
       [assert]=main)
 
 steps=()
@@ -65,10 +67,13 @@ fi
 tr -d '\r' <"$work/reports" >"$work/lines"
 
 # The report of a case: its first line and the indented lines under it (a
-# failed assert's first two lines, the second abort's).
+# failed assert's first two lines, the second abort's), the first such
+# block that names the case's function.
 report_of() {
-    FIRST=${first[$1]//NAME/$name} awk '
-        function flush() { if (!done && head ~ ENVIRON["FIRST"]) { printf "%s", block; done = 1 } }
+    FIRST=${first[$1]//NAME/$name} NAMED="${named[$1]}+0x" awk '
+        function flush() {
+            if (!done && head ~ ENVIRON["FIRST"] && index(block, ENVIRON["NAMED"])) { printf "%s", block; done = 1 }
+        }
         /^ / { block = block $0 "\n"; next }
         / abnormal program termination$/ && head ~ /Assertion/ && block !~ /\n./ { block = block $0 "\n"; next }
         { flush(); head = $0; block = $0 "\n" }
@@ -93,8 +98,8 @@ at_the_fault() {  # the "at" line's address is the first line's EIP
 
 for case in "${cases[@]}"; do
     report_of "$case" >"$work/$case.txt"
-    check "$case: the report's first line" test -s "$work/$case.txt"
-    check "$case: names ${named[$case]#* } then ${next[$case]}" names_in_order "$work/$case.txt" "$case"
+    check "$case: the report's first line, naming ${named[$case]#* }" test -s "$work/$case.txt"
+    check "$case: ${named[$case]#* } then ${next[$case]}" names_in_order "$work/$case.txt" "$case"
     [[ ${named[$case]} == at* && $case != stack ]] &&
         check "$case: the name's address is the faulting CS:EIP's" at_the_fault "$work/$case.txt"
 done
