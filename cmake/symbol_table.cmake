@@ -18,6 +18,7 @@ function(dos_embed_function_names target)
   endif()
   set_target_properties(${target} PROPERTIES RULE_LAUNCH_LINK
     "${Python3_EXECUTABLE} ${DOS_SYMBOL_TABLE_SCRIPT} --nm ${DOS_NM} --nasm ${DOS_NASM} --width ${width} --")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${DOS_SYMBOL_TABLE_SCRIPT})
   target_link_options(${target} PRIVATE --undefined=dos_fault_names_start --undefined=dos_fault_trace)
   target_compile_options(${target} PRIVATE -fno-omit-frame-pointer -g)
 endfunction()

@@ -1,8 +1,9 @@
 // assert's failure: glibc's line on standard error,
 //   PROG: FILE:LINE: FUNC: Assertion `EXPR' failed.
 // then abort's end, which in a program with its functions' names names the
-// caller of this function and theirs.  The pieces go to DOS as they are (literals, in the image in
-// both builds); only the line number is formatted, on the stack.
+// caller of this function and theirs.  The pieces go to DOS as they are
+// (literals, in the image in both builds); only the line number is
+// formatted, on the stack.
 #include "signal_default.h"
 
 #include "os_calls.h"
