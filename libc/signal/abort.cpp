@@ -20,7 +20,7 @@ void abort_from(const void *frame)
     signal_default_line(SIGABRT);
     const uint32_t *words = static_cast<const uint32_t *>(frame);
     if (dos_fault_trace)
-        dos_fault_trace(words[1], words[0], 0, 1);
+        dos_fault_trace(words[1], words[0], 0);
     dos_exit(SIGNAL_DEFAULT_STATUS);
 }
 

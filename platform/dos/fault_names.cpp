@@ -138,12 +138,13 @@ uint32_t unframed_return(uint32_t place, uint32_t stack, uint32_t stack_end)
 
 }  // namespace
 
-extern "C" void dos_fault_trace(uint32_t place, uint32_t frame, uint32_t stack, int place_is_return)
+extern "C" void dos_fault_trace(uint32_t place, uint32_t frame, uint32_t stack)
 {
 #if !PLATFORM_16BIT
     const uint32_t stack_end = uint32_t(uintptr_t(__stack_top));
 #endif
-    put_line(place, place_is_return != 0);
+    const bool place_is_return = stack == 0;
+    put_line(place, place_is_return);
     int lines = 1;
     function_name caller;
     if (!place_is_return) {

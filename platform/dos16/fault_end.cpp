@@ -31,8 +31,7 @@ uint8_t master_in_service()
 
 }  // namespace
 
-void dos16::fault_end(const char *words, uint16_t length, uint32_t place, uint32_t frame, uint32_t stack,
-                      bool place_is_return)
+void dos16::fault_end(const char *words, uint16_t length, uint32_t place, uint32_t frame, uint32_t stack)
 {
     for (int line = 0; line < PIC_LINES && master_in_service() != 0; line++)
         port_out8(PIC1_COMMAND, PIC_EOI);
@@ -44,7 +43,7 @@ void dos16::fault_end(const char *words, uint16_t length, uint32_t place, uint32
     }
     dos_write(DOS_STDERR, program_name, uint16_t(reinterpret_cast<uintptr_t>(program_name_length)));
     dos_write(DOS_STDERR, words, length);
-    if (place != 0 && dos_fault_trace)
-        dos_fault_trace(place, frame, stack, place_is_return);
+    if (dos_fault_trace)
+        dos_fault_trace(place, frame, stack);
     dos_exit(fault_status);
 }

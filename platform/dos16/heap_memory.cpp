@@ -68,5 +68,5 @@ extern "C" void heap_stack_check(void)
         return;
     guard = nullptr;  // the report's own end checks no more
     static const char line[] = ": stack overflow\r\n";
-    dos16::fault_end(line, sizeof line - 1, frame[1], frame[0], 0, true);
+    dos16::fault_end(line, sizeof line - 1, frame[1], frame[0], 0);
 }

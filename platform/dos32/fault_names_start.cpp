@@ -135,8 +135,9 @@ __attribute__((constructor)) void dos_fault_names_start(void)
     at = put(at, "\r\n");
     text_mode();
     dos_write(DOS_STDERR, line, uint16_t(at - line));
-    dos_fault_trace(fault[EIP], fault[EBP], uint16_t(fault[SS]) == dos32_name_fault_selector ? fault[ESP] : 0,
-                    0);
+    // A stack other than the program's (none of its frames) as none.
+    dos_fault_trace(fault[EIP], fault[EBP],
+                    uint16_t(fault[SS]) == dos32_name_fault_selector ? fault[ESP] : 1);
     dos_exit(fault_status);
 }
 }
