@@ -7,6 +7,7 @@
  *             protection, which DOSBox checks where it does not check limits)
  *   divide    a divide by zero
  *   invalid   an invalid opcode (UD2)
+ *   member    the same in a C++ member function (fault_member.cpp)
  *   stack     a recursion without end; in dos16 each level calls the heap,
  *             which finds the stack run into it
  *   handler   a divide by zero whose SIGFPE handler returns, which then ends
@@ -41,6 +42,8 @@ __attribute__((noinline)) void load_a_bad_selector(void)
 }
 
 __attribute__((noinline)) int divide_by_zero(int dividend) { return dividend / zero; }
+
+int run_a_member_function(int by);
 
 static void return_from(int sig) { (void)sig; }
 
@@ -92,6 +95,8 @@ int main(int argc, char **argv)
         printf("%d\n", divide_after_a_handler(argc));
     else if (strcmp(what, "invalid") == 0)
         run_an_invalid_opcode();
+    else if (strcmp(what, "member") == 0)
+        printf("%d\n", run_a_member_function(argc));
     else if (strcmp(what, "stack") == 0)
         printf("%d\n", recurse_for_ever(0));
     else if (strcmp(what, "abort") == 0)

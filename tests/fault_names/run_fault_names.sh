@@ -42,11 +42,12 @@ fi
 first[abort]='^NAME: abnormal program termination$'
 first[assert]="^NAME: .*fault_cases\\.c:[0-9]+: check_the_sum: Assertion \`one \\+ 1 == 1' failed\\.\$"
 first[handler]=${first[divide]}
+first[member]=${first[invalid]}
 named=([null]="at write_through_null" [selector]="at load_a_bad_selector" [divide]="at divide_by_zero"
-       [handler]="at divide_after_a_handler"
+       [handler]="at divide_after_a_handler" [member]="at shapes::square::scaled"
        [invalid]="at run_an_invalid_opcode" [stack]="recurse_for_ever" [abort]="from give_up"
        [assert]="from check_the_sum")
-next=([null]=main [selector]=main [divide]=main [handler]=main [invalid]=main [stack]=recurse_for_ever [abort]=main
+next=([null]=main [selector]=main [divide]=main [handler]=main [invalid]=main [member]=run_a_member_function [stack]=recurse_for_ever [abort]=main
       [assert]=main)
 
 steps=()
