@@ -13,7 +13,9 @@ order of their addresses (platform/dos/fault_names.cpp reads them):
     address   WIDTH bytes, little-endian
     length    1 byte, then that many bytes of the name
 and last the end of .text with an empty name.  C++ names are demangled,
-without their parameters, and names cut to MAX_NAME bytes.
+without their parameters, and names cut to MAX_NAME bytes.  A program
+with no room for the table (a .COM near its 64 KB) is linked without it,
+or without the fault reports' code too, and the link says so.
 """
 import os
 import struct
@@ -94,15 +96,38 @@ def output_of(command):
     return None
 
 
+def quiet_run(command):
+    """(status, what it printed)."""
+    run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    return run.returncode, run.stdout
+
+
+def link_without_names(command, elf, why, hooks_fit):
+    """The link with no table and, when the hooks do not fit either, none
+    of the fault reports' code: a .COM near its 64 KB has no room."""
+    status = quiet_run(command)[0] if hooks_fit else 1
+    if status != 0:
+        status, said = quiet_run([word for word in command if not word.startswith("--undefined=dos_fault_")])
+        if status != 0:
+            print(said, end="")
+            return status
+        why = "no room for the fault reports' code"
+    print(f"{os.path.basename(elf)}: linked without its functions' names: {why}")
+    return 0
+
+
 def main():
     args = sys.argv[1:]
     split = args.index("--")
     options = dict(zip(args[0:split:2], args[1:split:2]))
     command = args[split + 1:]
-    status = subprocess.run(command).returncode
     elf = output_of(command)
-    if status != 0 or not elf or not elf.endswith(".elf"):  # not the link of PROGRAM.elf
-        return status
+    if not elf or not elf.endswith(".elf"):  # not the link of PROGRAM.elf
+        return subprocess.run(command).returncode
+    status, said = quiet_run(command)
+    if status != 0:
+        return link_without_names(command, elf, None, False)
+    print(said, end="")
     nm, width = options["--nm"], int(options["--width"])
     placed, text_end = functions(nm, elf)
     source = elf + ".names.asm"
@@ -110,13 +135,14 @@ def main():
     with open(source, "w") as out:
         out.write(table_source(placed, text_end, width))
     subprocess.run([options["--nasm"], "-f", "elf32", "-o", table, source], check=True)
-    status = subprocess.run(command + [table]).returncode
+    size = sum(width + 1 + len(name[:MAX_NAME]) for _, name in placed) + width + 1
+    status, said = quiet_run(command + [table])
     if status != 0:
-        return status
+        return link_without_names(command, elf, f"no room for their {size} bytes", True)
+    print(said, end="")
     if functions(nm, elf)[0] != placed:
         os.remove(elf)
         sys.exit(f"symbol_table.py: the table moved functions of {elf}: is .fault_names last in the image?")
-    size = sum(width + 1 + len(name[:MAX_NAME]) for _, name in placed) + width + 1
     print(f"{os.path.basename(elf)}: {len(placed)} function names, {size} bytes")
     return 0
 
