@@ -119,8 +119,8 @@ int main(int argc, char **argv)
         // A tick is 1 / 18.2065 s: the share of the song's time the ticks
         // took, in hundredths of a percent, is ticks x 10^7 / 18.2065 / ms.
         const uint32_t share = (now - start) * 549254u / played_ms;
-        printf("music busy-song %lu %lu %lu.%02lu%%\n", (unsigned long)played_ms, (unsigned long)(now - start),
-               (unsigned long)(share / 100), (unsigned long)(share % 100));
+        printf("music busy-song %lu %lu %lu.%02lu%%\n", (unsigned long)played_ms,
+               (unsigned long)(now - start), (unsigned long)(share / 100), (unsigned long)(share % 100));
     }
     music_stop();
     sound_shutdown();
