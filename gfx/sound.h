@@ -136,6 +136,34 @@ int fm_note_off(int channel);
  * quietest level (sound_shutdown runs it). */
 void fm_silence(void);
 
+/* ---- Music: Standard MIDI File songs on the OPL ------------------------
+ *
+ * music_play plays a song (gfx/sound_files.h's load_midi) in the
+ * background, from the sound code's tick, with a General MIDI bank: the
+ * 128 programs and channel 10's percussion keys 35-81.  The notes share
+ * the FM chip's 9 (OPL2) or 18 (OPL3) channels: a note when all are busy
+ * takes the one released longest ago, else the one sounding longest.  It
+ * follows note on/off, program change, channel volume (CC 7), expression
+ * (CC 11), pan (CC 10, on an OPL3 only: left, both, right), all notes off
+ * (CC 123, 120), reset all controllers (CC 121) and pitch bend (+-2
+ * semitones).  `loop` non-zero plays it again from the start at its end.
+ * The song must stay (not freed) until music_stop.  The FM calls above
+ * must not be used while music plays: the two would share the channels.
+ * music_play returns 0, or -1 without an FM chip or for a NULL song; it
+ * stops the song playing first. */
+struct midi_song;
+int music_play(const struct midi_song *song, int loop);
+
+/* Stops the song and silences every FM channel (sound_shutdown runs it). */
+void music_stop(void);
+
+/* The music's loudness, 0 (silent) to 256 (the song as it is, the
+ * default), clamped; for the notes sounding and those to come. */
+void music_volume(int volume);
+
+/* 1 while a song plays (a looping one until music_stop), else 0. */
+int music_playing(void);
+
 PLATFORM_EXTERN_C_END
 
 #endif

@@ -97,6 +97,8 @@ void mask_dma(uint8_t channel)
 
 }  // namespace
 
+void (*gfx::music_at_shutdown)() = nullptr;
+
 extern "C" {
 
 int sound_init(void)
@@ -122,6 +124,8 @@ void sound_shutdown(void)
 {
     if (device.kind == SOUND_NONE)
         return;
+    if (gfx::music_at_shutdown != nullptr)
+        gfx::music_at_shutdown();
     if (device.base != 0) {
         gfx::dsp_reset(device.base);
         mask_dma(device.dma);

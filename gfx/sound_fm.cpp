@@ -21,6 +21,7 @@ struct channel_state {
     uint8_t modulator_level, carrier_level;
     bool additive;
     uint8_t key_block;
+    uint8_t feedback_connection;  // the instrument's C0h bits 0-3
 };
 
 channel_state channels[most_channels];
@@ -64,6 +65,24 @@ uint8_t attenuated(uint8_t level, uint8_t extra)
 {
     const unsigned total = (level & attenuation_bits) + extra;
     return uint8_t((level & OPL_LEVEL_KSL) | (total > attenuation_bits ? attenuation_bits : total));
+}
+
+// The velocity on the carrier's level, and the modulator's when it is
+// heard too: in FM it only shapes the timbre, and keeps the instrument's.
+void write_levels(const place &p, const channel_state &c, int velocity)
+{
+    const uint8_t extra = gfx::fm_velocity_attenuation(velocity);
+    if (c.additive)
+        gfx::opl_write(p.bank, uint8_t(OPL_OPERATOR_LEVEL + p.modulator),
+                       attenuated(c.modulator_level, extra));
+    gfx::opl_write(p.bank, uint8_t(OPL_OPERATOR_LEVEL + p.carrier), attenuated(c.carrier_level, extra));
+}
+
+void write_pitch(const place &p, channel_state &c, gfx::fm_pitch pitch, uint8_t key)
+{
+    gfx::opl_write(p.bank, uint8_t(OPL_CHANNEL_FNUMBER_LOW + p.channel), uint8_t(pitch.fnumber & 0xFF));
+    c.key_block = uint8_t(key | pitch.block << 2 | pitch.fnumber >> 8);
+    gfx::opl_write(p.bank, uint8_t(OPL_CHANNEL_KEY_BLOCK + p.channel), c.key_block);
 }
 
 }  // namespace
@@ -119,35 +138,18 @@ int fm_set_instrument(int channel, const fm_instrument *instrument)
     c.modulator_level = i.modulator_level;
     c.carrier_level = i.carrier_level;
     c.additive = i.feedback_connection & OPL_CONNECTION_ADDITIVE;
+    c.feedback_connection = uint8_t(i.feedback_connection & 0x0F);
     return 0;
 }
 
 int fm_note_on(int channel, int midi_note, int velocity)
 {
-    place p;
-    if (!place_of(channel, p) || velocity < 0 || velocity > 127)
-        return -1;
     if (velocity == 0)
         return fm_note_off(channel);
     const gfx::fm_pitch pitch = gfx::fm_pitch_of_note(midi_note);
     if (pitch.fnumber == 0)
         return -1;
-    channel_state &c = channels[channel];
-    const uint8_t key = uint8_t(OPL_CHANNEL_KEY_BLOCK + p.channel);
-    // Keyed off first, so that a note on a sounding channel attacks again.
-    if (c.key_block & OPL_KEY_ON)
-        gfx::opl_write(p.bank, key, uint8_t(c.key_block & ~OPL_KEY_ON));
-    const uint8_t extra = gfx::fm_velocity_attenuation(velocity);
-    // The modulator is heard only when the connection is additive; in FM it
-    // shapes the timbre, and its level stays the instrument's.
-    if (c.additive)
-        gfx::opl_write(p.bank, uint8_t(OPL_OPERATOR_LEVEL + p.modulator),
-                       attenuated(c.modulator_level, extra));
-    gfx::opl_write(p.bank, uint8_t(OPL_OPERATOR_LEVEL + p.carrier), attenuated(c.carrier_level, extra));
-    gfx::opl_write(p.bank, uint8_t(OPL_CHANNEL_FNUMBER_LOW + p.channel), uint8_t(pitch.fnumber & 0xFF));
-    c.key_block = uint8_t(OPL_KEY_ON | pitch.block << 2 | pitch.fnumber >> 8);
-    gfx::opl_write(p.bank, key, c.key_block);
-    return 0;
+    return gfx::fm_key_on(channel, pitch, velocity);
 }
 
 int fm_note_off(int channel)
@@ -174,4 +176,49 @@ void fm_silence(void)
         gfx::opl_write(p.bank, uint8_t(OPL_CHANNEL_KEY_BLOCK + p.channel), channels[channel].key_block);
     }
 }
+}
+
+int gfx::fm_key_on(int channel, fm_pitch pitch, int velocity)
+{
+    place p;
+    if (!place_of(channel, p) || velocity < 0 || velocity > 127 || pitch.fnumber == 0)
+        return -1;
+    channel_state &c = channels[channel];
+    // Keyed off first, so that a note on a sounding channel attacks again.
+    if (c.key_block & OPL_KEY_ON)
+        gfx::opl_write(p.bank, uint8_t(OPL_CHANNEL_KEY_BLOCK + p.channel),
+                       uint8_t(c.key_block & ~OPL_KEY_ON));
+    write_levels(p, c, velocity);
+    write_pitch(p, c, pitch, OPL_KEY_ON);
+    return 0;
+}
+
+int gfx::fm_set_velocity(int channel, int velocity)
+{
+    place p;
+    if (!place_of(channel, p) || velocity < 0 || velocity > 127)
+        return -1;
+    write_levels(p, channels[channel], velocity);
+    return 0;
+}
+
+int gfx::fm_retune(int channel, fm_pitch pitch)
+{
+    place p;
+    if (!place_of(channel, p) || pitch.fnumber == 0)
+        return -1;
+    channel_state &c = channels[channel];
+    write_pitch(p, c, pitch, uint8_t(c.key_block & OPL_KEY_ON));
+    return 0;
+}
+
+int gfx::fm_set_sides(int channel, uint8_t sides)
+{
+    place p;
+    if (!place_of(channel, p))
+        return -1;
+    if (sound_device()->opl == 3)
+        gfx::opl_write(p.bank, uint8_t(OPL_CHANNEL_FEEDBACK + p.channel),
+                       uint8_t(channels[channel].feedback_connection | (sides & OPL3_CHANNEL_LEFT_RIGHT)));
+    return 0;
 }

@@ -28,7 +28,23 @@ gfx::fm_pitch gfx::fm_pitch_of_note(int note)
 {
     if (note < 0 || note > highest_note)
         return fm_pitch{0, 0};
-    const uint32_t scaled = octave_zero_fnumber_x256[note % semitones] << (note / semitones);
+    return fm_pitch_of_bent_note(int32_t(note) << fraction_bits);
+}
+
+gfx::fm_pitch gfx::fm_pitch_of_bent_note(int32_t note_x256)
+{
+    if (note_x256 < 0 || note_x256 > int32_t(highest_note) << fraction_bits)
+        return fm_pitch{0, 0};
+    const int note = int(note_x256 >> fraction_bits);
+    const uint32_t part = uint32_t(note_x256) & ((1u << fraction_bits) - 1);
+    const int step = note % semitones;
+    const uint32_t low = octave_zero_fnumber_x256[step];
+    // The next note up: the next entry, or the octave's first doubled.
+    const uint32_t high =
+        step + 1 < semitones ? octave_zero_fnumber_x256[step + 1] : 2 * octave_zero_fnumber_x256[0];
+    const uint32_t between =
+        ((low << fraction_bits) + (high - low) * part + (1u << (fraction_bits - 1))) >> fraction_bits;
+    const uint32_t scaled = between << (note / semitones);
     for (uint8_t block = 0; block <= fm_block_max; block++) {
         const int shift = fraction_bits + block;
         const uint32_t fnumber = (scaled + (uint32_t(1) << (shift - 1))) >> shift;

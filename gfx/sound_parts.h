@@ -41,6 +41,10 @@ uint8_t opl_detect();
 void fm_start();
 void fm_end();
 
+// The music player's stop, once a song played: sound_shutdown runs it
+// before the chip is silenced, so that no tick goes on playing after.
+extern void (*music_at_shutdown)();
+
 }  // namespace gfx
 
 #endif

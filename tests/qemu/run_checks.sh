@@ -19,6 +19,11 @@
 #                                  QEMU records holds those tones and the
 #                                  rest (wav_tones.py: each pitch within
 #                                  1%, each length within 20 ms);
+#  fmtune FMTUNE                   the music player's A4, rest, E5, rest, A3
+#                                  (400 ms a note, 200 a rest) on QEMU's
+#                                  AdLib: the WAV file holds them, each
+#                                  note's fundamental within 1% of the
+#                                  MIDI note's, each length within 20 ms;
 #  scene SCENE HOST_SCENE          the scene's frame and DAC in QEMU are
 #                                  byte for byte those the simulated PC's
 #                                  build of it (HOST_SCENE, run with
@@ -39,7 +44,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_checks.sh bench16|bench32|checks|tone|scene [OPTIONS] [PROGRAM ARGS...]" >&2; exit 2; }
+usage() { echo "usage: run_checks.sh bench16|bench32|checks|tone|fmtune|scene [OPTIONS] [PROGRAM ARGS...]" >&2; exit 2; }
 (($# >= 1)) || usage
 case=$1
 shift
@@ -113,6 +118,15 @@ case_tone() {
     sed 's/^/  /' "$work/tones"
 }
 
+case_fmtune() {
+    run --wav "$work/tune.wav" "$program"
+    common_checks 0
+    python3 "$here/wav_tones.py" --fundamental "$work/tune.wav" 440:0.4 rest:0.2 659.255:0.4 rest:0.2 220:0.4 \
+        >"$work/tones" 2>&1
+    check "$name: the WAV file holds A4, a rest, E5, a rest, A3 at their pitches and lengths" test $? == 0
+    sed 's/^/  /' "$work/tones"
+}
+
 case_scene() {
     local host_scene=$1
     [[ -x $host_scene ]] || { echo "run_checks.sh: $host_scene not found (build the host preset)" >&2; exit 1; }
@@ -132,7 +146,7 @@ case_scene() {
 }
 
 case $case in
-    bench16|bench32|checks) [[ -n $program ]] && (($# == 0)) || usage ;;
+    bench16|bench32|checks|fmtune) [[ -n $program ]] && (($# == 0)) || usage ;;
     tone) [[ -z $program ]] || usage ;;
     scene) [[ -n $program ]] && (($# == 1)) || usage ;;
     *) usage ;;

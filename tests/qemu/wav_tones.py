@@ -8,7 +8,9 @@ is HZ:SECONDS, a tone, or rest:SECONDS.  The recording is taken from its
 first sound on and cut into sounds and silences; there must be as many as
 there are steps, in the same order, each lasting its SECONDS within
 --slack, and each tone's spectral peak (a Hann-windowed FFT of its middle,
-the peak refined between bins) within --pitch of its HZ.  Prints a line a
+the peak refined between bins) within --pitch of its HZ.  With --fundamental, a tone's pitch is its
+lowest strong line instead (the first spectral peak at least a fifth of
+the strongest): an FM note's harmonics may outweigh it.  Prints a line a
 step; exits 1 when any does not hold, 2 on bad input.  Standard library
 only.
 """
@@ -81,8 +83,13 @@ def fft(values):
     return out
 
 
-def peak_hz(samples, rate):
-    """The frequency of the strongest spectral line of the samples' middle."""
+# With --fundamental: a line this share of the strongest counts as strong.
+FUNDAMENTAL_SHARE = 0.2
+
+
+def peak_hz(samples, rate, fundamental=False):
+    """The frequency of the strongest spectral line of the samples' middle,
+    or of the lowest strong one."""
     n = 1
     while n * 2 <= len(samples):
         n *= 2
@@ -90,6 +97,10 @@ def peak_hz(samples, rate):
     windowed = [x * (0.5 - 0.5 * math.cos(2 * math.pi * i / (n - 1))) for i, x in enumerate(middle)]
     magnitude = [abs(c) for c in fft(windowed)[:n // 2]]
     k = max(range(1, n // 2 - 1), key=magnitude.__getitem__)
+    if fundamental:
+        strong = FUNDAMENTAL_SHARE * magnitude[k]
+        k = next(i for i in range(1, k + 1)
+                 if magnitude[i] >= strong and magnitude[i] >= magnitude[i - 1] and magnitude[i] >= magnitude[i + 1])
     # The peak between bins, from the parabola through the log magnitudes.
     a, b, c = (math.log(magnitude[i] + 1e-12) for i in (k - 1, k, k + 1))
     shift = 0.5 * (a - c) / (a - 2 * b + c) if a - 2 * b + c else 0.0
@@ -110,6 +121,7 @@ def main():
     parser.add_argument("steps", nargs="+", metavar="STEP", help="HZ:SECONDS or rest:SECONDS")
     parser.add_argument("--slack", type=float, default=0.02, help="seconds a step may be off")
     parser.add_argument("--pitch", type=float, default=0.01, help="share a pitch may be off")
+    parser.add_argument("--fundamental", action="store_true", help="a tone's pitch is its lowest strong line")
     args = parser.parse_args()
     try:
         steps = [parse_step(s) for s in args.steps]
@@ -126,7 +138,7 @@ def main():
         line = f"{'rest' if hz is None else f'{hz:.2f} Hz'} for {seconds:.3f} s: "
         holds = abs(lasted - seconds) <= args.slack and sound == (hz is not None)
         if sound:
-            pitch = peak_hz(mono[first:end], rate)
+            pitch = peak_hz(mono[first:end], rate, args.fundamental)
             holds = holds and hz is not None and abs(pitch - hz) <= args.pitch * hz
             line += f"heard {pitch:.2f} Hz for {lasted:.3f} s"
         else:
