@@ -22,6 +22,11 @@
 #                                  rate line are what the host's x87 gives
 #                                  for that count (X87_RATE N prints them);
 #  lines PROGRAM EXPECTED          its output is the lines of EXPECTED;
+#  refusal PROGRAM LINE            it refuses: LINE and nothing else on
+#                                  standard error (DPMIRES: on standard
+#                                  output), the other stream empty, status
+#                                  1 (e.g. a 32-bit program in V86 mode
+#                                  with no server to use);
 #  resident DPMIRES.COM DPMITEST.EXE BENCH32.EXE [FAULTS.EXE]
 #                                  in one session DPMIRES, then FAULTS HELD
 #                                  when given (an exception while holding
@@ -44,7 +49,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_checks.sh bench16|bench32|checks|fault|rate|lines|resident [OPTIONS] PROGRAM ARGS..." >&2; exit 2; }
+usage() { echo "usage: run_checks.sh bench16|bench32|checks|fault|rate|lines|refusal|resident [OPTIONS] PROGRAM ARGS..." >&2; exit 2; }
 (($# >= 2)) || usage
 case=$1
 shift
@@ -190,9 +195,18 @@ case_lines() {
     ((${#failed[@]})) && diff "$work/out" "$expected" | sed 's/^/  /'
 }
 
+case_refusal() {
+    local line=$1
+    run
+    common_checks 1
+    check "$name: '$line' and nothing else on its output" \
+        cmp -s <(cat "$work/raw" "$work/err") <(printf '%s\r\n' "$line")
+    ((${#failed[@]})) && cat "$work/raw" "$work/err" | sed 's/^/  output: /'
+}
+
 case $case in
     bench16|bench32|checks) (($# == 0)) || usage ;;
-    lines) (($# == 1)) || usage ;;
+    lines|refusal) (($# == 1)) || usage ;;
     fault) (($# >= 3)) || usage ;;
     rate) (($# == 1)) || usage ;;
     resident) (($# == 2 || $# == 3)) || usage ;;

@@ -407,7 +407,7 @@ put_hex4:
 msg_prefix      db PROGRAM_NAME, ": ", 0
 msg_newline     db 13, 10, 0
 msg_no_386      db "needs an 80386 or later processor", 0
-msg_v86         db "the processor runs in virtual-8086 mode and no DPMI host is loaded", 0
+msg_v86         db "the processor is in virtual 8086 mode and no VCPI or DPMI server answers", 0
 msg_no_32bit    db "the DPMI host does not run 32-bit programs", 0
 msg_no_memory   db "not enough conventional memory", 0
 msg_refused     db "the DPMI host refused to switch to protected mode", 0

@@ -191,7 +191,7 @@ msg_newline       db 13, 10, 0
 msg_no_386        db "needs an 80386 or later processor", 0
 msg_already       db "already installed", 0
 msg_other_host    db "a DPMI host is already present", 0
-msg_v86           db "the processor runs in virtual-8086 mode", 0
+msg_v86           db "the processor is in virtual 8086 mode: the host needs real mode", 0
 msg_installed     db "DPMI host installed", 0
 msg_not_installed db "not installed, or INT 2Fh was hooked after it: not removed", 0
 msg_busy          db "a client is running: not removed", 0
