@@ -21,7 +21,8 @@
 ;    memory manager that offers no VCPI.
 ; The monitor's tables and stack lie at V86_BASE (2 MB, bit 20 clear, so
 ; that A20 off masks nothing of them); the first 4 MB are mapped one to
-; one, and the memory from 4 MB up is the VCPI server's pool of pages.
+; one, and the memory from 64 KB past the tables up is the VCPI server's
+; pool of pages.
 ; A20 stays the gate's own business: it masks the physical addresses
 ; below the paging, as on any PC.
 
@@ -37,7 +38,7 @@ V86_TSS_IO_MAP          equ 104           ; the bitmap after the 386 TSS's field
 V86_TSS_BYTES           equ V86_TSS_IO_MAP + 8192 + 1 ; every port, and the closing FFh
 V86_STACK_TOP           equ V86_BASE + 8000h
 V86_PAGE_MAP            equ V86_BASE + 8000h ; a byte per page of the pool: 1 in use
-V86_POOL_FIRST          equ 400000h
+V86_POOL_FIRST          equ V86_BASE + 10000h
 V86_POOL_MOST_PAGES     equ 4000h         ; 64 MB of pool at most
 V86_MEMORY_LEAST_KB     equ (V86_POOL_FIRST - 100000h) >> 10
 
@@ -190,7 +191,7 @@ v86_fault:
         mov si, msg_v86_end
         jmp fatal
 
-msg_v86_memory  db "V86 mode needs 4 MB of extended memory (INT 15h 88h)", 0
+msg_v86_memory  db "V86 mode needs more extended memory than INT 15h 88h reports", 0
 msg_v86_fault   db "V86 mode: exception ", 0
 msg_v86_error   db "h (error code ", 0
 msg_v86_at      db "h) at ", 0
