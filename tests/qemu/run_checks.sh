@@ -2,7 +2,7 @@
 # One QEMU session of the DOS programs' checks, through tools/qemurun (the
 # mini DOS, emulated time by instruction count); CASE says which, OPTIONS
 # are qemurun's machine options (--a20-off, --dirty-registers, --cr0-am-ne,
-# --icount-shift N):
+# --v86, --v86-no-vcpi, --icount-shift N):
 #  bench16 [OPTIONS] BENCH16.COM   it prints "N.000000 FPS" and CR LF and
 #                                  nothing else, N = 256 / k for k from 2 to
 #                                  5 whole seconds (about 2 s at
