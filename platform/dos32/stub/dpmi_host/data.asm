@@ -15,6 +15,7 @@ HOST_EXCEPTION_STACK_BYTES equ 4096
 HOST_STUB_BYTES         equ 9     ; size of each per-vector entry stub
 HOST_EXCEPTIONS         equ 16    ; vectors 0-0Fh: CPU exceptions (gate DPL 0)
 HOST_MEMORY_BLOCKS      equ 64    ; blocks from 0501h
+HOST_VCPI_MAP_TABLES    equ 2     ; under VCPI: 4 MB slots 0800h maps to themselves (vcpi.asm)
 HOST_CLIENT_EXCEPTIONS  equ 20h   ; exceptions a client may have handlers for (0203h)
 HOST_TSS_BYTES          equ 104
 HOST_CPL                equ 3     ; privilege level of the client
@@ -118,6 +119,8 @@ struc priv
 .vcpi_tables    resw 1                  ; ... the page directory's segment, then the tables
 .vcpi_table_count resw 1                ; ... the client's tables
 .vcpi_pages     resd 1                  ; ... the pages they map, from the server
+.vcpi_maps      resb 1                  ; ... the spare tables 0800h has used
+.vcpi_map_physical resd HOST_VCPI_MAP_TABLES ; ... where they are
 .vcpi_entry     resd 1                  ; ... the server's entry, and SEL_VCPI
                 resw 1
 .vcpi_switch_at resd 1                  ; ... the linear address of:

@@ -20,6 +20,8 @@ HOST_PAGE_PARAS         equ DPMI_PAGE_BYTES >> PARAGRAPH_SHIFT
 HOST_VCPI_PAGE_ENTRIES  equ DPMI_PAGE_BYTES / 4
 HOST_VCPI_TABLE_SHIFT   equ 10          ; entries per table, as a shift
 HOST_VCPI_FIXED_PAGES   equ 3           ; the directory, the first 4 MB's, alignment
+HOST_VCPI_SLOT_SHIFT    equ 22          ; 4 MB: a directory entry's
+HOST_PTE_DEVICE         equ HOST_PTE_USER | 10h ; ... and not cached: a device's memory
 HOST_PTE_USER           equ 7           ; present, writable, level 3
 
         bits 16
@@ -87,7 +89,7 @@ host_vcpi_start:
         add dx, HOST_VCPI_PAGE_ENTRIES - 1
         shr dx, HOST_VCPI_TABLE_SHIFT
         mov [priv.vcpi_table_count], dx
-        lea bx, [edx + HOST_VCPI_FIXED_PAGES]
+        lea bx, [edx + HOST_VCPI_FIXED_PAGES + HOST_VCPI_MAP_TABLES]
         shl bx, DPMI_PAGE_SHIFT - PARAGRAPH_SHIFT
         mov ah, DOS_ALLOCATE
         int INT_DOS
@@ -135,6 +137,14 @@ host_vcpi_start:
         mov [es:di], edx
         add di, 4
         loop .table
+        mov cx, HOST_VCPI_MAP_TABLES    ; the spare tables' addresses, for 0800h
+        xor di, di
+.spare: add ax, HOST_PAGE_PARAS
+        call host_vcpi_physical
+        jc .free_block
+        mov [priv.vcpi_map_physical + di], edx
+        add di, 4
+        loop .spare
 
         ; The pages, for as long as the server has them.
         mov ax, es
@@ -235,6 +245,70 @@ host_vcpi_end:
         int INT_DOS
         pop es
 .done:  ret
+
+; 0800h under VCPI, in protected mode: the region from EAX to EDX (its
+; last byte) mapped to itself.  Below 4 MB the server's table has it so;
+; above, each 4 MB slot it touches gets one of the spare tables, filled
+; one to one, unless it has one already.  Carry set when a slot is the
+; client's memory or no spare table is left.  Registers kept.
+        bits 32
+host_vcpi_map:
+        pushad
+        push es
+        cmp edx, HOST_VCPI_LINEAR
+        cmc
+        jnc .done                       ; below: the server's table has it
+        mov bx, SEL_FLAT
+        mov es, bx
+        movzx ebx, word [priv.vcpi_tables]
+        shl ebx, PARAGRAPH_SHIFT        ; EBX = the directory
+        shr eax, HOST_VCPI_SLOT_SHIFT
+        shr edx, HOST_VCPI_SLOT_SHIFT
+        movzx ecx, word [priv.vcpi_table_count]
+        inc ecx                         ; the slots of the first 4 MB and the client's
+.slot:  cmp eax, ecx
+        jb .refuse
+        test byte [es:ebx + eax * 4], 1
+        jnz .next                       ; mapped for an earlier 0800h
+        movzx edi, byte [priv.vcpi_maps]
+        cmp edi, HOST_VCPI_MAP_TABLES
+        jae .refuse
+        inc byte [priv.vcpi_maps]
+        add edi, ecx
+        inc edi                         ; past the directory
+        shl edi, DPMI_PAGE_SHIFT
+        add edi, ebx                    ; EDI = the spare table
+        push eax
+        push ecx
+        push edi
+        mov esi, eax
+        shl esi, HOST_VCPI_SLOT_SHIFT
+        or esi, HOST_PTE_DEVICE
+        mov ecx, HOST_VCPI_PAGE_ENTRIES
+.entry: mov [es:edi], esi
+        add edi, 4
+        add esi, DPMI_PAGE_BYTES
+        loop .entry
+        pop edi
+        pop ecx
+        pop eax
+        movzx esi, byte [priv.vcpi_maps]
+        mov esi, [priv.vcpi_map_physical + esi * 4 - 4]
+        or esi, HOST_PTE_USER
+        mov [es:ebx + eax * 4], esi
+.next:  inc eax
+        cmp eax, edx
+        jbe .slot
+        mov eax, cr3
+        mov cr3, eax                    ; the new entries seen
+        clc
+        jmp .done
+.refuse:
+        stc
+.done:  pop es
+        popad
+        ret
+        bits 16
 
 host_msg_vcpi           db "the processor is in virtual 8086 mode and no VCPI or DPMI server answers", 0
 host_msg_vcpi_pics      db "the VCPI server moved the interrupt controllers' vectors", 0
