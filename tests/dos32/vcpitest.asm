@@ -234,6 +234,13 @@ start:
         jne .pics
         VERDICT .pics, "DE0Ah/DE0Bh: the BIOS's 08h and 70h, and what DE0Bh said given back"
 
+        mov ah, SYSTEM_EXTENDED_MEMORY
+        int INT_SYSTEM
+        jc .extended
+        test ax, ax
+        jnz .extended
+        VERDICT .extended, "INT 15h 88h: no extended memory beside the server's pages"
+
         call switch_test
 finish:
         mov ax, DOS_EXIT << 8

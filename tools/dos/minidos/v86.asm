@@ -14,6 +14,8 @@
 ;    and to CR0 (the report reads AM and NE; --cr0-am-ne sets them) are
 ;    emulated, and anything else is reported on the log and ends the
 ;    session, like any other exception with an error code;
+;  - INT 15h 88h answers 0 KB: the memory above 1 MB is the monitor's and
+;    the pool's, as a memory manager that takes it all answers;
 ;  - INT 67h AH=DEh is the VCPI server (vcpi.asm); other INT 67h calls go
 ;    to a real-mode EMM stub named EMMXXXX0, as the EMM driver's device
 ;    header names itself, which answers "function not supported".  With
@@ -307,6 +309,8 @@ v86_interrupt:
         call v86_privileged
         jmp v86_return
 .no_error_code:
+        cmp eax, INT_SYSTEM
+        je .system
         cmp eax, INT_EMS
         jne .reflect
         cmp byte [v86_vcpi + KERNEL_LINEAR], 0
@@ -317,6 +321,12 @@ v86_interrupt:
         jmp v86_return
 .reflect:
         call v86_reflect
+        jmp v86_return
+.system:
+        cmp byte [ebp + F_EAX + 1], SYSTEM_EXTENDED_MEMORY
+        jne .reflect
+        mov word [ebp + F_EAX], 0       ; all of it the monitor's
+        and byte [ebp + F_EFLAGS], ~FLAG_CARRY
 v86_return:
         mov esp, ebp
         popad
