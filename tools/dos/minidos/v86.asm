@@ -169,8 +169,9 @@ emm_int67:
         mov ah, EMS_NOT_SUPPORTED
         iret
 
-; A V86 exception the monitor does not emulate, reported as the kernel's
-; fatal errors are: EAX = the vector, EBX = the error code, CX:DX = where.
+; A V86 exception the monitor does not emulate, a line on the log as the
+; kernel's fatal errors are: EAX = the vector, EBX = the error code, CX:DX
+; = where.
 v86_fault:
         push cs
         pop ds
@@ -191,7 +192,11 @@ v86_fault:
         mov ax, dx
         call text_hex4
         mov si, msg_v86_end
-        jmp fatal
+        call text
+        call log_end                    ; as fatal ends: no report, the PC shut down
+        mov al, CH_END
+        call ch_select
+        jmp shutdown
 
 msg_v86_memory  db "V86 mode needs more extended memory than INT 15h 88h reports", 0
 msg_v86_fault   db "V86 mode: exception ", 0
