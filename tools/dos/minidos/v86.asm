@@ -26,7 +26,9 @@
 ; one, and the memory from 64 KB past the tables up is the VCPI server's
 ; pool of pages.
 ; A20 stays the gate's own business: it masks the physical addresses
-; below the paging, as on any PC.
+; below the paging (the monitor does not keep it on, as memory managers
+; do), so a client must put it on before it uses pages of the pool that
+; have bit 20 set; the DPMI host does.
 
         bits 16
 
@@ -48,8 +50,7 @@ PAGE_BYTES              equ 1000h
 PAGE_SHIFT              equ 12
 PTE_USER_PAGE           equ 7             ; present, writable, level 3
 CR0_PG                  equ 80000000h
-CR0_GUEST_BITS          equ 0002002Eh     ; MP EM TS NE WP: what MOV CR0 may change
-CR0_AM_BIT              equ CR0_AM
+CR0_GUEST_BITS          equ 0001002Eh     ; MP EM TS NE WP: what MOV CR0 may change, with AM
 EFLAGS_VM               equ 20000h
 EFLAGS_RF               equ 10000h
 GATE_INT386_LEVEL3      equ 0EEh          ; present, level 3, 32-bit interrupt gate
@@ -392,8 +393,8 @@ v86_privileged:
         jne .other
         mov eax, cr0
         mov ecx, [edx]
-        and ecx, CR0_GUEST_BITS | CR0_AM_BIT
-        and eax, ~(CR0_GUEST_BITS | CR0_AM_BIT)
+        and ecx, CR0_GUEST_BITS | CR0_AM
+        and eax, ~(CR0_GUEST_BITS | CR0_AM)
         or eax, ecx
         mov cr0, eax
         jmp .done
