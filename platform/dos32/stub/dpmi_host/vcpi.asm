@@ -14,7 +14,8 @@
 ; BIOS put them (DE0Ah), as the host's IRQ vectors expect.
 
 HOST_VCPI_TABLES        equ 12          ; 48 MB for the client at most: with the
-                                        ; directory and the first 4 MB's, 56 KB
+                                        ; directory, the first 4 MB's, the spare
+                                        ; ones and the alignment, 68 KB
 HOST_VCPI_LINEAR        equ 400000h     ; past the server's first 4 MB
 HOST_PAGE_PARAS         equ DPMI_PAGE_BYTES >> PARAGRAPH_SHIFT
 HOST_VCPI_PAGE_ENTRIES  equ DPMI_PAGE_BYTES / 4
