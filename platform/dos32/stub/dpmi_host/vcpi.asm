@@ -153,7 +153,9 @@ host_vcpi_start:
         mov es, ax
         xor di, di
         xor esi, esi
-.page:  mov ax, VCPI_ALLOCATE_PAGE
+.page:  cmp esi, [priv.vcpi_pages]
+        jae .pages                      ; the tables are full
+        mov ax, VCPI_ALLOCATE_PAGE
         int INT_EMS
         test ah, ah
         jnz .pages
@@ -161,8 +163,7 @@ host_vcpi_start:
         mov [es:di], edx
         add di, 4
         inc esi
-        cmp esi, [priv.vcpi_pages]
-        jb .page
+        jmp .page
 .pages: mov [priv.vcpi_pages], esi
         mov dword [priv.own_start], HOST_VCPI_LINEAR
         shl esi, DPMI_PAGE_SHIFT
