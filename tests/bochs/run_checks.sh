@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One Bochs session of the DOS programs' checks, through tools/bochsrun (the
 # mini DOS, a fixed instruction rate); CASE says which, OPTIONS are
-# bochsrun's machine options (--a20-off, --dirty-registers, --cr0-am-ne, --ips N):
+# bochsrun's machine options (--a20-off, --dirty-registers, --cr0-am-ne, --v86,
+# --v86-no-vcpi, --ips N):
 #  bench16 [OPTIONS] BENCH16.COM   it prints "N.000000 FPS" and CR LF and
 #                                  nothing else, N = 256 / k for k from 2 to
 #                                  5 whole seconds (the fills take about 3 s
@@ -22,6 +23,14 @@
 #                                  rate line are what the host's x87 gives
 #                                  for that count (X87_RATE N prints them);
 #  lines PROGRAM EXPECTED          its output is the lines of EXPECTED;
+#  demo DEMOF32.EXE               the demo's 30 frames: its closing line,
+#                                  status 0, mode 13h left on screen (and
+#                                  INT 43h, the BIOS's font for it);
+#  refusal PROGRAM LINE            it refuses: LINE and nothing else on
+#                                  standard error (DPMIRES: on standard
+#                                  output), the other stream empty, status
+#                                  1 (e.g. a 32-bit program in V86 mode
+#                                  with no server to use);
 #  resident DPMIRES.COM DPMITEST.EXE BENCH32.EXE [FAULTS.EXE]
 #                                  in one session DPMIRES, then FAULTS HELD
 #                                  when given (an exception while holding
@@ -44,7 +53,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_checks.sh bench16|bench32|checks|fault|rate|lines|resident [OPTIONS] PROGRAM ARGS..." >&2; exit 2; }
+usage() { echo "usage: run_checks.sh bench16|bench32|checks|demo|fault|rate|lines|refusal|resident [OPTIONS] PROGRAM ARGS..." >&2; exit 2; }
 (($# >= 2)) || usage
 case=$1
 shift
@@ -190,9 +199,26 @@ case_lines() {
     ((${#failed[@]})) && diff "$work/out" "$expected" | sed 's/^/  /'
 }
 
+case_demo() {
+    run
+    check "$name: exit status 0" status_is 0
+    check "$name: DOS as before (PIC masks, A20, memory; INT 43h is mode 13h's font)" dos_as_before 43
+    check "$name: leaves mode 13h" report_has 'video mode 13h'
+    check "$name: its 30 frames" grep -q '^demo: 30 frames; ' "$work/out"
+}
+
+case_refusal() {
+    local line=$1
+    run
+    common_checks 1
+    check "$name: '$line' and nothing else on its output" \
+        cmp -s <(cat "$work/raw" "$work/err") <(printf '%s\r\n' "$line")
+    ((${#failed[@]})) && cat "$work/raw" "$work/err" | sed 's/^/  output: /'
+}
+
 case $case in
-    bench16|bench32|checks) (($# == 0)) || usage ;;
-    lines) (($# == 1)) || usage ;;
+    bench16|bench32|checks|demo) (($# == 0)) || usage ;;
+    lines|refusal) (($# == 1)) || usage ;;
     fault) (($# >= 3)) || usage ;;
     rate) (($# == 1)) || usage ;;
     resident) (($# == 2 || $# == 3)) || usage ;;

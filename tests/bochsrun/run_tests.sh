@@ -153,6 +153,21 @@ case_machine_options() {
     check "--cr0-am-ne: CR0.AM and NE set at the start" grep -q '^at the start: .*CR0.AM on, CR0.NE on,' "$work/report"
 }
 
+# V86 mode: the program runs as in real mode, its CR0 bits reach it (MOV
+# CR0 emulated) and no VCPI page stays in use; a privileged instruction
+# the monitor does not emulate (TRIPLE.COM's LIDT) is said on the log and
+# ends the session, where real mode triple-faults.
+case_v86() {
+    run --report "$work/report" --v86 --cr0-am-ne "$B/REGS.COM"
+    check "--v86: the program's output as in real mode" out_is_bytes '0000 0000 0000 0000 0000 0000 0000 0000\r\n'
+    check "--v86 --cr0-am-ne: CR0.AM and NE set at the start" grep -q '^at the start: .*CR0.AM on, CR0.NE on,' "$work/report"
+    check "--v86: no VCPI page in use after it" file_has "$work/report" "VCPI pages in use: 0"
+    run --v86 --status "$work/st" "$B/TRIPLE.COM"
+    check "--v86: LIDT ends the session: status 125" rc_is 125
+    check "--v86: LIDT said on the log" grep -qE \
+        '^minidos: V86 mode: exception 0Dh \(error code 0000h\) at [0-9A-F]{4}:0101, which the monitor does not emulate$' "$work/err"
+}
+
 # Busy-loop counts per BIOS tick: the same every run, twice as many at
 # twice the instruction rate.
 ticks() { "$bochsrun" "$@" "$B/TICKS.COM" | tr -d '\r'; }

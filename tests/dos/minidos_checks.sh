@@ -3,14 +3,16 @@
 # tests/bochs/run_checks.sh and tests/qemu/run_checks.sh, which set $name.
 
 report_has() { grep -qxF -- "$1" "$work/report" 2>/dev/null; }
-# dos_as_before [VECTORS]: PIC masks, A20, vectors and memory as at the
-# start; VECTORS (default "none") the vectors allowed to change.
+# dos_as_before [VECTORS]: PIC masks, A20, vectors and memory (VCPI's
+# pages too, in V86 mode) as at the start; VECTORS (default "none") the
+# vectors allowed to change.
 dos_as_before() {
     local start end
     start=$(sed -n 's/^at the start: //p' "$work/report" 2>/dev/null)
     end=$(sed -n 's/^at the end: //p' "$work/report" 2>/dev/null)
     [[ -n $start && $start == "$end" ]] && report_has "vectors changed: ${1:-none}" &&
-        report_has 'blocks left allocated: none'
+        report_has 'blocks left allocated: none' &&
+        ! grep -q '^VCPI pages in use: [1-9]' "$work/report" 2>/dev/null
 }
 # rate_line REGEX: the program printed one line, matching REGEX, ended by
 # CR LF.

@@ -2060,12 +2060,14 @@ void sweep_call()
         interrupts_on();
     if (f == DPMI_SET_WATCHPOINT && !refused(r))
         dpmi(with_handle(DPMI_CLEAR_WATCHPOINT, low_word(r.ebx)));
-    // Allocations may run out: that is an answer, not a mismatch.
+    // Allocations may run out: that is an answer, not a mismatch.  So may a
+    // paging host's page tables for 0800h (ours under VCPI).
     const bool ran_out = refused(r) && want.ok &&
         (((f == DPMI_ALLOCATE_DESCRIPTORS || f == DPMI_CREATE_ALIAS || f == DPMI_DOS_ALLOCATE) &&
           (ax(r) == DPMI_ERR_NO_DESCRIPTOR || (f == DPMI_DOS_ALLOCATE && ax(r) == DOS_ERR_NO_MEMORY))) ||
          ((f == DPMI_ALLOCATE_MEMORY || f == DPMI_RESIZE_MEMORY) &&
-          (ax(r) == DPMI_ERR_NO_PHYSICAL_MEMORY || ax(r) == DPMI_ERR_NO_HANDLE)));
+          (ax(r) == DPMI_ERR_NO_PHYSICAL_MEMORY || ax(r) == DPMI_ERR_NO_HANDLE)) ||
+         (f == DPMI_MAP_PHYSICAL && ax(r) == DPMI_ERR_NO_LINEAR_MEMORY));
     if (ran_out) {
         if (f == DPMI_DOS_ALLOCATE && ax(r) == DOS_ERR_NO_MEMORY && uint16_t(r.ebx) >= uint16_t(in.ebx))
             mismatch(in, r, "largest block not smaller than asked");

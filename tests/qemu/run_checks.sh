@@ -2,7 +2,7 @@
 # One QEMU session of the DOS programs' checks, through tools/qemurun (the
 # mini DOS, emulated time by instruction count); CASE says which, OPTIONS
 # are qemurun's machine options (--a20-off, --dirty-registers, --cr0-am-ne,
-# --icount-shift N):
+# --v86, --v86-no-vcpi, --icount-shift N):
 #  bench16 [OPTIONS] BENCH16.COM   it prints "N.000000 FPS" and CR LF and
 #                                  nothing else, N = 256 / k for k from 2 to
 #                                  5 whole seconds (about 2 s at
@@ -13,6 +13,9 @@
 #  checks [OPTIONS] PROGRAM        a program of "ok -" and "not ok -" lines
 #                                  (DPMITEST.EXE, CLOCKTST.EXE, BINDTEST.COM)
 #                                  passes every check;
+#  demo [OPTIONS] DEMOF32.EXE      the demo's 30 frames: its closing line,
+#                                  status 0, mode 13h left on screen (and
+#                                  INT 43h, the BIOS's font for it);
 #  tone                            tone.asm, assembled here, plays 440 Hz
 #                                  for 9 BIOS ticks, rests 4, plays 1000 Hz
 #                                  for 9 on the PC speaker: the WAV file
@@ -44,7 +47,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_checks.sh bench16|bench32|checks|tone|fmtune|scene [OPTIONS] [PROGRAM ARGS...]" >&2; exit 2; }
+usage() { echo "usage: run_checks.sh bench16|bench32|checks|demo|tone|fmtune|scene [OPTIONS] [PROGRAM ARGS...]" >&2; exit 2; }
 (($# >= 1)) || usage
 case=$1
 shift
@@ -102,6 +105,14 @@ case_checks() {
     grep '^not ok\|^#' "$work/out" | sed "s/^/  $name: /"
 }
 
+case_demo() {
+    run "$program"
+    check "$name: exit status 0" status_is 0
+    check "$name: DOS as before (PIC masks, A20, memory; INT 43h is mode 13h's font)" dos_as_before 43
+    check "$name: leaves mode 13h" report_has 'video mode 13h'
+    check "$name: its 30 frames" grep -q '^demo: 30 frames; ' "$work/out"
+}
+
 # The tones' pitches are the PIT's input clock over tone.asm's divisors,
 # their lengths its whole BIOS ticks (65,536 input clocks each).
 step() {   # step DIVISOR TICKS: wav_tones.py's HZ:SECONDS, a rest for divisor 0
@@ -146,7 +157,7 @@ case_scene() {
 }
 
 case $case in
-    bench16|bench32|checks|fmtune) [[ -n $program ]] && (($# == 0)) || usage ;;
+    bench16|bench32|checks|demo|fmtune) [[ -n $program ]] && (($# == 0)) || usage ;;
     tone) [[ -z $program ]] || usage ;;
     scene) [[ -n $program ]] && (($# == 1)) || usage ;;
     *) usage ;;

@@ -5,7 +5,7 @@
 
 readonly MINIDOS_VALUE_OPTIONS="--stdout --stderr --status --report --log --frame --dac --timeout \
 --file --before --after"
-readonly MINIDOS_FLAG_OPTIONS="--keep --a20-off --dirty-registers --cr0-am-ne"
+readonly MINIDOS_FLAG_OPTIONS="--keep --a20-off --dirty-registers --cr0-am-ne --v86 --v86-no-vcpi"
 
 out_stdout=""
 out_stderr=""
@@ -19,6 +19,8 @@ keep=0
 a20_off=0
 dirty_registers=0
 cr0_am_ne=0
+v86=0
+v86_no_vcpi=0
 extra_files=()
 before_cmds=()
 after_cmds=()
@@ -41,6 +43,8 @@ set_minidos_option() {   # set_minidos_option OPT VALUE
         --a20-off) a20_off=1 ;;
         --dirty-registers) dirty_registers=1 ;;
         --cr0-am-ne) cr0_am_ne=1 ;;
+        --v86) v86=1 ;;
+        --v86-no-vcpi) v86=1 v86_no_vcpi=1 ;;
         *) return 1 ;;
     esac
 }
@@ -78,6 +82,10 @@ minidos_machine_options_usage() {   # minidos_machine_options_usage EMULATOR
                   leave them
   --cr0-am-ne     start it with CR0.AM and CR0.NE set, as a BIOS or an
                   earlier program may leave them
+  --v86           run the session in virtual-8086 mode under the mini DOS's
+                  VCPI server, as on a PC with an EMM386-type memory manager
+  --v86-no-vcpi   the same without the VCPI server (nor an EMM driver), as
+                  under a memory manager that offers none
   --timeout S     seconds $1 may run (default 60)
   --keep          keep the temporary directory and print its path on stderr
   -h, --help      show this help
@@ -93,7 +101,7 @@ EOF_USAGE
 # It removes an earlier run's --status and --report files, which must not
 # pass for this run's.
 plan_session() {
-    local f c a cmd_tail flags
+    local f c a i cmd_tail flags
     check_timeout "$timeout_s"
     check_program "$program"
     declare -gA file_of=([$prog_dos]=$program)
@@ -120,6 +128,13 @@ plan_session() {
     add_step "$prog_dos" "$cmd_tail" "$flags"
     for c in "${after_cmds[@]}"; do add_command "$c"; done
     steps=${#step_names[@]}
+    # V86 mode is the session's (HDR_V86, HDR_NO_VCPI): every step's
+    # header says so.
+    if ((v86)); then
+        for ((i = 0; i < steps; i++)); do
+            step_flags[i]=$((step_flags[i] | 16 | (v86_no_vcpi ? 32 : 0)))
+        done
+    fi
     ((steps <= 255)) || die "more than 255 programs in one session"
 
     for f in "$out_status" "$out_report"; do

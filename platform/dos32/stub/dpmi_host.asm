@@ -119,3 +119,4 @@
 %include "dpmi_host/physical.asm"
 %include "dpmi_host/virtual_interrupts.asm"
 %include "dpmi_host/watchpoints.asm"
+%include "dpmi_host/vcpi.asm"

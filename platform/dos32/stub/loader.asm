@@ -151,8 +151,11 @@ have_386:
         jz have_host
         smsw ax
         test al, CR0_PE
-        mov dx, msg_v86
-        jnz fail
+        jz .install
+        call host_vcpi_present          ; V86 mode: the host's VCPI way
+        mov dx, host_msg_vcpi
+        jc fail
+.install:
         call host_install
         mov ax, MPX_DPMI_GET_ENTRY
         int INT_MULTIPLEX
@@ -407,7 +410,6 @@ put_hex4:
 msg_prefix      db PROGRAM_NAME, ": ", 0
 msg_newline     db 13, 10, 0
 msg_no_386      db "needs an 80386 or later processor", 0
-msg_v86         db "the processor runs in virtual-8086 mode and no DPMI host is loaded", 0
 msg_no_32bit    db "the DPMI host does not run 32-bit programs", 0
 msg_no_memory   db "not enough conventional memory", 0
 msg_refused     db "the DPMI host refused to switch to protected mode", 0

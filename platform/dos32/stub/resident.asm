@@ -45,7 +45,7 @@ start:
         call wants_uninstall
         je uninstall
 
-        ; Installing: no other host may be there, nor virtual-8086 mode.
+        ; Installing: no other host may be there, nor V86 mode without VCPI.
         call find_resident
         mov dx, msg_already
         jnc refuse
@@ -56,8 +56,11 @@ start:
         jz refuse
         smsw ax
         test al, CR0_PE
+        jz .install
+        call host_vcpi_present          ; V86 mode: each client by VCPI
         mov dx, msg_v86
-        jnz refuse
+        jc refuse
+.install:
         call host_install
         mov byte [host_stays], 1
         mov dx, msg_installed
@@ -191,7 +194,7 @@ msg_newline       db 13, 10, 0
 msg_no_386        db "needs an 80386 or later processor", 0
 msg_already       db "already installed", 0
 msg_other_host    db "a DPMI host is already present", 0
-msg_v86           db "the processor runs in virtual-8086 mode", 0
+msg_v86           db "the processor is in virtual 8086 mode and no VCPI server answers", 0
 msg_installed     db "DPMI host installed", 0
 msg_not_installed db "not installed, or INT 2Fh was hooked after it: not removed", 0
 msg_busy          db "a client is running: not removed", 0

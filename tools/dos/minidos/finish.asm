@@ -88,6 +88,7 @@ program_ended:
         mov di, ivt_at_start
         call report_vectors
         call report_blocks
+        call report_vcpi_pages
 
         test byte [header + HDR_FLAGS], HDR_DUMP
         jz .next

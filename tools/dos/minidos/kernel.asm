@@ -52,6 +52,10 @@ kernel_start:
         mov si, msg_no_header
         jz fatal
         mov [step_count], al
+        test byte [header + HDR_FLAGS], HDR_V86
+        jz .real_mode
+        call v86_enter
+.real_mode:
         call install_vectors
         call arena_init
         jmp run_step

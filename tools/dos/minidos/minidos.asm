@@ -26,6 +26,7 @@
 %include "pic.inc"
 %include "vga.inc"
 %include "xms.inc"
+%include "vcpi.inc"
 %include "minidos.inc"
 %include "machine.asm"
 
@@ -43,6 +44,8 @@ HEADER_SECTOR           equ KERNEL_FIRST_SECTOR + KERNEL_SECTORS ; the first ste
 %include "memory.asm"
 %include "finish.asm"
 %include "channel.asm"
+%include "v86.asm"
+%include "vcpi.asm"
 kernel_image_end:
         times (SECTOR_BYTES - ($ - $$) % SECTOR_BYTES) % SECTOR_BYTES db 0
 KERNEL_SECTORS          equ ($ - $$) / SECTOR_BYTES

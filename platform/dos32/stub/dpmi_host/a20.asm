@@ -24,6 +24,7 @@ host_a20_enable:
         int INT_MULTIPLEX
         mov [priv.xms_entry], bx
         mov [priv.xms_entry + 2], es
+        mov byte [priv.xms_blocks], 1
         pop es
         mov ah, XMS_LOCAL_ENABLE_A20
         call far [priv.xms_entry]

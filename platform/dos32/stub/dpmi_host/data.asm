@@ -15,6 +15,7 @@ HOST_EXCEPTION_STACK_BYTES equ 4096
 HOST_STUB_BYTES         equ 9     ; size of each per-vector entry stub
 HOST_EXCEPTIONS         equ 16    ; vectors 0-0Fh: CPU exceptions (gate DPL 0)
 HOST_MEMORY_BLOCKS      equ 64    ; blocks from 0501h
+HOST_VCPI_MAP_TABLES    equ 2     ; under VCPI: 4 MB slots 0800h maps to themselves (vcpi.asm)
 HOST_CLIENT_EXCEPTIONS  equ 20h   ; exceptions a client may have handlers for (0203h)
 HOST_TSS_BYTES          equ 104
 HOST_CPL                equ 3     ; privilege level of the client
@@ -55,7 +56,8 @@ SEL_EXCEPTION_STACK     equ 48h   ; the client's level, 32-bit data: the stack o
                                   ; exception handlers (exception_handlers.asm)
 SEL_DEFAULTS            equ 50h   ; the client's level, 32-bit code, base = host segment:
                                   ; the default interrupt handlers (pm_vectors.asm)
-HOST_GDT_ENTRIES        equ 11
+SEL_VCPI                equ 58h   ; the VCPI server's three descriptors (vcpi.asm)
+HOST_GDT_ENTRIES        equ 14
 
 ; TSS fields.
 TSS_ESP0                equ 4
@@ -109,7 +111,20 @@ struc priv
 .mem_base       resd HOST_MEMORY_BLOCKS ; the client's memory blocks (memory.asm)
 .mem_bytes      resd HOST_MEMORY_BLOCKS ; ... as asked for; 0: a free entry
 .mem_xms        resw HOST_MEMORY_BLOCKS ; ... their XMS handles
-.own_end        resd 1                  ; without XMS: the end of the memory above 1 MB
+.own_start      resd 1                  ; without XMS: the memory above 1 MB the host
+.own_end        resd 1                  ; hands out, from here to here
+.xms_blocks     resb 1                  ; 1: the blocks are XMS's
+.vcpi           resb 1                  ; 1: under a VCPI server (vcpi.asm)
+.vcpi_block     resw 1                  ; ... the DOS block of the page tables
+.vcpi_tables    resw 1                  ; ... the page directory's segment, then the tables
+.vcpi_table_count resw 1                ; ... the client's tables
+.vcpi_pages     resd 1                  ; ... the pages they map, from the server
+.vcpi_maps      resb 1                  ; ... the spare tables 0800h has used
+.vcpi_map_physical resd HOST_VCPI_MAP_TABLES ; ... where they are
+.vcpi_entry     resd 1                  ; ... the server's entry, and SEL_VCPI
+                resw 1
+.vcpi_switch_at resd 1                  ; ... the linear address of:
+.vcpi_switch    resb VCPI_SWITCH_CS + 2 ; ... DE0Ch's data for the way up
 .rm_set         resb INTERRUPT_VECTORS / 8 ; a bit per real-mode vector 0201h changed
 .rm_saved       resd INTERRUPT_VECTORS     ; what each held before (real_vectors.asm)
 .cb_offset      resd DPMI_CALLBACKS ; the client's callback procedures (0303h)

@@ -19,6 +19,10 @@ host_terminate:
         mov dr7, eax
 .unwatched:
         mov byte [priv.terminating], 1
+        cmp byte [priv.vcpi], 0
+        je .cr0_kept
+        call host_vcpi_cr0_restore      ; V86 mode may not
+.cr0_kept:
         mov esp, priv.ring0_top
         mov word [priv.rm_target], host_rm_terminate
         jmp host_to_real
@@ -45,6 +49,7 @@ host_rm_terminate:
         cmp si, HOST_LDT_ENTRIES
         jb .block
         call host_rm_free_blocks        ; memory.asm
+        call host_vcpi_end              ; vcpi.asm
         mov ax, [priv.env_seg]
         test ax, ax
         jz .env_done
@@ -68,12 +73,15 @@ host_rm_terminate:
         out PIC2_DATA, al
         sti
         call host_a20_restore
+        cmp byte [priv.vcpi], 0
+        jne .cr0_done                   ; put back in protected mode
         mov eax, cr0
         and eax, ~(CR0_AM | CR0_NE)
         mov edx, [priv.cr0_as_found]
         and edx, CR0_AM | CR0_NE
         or eax, edx
         mov cr0, eax
+.cr0_done:
         cmp byte [cs:host_stays], 0
         jne .stays
         call host_remove

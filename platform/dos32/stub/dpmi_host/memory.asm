@@ -2,7 +2,8 @@
 ; its linear address.  With an XMS driver each block is an extended memory
 ; block of its own, locked for its address; without one the host hands out
 ; the memory INT 15h 88h reported at the mode switch (priv.own_end), from
-; HOST_OWN_START on, in whole pages, first fit.  The handle of block i of
+; HOST_OWN_START on (priv.own_start; under VCPI the server's pages,
+; vcpi.asm), in whole pages, first fit.  The handle of block i of
 ; the table (priv.mem_*) is SI:DI = 0:i+1.  0503h resizes a block in
 ; place where it can, else moves it: a new one, the contents copied, the
 ; old one freed.  The end (exit.asm) gives every XMS block back.
@@ -45,7 +46,7 @@ host_rm_xms:
 
 ; At the end, in real mode: every XMS block unlocked and freed.
 host_rm_free_blocks:
-        cmp dword [priv.xms_entry], 0
+        cmp byte [priv.xms_blocks], 0
         je .done
         xor si, si
 .block: mov bx, si
@@ -106,7 +107,7 @@ host_own_free_at:
         pop ebx
         ret
 
-; Without XMS: the lowest address from HOST_OWN_START on where EDX bytes (a
+; Without XMS: the lowest address from priv.own_start on where EDX bytes (a
 ; page multiple, not 0) fit between the blocks, in EAX; carry set when
 ; nowhere.  Candidates are the start and every block's end.
 host_own_fit:
@@ -115,7 +116,7 @@ host_own_fit:
         or eax, -1                      ; the best so far: none
         mov ecx, -1                     ; -1: the start, then each block
 .candidate:
-        mov esi, HOST_OWN_START
+        mov esi, [priv.own_start]
         cmp ecx, -1
         je .try
         cmp dword [priv.mem_bytes + ecx * 4], 0
@@ -153,7 +154,7 @@ host_memory_take:
         jb .entry
         mov ax, DPMI_ERR_NO_HANDLE
         jmp .fail
-.found: cmp dword [priv.xms_entry], 0
+.found: cmp byte [priv.xms_blocks], 0
         je .own
         cmp ecx, HOST_XMS_MAX_BYTES
         ja .no_memory
@@ -203,7 +204,7 @@ host_memory_take:
 
 ; Gives block EBX back.  General registers kept.
 host_memory_release:
-        cmp dword [priv.xms_entry], 0
+        cmp byte [priv.xms_blocks], 0
         je .clear
         pushad
         mov dx, [priv.mem_xms + ebx * 2]
@@ -272,7 +273,7 @@ host_resize_memory:
         BX_CX
         test ecx, ecx
         jz host_invalid_value
-        cmp dword [priv.xms_entry], 0
+        cmp byte [priv.xms_blocks], 0
         je .own
         cmp ecx, HOST_XMS_MAX_BYTES
         ja .move
@@ -347,7 +348,7 @@ host_memory_info:
         mov ecx, DPMI_MEMORY_INFO_BYTES
         call host_client_buffer
         jc host_fail
-        cmp dword [priv.xms_entry], 0
+        cmp byte [priv.xms_blocks], 0
         je .own
         mov ax, XMS_QUERY_FREE << 8
         call host_xms
@@ -360,7 +361,7 @@ host_memory_info:
 .own:   ; The largest: the most pages that still fit, by halving.
         xor ebx, ebx                    ; fits
         mov esi, [priv.own_end]
-        sub esi, HOST_OWN_START
+        sub esi, [priv.own_start]
         jbe .none
         shr esi, DPMI_PAGE_SHIFT
         inc esi                         ; does not fit
@@ -383,7 +384,7 @@ host_memory_info:
         shl eax, DPMI_PAGE_SHIFT
         ; Free: all there is less every block.
         mov ecx, [priv.own_end]
-        sub ecx, HOST_OWN_START
+        sub ecx, [priv.own_start]
         jae .total
         xor ecx, ecx
 .total: push ecx

@@ -112,6 +112,7 @@ host_entry:
         jc .refuse_restore
 
         ; Without XMS, the memory above 1 MB is the host's to hand out (memory.asm).
+        mov dword [priv.own_start], HOST_OWN_START
         cmp dword [priv.xms_entry], 0
         jne .own_done
         mov ah, SYSTEM_EXTENDED_MEMORY
@@ -124,6 +125,13 @@ host_entry:
         add eax, HOST_EXTENDED_START
         mov [priv.own_end], eax
 .own_done:
+        ; In V86 mode, the VCPI server's way (vcpi.asm).
+        smsw ax
+        test al, CR0_PE
+        jz .real_mode
+        call host_vcpi_start
+        jc .refuse_a20_restore
+.real_mode:
 
         ; GDT.
         movzx eax, word [priv.host_seg]
@@ -317,6 +325,9 @@ host_entry:
         ; end (the BIOS or an earlier program may have set them).
         cli
         NMI_MASK
+        mov bx, host_entry_pm
+        cmp byte [priv.vcpi], 0
+        jne host_vcpi_up
         o32 lgdt [priv.gdtr]
         o32 lidt [priv.pm_idtr]
         mov eax, cr0
@@ -326,6 +337,8 @@ host_entry:
         mov cr0, eax
         jmp dword SEL_CODE32:host_entry_pm
 
+.refuse_a20_restore:
+        call host_a20_restore
 .refuse_restore:
         pop es
         pop ds
@@ -345,6 +358,10 @@ host_entry_pm:
         mov ss, ax
         mov esp, priv.ring0_top
         call host_load_system
+        cmp byte [priv.vcpi], 0
+        je .cr0_done
+        call host_vcpi_cr0_clear
+.cr0_done:
         NMI_UNMASK
         movzx eax, word [priv.client_ss]
         push eax
@@ -379,6 +396,8 @@ host_entry_pm:
         bits 32
 host_to_real:
         NMI_MASK
+        cmp byte [priv.vcpi], 0
+        jne host_vcpi_down
         jmp dword SEL_CODE16:.down
         bits 16
 .down:  mov ax, SEL_DATA16
@@ -414,6 +433,9 @@ host_to_pm:
         NMI_MASK
         mov ax, [cs:host_private_seg]
         mov ds, ax
+        mov bx, .up
+        cmp byte [priv.vcpi], 0
+        jne host_vcpi_up
         o32 lgdt [priv.gdtr]
         o32 lidt [priv.pm_idtr]
         mov eax, cr0

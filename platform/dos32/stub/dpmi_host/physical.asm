@@ -1,7 +1,9 @@
 ; INT 31h functions 0800h and 0801h: physical address mapping.  The host
 ; does not page: every linear address is the physical address, so a
 ; region maps to itself, below 1 MB as above, and unmapping (0801h, of
-; DPMI 1.0) has nothing to undo.
+; DPMI 1.0) has nothing to undo.  Under VCPI the host pages, and keeps
+; that answer: a region above the server's first 4 MB gets the 4 MB
+; slots it lies in mapped to themselves (host_vcpi_map), and stays so.
 
         bits 32
 
@@ -18,6 +20,11 @@ host_map_physical:
         jb host_invalid_value
         add edx, eax
         jc host_invalid_value
-        jmp host_ok
+        cmp byte [priv.vcpi], 0
+        je host_ok
+        call host_vcpi_map
+        jnc host_ok
+        mov ax, DPMI_ERR_NO_LINEAR_MEMORY
+        jmp host_fail
 
 ; 0801h (BX:CX) is host_ok itself (int31.asm).
