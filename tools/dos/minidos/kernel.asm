@@ -52,6 +52,8 @@ kernel_start:
         mov si, msg_no_header
         jz fatal
         mov [step_count], al
+        call fat_mount
+        call files_init
         call install_vectors
         call arena_init
         jmp run_step
@@ -460,6 +462,8 @@ make_psp:
         rep stosb
         mov ax, [program_env]
         mov [es:PSP_ENVIRONMENT], ax
+        mov ax, es
+        call files_new_program
         mov word [es:PSP_HANDLE_COUNT], JFT_ENTRIES
         mov word [es:PSP_HANDLE_TABLE], PSP_HANDLES
         mov [es:PSP_HANDLE_TABLE + 2], es
