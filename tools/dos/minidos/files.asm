@@ -386,12 +386,14 @@ create:
         jne files_fail
         call root_find
         jc .make
+        mov dx, ax
         mov ax, DOS_ERR_FILE_EXISTS
         cmp byte [create_new], 0
         jne files_fail
         mov ax, DOS_ERR_ACCESS_DENIED
         test byte [bx + DIR_ATTRIBUTES], ATTRIBUTE_NOT_A_FILE | DOS_ATTRIBUTE_READ_ONLY
         jnz files_fail
+        mov ax, dx
         call root_entry_changed
         push ax
         mov ax, [bx + DIR_CLUSTER]
@@ -873,12 +875,19 @@ fs_delete:
         call forget_entry
         jmp flush_and_leave
 
-; The entry AX (at BX) deleted, its clusters freed.
+; The entry at BX deleted, its clusters freed.
 forget_entry:
-        call root_entry_changed
+        call entry_changed
         mov byte [bx + DIR_NAME], DIR_DELETED
         mov ax, [bx + DIR_CLUSTER]
         jmp fat_free_chain
+
+; The entry at BX marked for writing.
+entry_changed:
+        mov ax, bx
+        sub ax, root_table
+        shr ax, DIR_ENTRY_SHIFT
+        jmp root_entry_changed
 
 flush_and_leave:
         call fat_flush
@@ -919,10 +928,7 @@ fs_attributes:
         jnz files_fail
         mov ax, [bp + F_CX]
         mov [bx + DIR_ATTRIBUTES], al
-        mov ax, bx
-        sub ax, root_table
-        shr ax, DIR_ENTRY_SHIFT
-        call root_entry_changed
+        call entry_changed
         jmp flush_and_leave
 
 ; 56h: DS:DX = the name, ES:DI = the new one.
@@ -951,10 +957,7 @@ fs_rename:
         mov ax, DOS_ERR_ACCESS_DENIED
         test byte [bx + DIR_ATTRIBUTES], ATTRIBUTE_NOT_A_FILE
         jnz files_fail
-        mov ax, bx
-        sub ax, root_table
-        shr ax, DIR_ENTRY_SHIFT
-        call root_entry_changed
+        call entry_changed
         mov di, bx
         mov si, name_second
         mov cx, FCB_NAME_BYTES
