@@ -31,6 +31,10 @@
 #                                  read by mtools alike), RO.DAT read-only;
 #  fileexit FILEEXIT               exit(7) with FOPEN_MAX streams open: the
 #                                  files, taken back, hold their lines;
+#  screenshot DEMOF               the demo's 30 frames, its last saved as
+#                                  LASTFRAM.PCX on the floppy: taken back,
+#                                  the PCX's pixels are the frame on the
+#                                  screen and its palette the DAC's;
 #  checks_with PROGRAM FILE...     as checks, with the FILEs on the floppy
 #                                  (IMGCK and its images);
 #  resident DPMIRES.COM DPMITEST.EXE BENCH32.EXE [FAULTS.EXE]
@@ -194,57 +198,6 @@ case_resident() {
     grep -E '^(# 0500h|[0-9]+\.[0-9]+ FPS)' "$work/out" | sed 's/^/  on DPMIRES: /'
 }
 
-# sound_fat12 IMAGE: dosfstools' check finds nothing to say of it (no
-# cluster lost, no chain cut or shared, the two FATs alike): its version
-# line and its summary only.
-sound_fat12() {
-    local out
-    out=$(fsck.fat -n "$1" 2>&1) || return 1
-    [[ $(wc -l <<<"$out") == 2 && $(tail -n 1 <<<"$out") == "$1: "*" files, "*" clusters" ]] ||
-        { sed 's/^/  fsck.fat: /' <<<"$out"; return 1; }
-}
-case_floppy() {
-    # floppy_calls.cpp's pattern(): INPUT.DAT, and what its OUT.DAT must hold.
-    local pattern='sub pattern { pack "C*", map { ($_ * 7 + ($_ >> 8) * 13) & 255 } 0 .. $_[0] - 1 }'
-    perl -e "$pattern"' print pattern(1300)' >"$work/INPUT.DAT"
-    perl -e "$pattern"' my $s = pattern(1000); substr($s, 600, 6) = "EDITED";
-        substr($s, 700, 100) = "\0" x 100; print $s' >"$work/expected"
-    mkdir -p "$work/taken"
-    session --report "$work/report" --file "$work/INPUT.DAT" --take OUT.DAT --out "$work/taken" \
-        --floppy "$work/floppy.img" "$program"
-    common_checks 0
-    check "$name: every check passes" passed_every_check
-    check "$name: the floppy it leaves is a sound FAT12 (fsck.fat -n)" sound_fat12 "$work/floppy.img"
-    check "$name: OUT.DAT taken back as written" cmp -s "$work/taken/OUT.DAT" "$work/expected"
-    check "$name: mtools reads the same OUT.DAT" cmp -s <(mtype -i "$work/floppy.img" ::OUT.DAT) "$work/expected"
-    check "$name: RO.DAT read-only to mtools" grep -q '^ *A *R .*RO\.DAT' <(mattrib -i "$work/floppy.img" ::RO.DAT)
-    check "$name: no file left but its own" test "$(perl "$here/../../tools/dos/fat12.pl" list "$work/floppy.img" |
-        cut -d' ' -f1 | sort | paste -sd ' ')" == "$(printf '%s\n' "$name" INPUT.DAT OUT.DAT RO.DAT | sort | paste -sd ' ')"
-    grep '^not ok' "$work/out" | sed "s/^/  $name: /"
-}
-
-case_fileexit() {
-    local n names=()
-    for n in 1 2 03 15; do names+=(--take "EXIT$n.TXT"); done
-    mkdir -p "$work/taken"
-    session --report "$work/report" --out "$work/taken" "${names[@]}" "$program"
-    common_checks 7
-    check "$name: FOPEN_MAX streams opened, one more was EMFILE" grep -qx 'FOPEN_MAX streams open, one more EMFILE' "$work/out"
-    check "$name: the text stream's line reached its file" cmp -s "$work/taken/EXIT1.TXT" <(printf 'kept in text\r\n')
-    check "$name: the binary stream's line reached its file" cmp -s "$work/taken/EXIT2.TXT" <(printf 'kept in binary 2\n')
-    check "$name: the third stream's line reached its file" cmp -s "$work/taken/EXIT03.TXT" <(printf 'kept in stream 3\r\n')
-    check "$name: the fifteenth stream's line reached its file" cmp -s "$work/taken/EXIT15.TXT" <(printf 'kept in stream 15\r\n')
-}
-
-case_checks_with() {
-    local files=() f
-    for f in "$@"; do files+=(--file "$f"); done
-    session --report "$work/report" "${options[@]}" "${files[@]}" "$program"
-    common_checks 0
-    check "$name: every check passes" passed_every_check
-    grep '^not ok\|^#' "$work/out" | sed "s/^/  $name: /"
-}
-
 case_lines() {
     local expected=$1
     run
@@ -254,7 +207,7 @@ case_lines() {
 }
 
 case $case in
-    bench16|bench32|checks|floppy|fileexit) (($# == 0)) || usage ;;
+    bench16|bench32|checks|floppy|fileexit|screenshot) (($# == 0)) || usage ;;
     checks_with) (($# >= 1)) || usage ;;
     lines) (($# == 1)) || usage ;;
     fault) (($# >= 3)) || usage ;;

@@ -100,8 +100,7 @@ case_services() {
     check "services: 26 checks" test "$(grep -c "^ok - " "$work/out")" == 26
     check "services: 02h and 09h" grep -qx $'A\r' "$work/out"
     check "services: 09h up to the \$" grep -qx $'B C\r' "$work/out"
-    check "services: the open logged, nothing else" \
-        err_is "minidos: INT 21h 3Dh: no file NOSUCH.XYZ on this disk: error 2"
+    check "services: nothing logged" test ! -s "$work/err"
     check "services: every block given back" file_has "$work/report" "blocks left allocated: none"
     grep '^not ok' "$work/out"
 }
@@ -124,7 +123,7 @@ case_refused() {
     check "refused: INT 2Fh 1680h logged" \
         err_has "minidos: INT 2Fh AX=1680h is not served: refused with carry and error 1"
     check "refused: handle 5 logged" \
-        err_has "minidos: INT 21h 40h on handle 0005h: only 1 and 2 are open: refused with error 6"
+        err_has "minidos: INT 21h 40h on handle 0005h: not open: refused with error 6"
 }
 
 # What a program leaves changed is in the report.

@@ -27,7 +27,10 @@
 #                                  fails (its DAC keeps 8 bits, its VGA has
 #                                  no pixel mask register, there is no
 #                                  mouse driver): status 3, DOS as before
-#                                  but INT 43h (the mode's font).
+#                                  but INT 43h (the mode's font);
+#  floppy FCALLS.COM               the INT 21h file functions on the mini
+#                                  DOS's floppy, as tests/bochs/run_checks.sh's
+#                                  floppy case (tests/dos/minidos_checks.sh).
 # In every case DOS is left as before: the mini DOS's report has the same
 # PIC masks, CR0.AM/NE and A20 at the end as at the start, no vector
 # changed and no block left allocated.
@@ -39,7 +42,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_checks.sh bench16|bench32|checks|tone|scene [OPTIONS] [PROGRAM ARGS...]" >&2; exit 2; }
+usage() { echo "usage: run_checks.sh bench16|bench32|checks|tone|scene|floppy [OPTIONS] [PROGRAM ARGS...]" >&2; exit 2; }
 (($# >= 1)) || usage
 case=$1
 shift
@@ -56,6 +59,7 @@ if [[ -n $program && ! -f $program ]]; then
     exit 1
 fi
 required_tools=(qemu-system-i386 nasm cmake perl python3)
+[[ $case == floppy ]] && required_tools+=(fsck.fat mtype mattrib)
 
 checks_name=qemu-$case
 runner=$here/../../tools/qemurun
@@ -132,7 +136,7 @@ case_scene() {
 }
 
 case $case in
-    bench16|bench32|checks) [[ -n $program ]] && (($# == 0)) || usage ;;
+    bench16|bench32|checks|floppy) [[ -n $program ]] && (($# == 0)) || usage ;;
     tone) [[ -z $program ]] || usage ;;
     scene) [[ -n $program ]] && (($# == 1)) || usage ;;
     *) usage ;;

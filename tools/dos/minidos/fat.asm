@@ -182,26 +182,37 @@ cluster_is_data:
         ret
 
 ; AX = a free cluster, now the end of a chain of its own; carry when the
-; disk is full.
+; disk is full.  The search starts after the cluster last taken, as a
+; file grows cluster by cluster, and wraps round once.
 fat_take_cluster:
         push bx
-        mov bx, CLUSTER_FIRST
+        push cx
+        mov cx, [cluster_limit]
+        sub cx, CLUSTER_FIRST           ; every cluster once
+        mov bx, [cluster_hint]
 .next:  cmp bx, [cluster_limit]
-        jae .full
-        call fat_get
+        jb .look
+        mov bx, CLUSTER_FIRST
+.look:  call fat_get
         cmp ax, CLUSTER_FREE
         je .take
         inc bx
-        jmp .next
+        loop .next
+        pop cx
+        pop bx
+        stc
+        ret
 .take:  mov ax, CLUSTER_END
         call fat_set
         mov ax, bx
+        inc bx
+        mov [cluster_hint], bx
+        pop cx
         pop bx
         clc
         ret
-.full:  pop bx
-        stc
-        ret
+
+cluster_hint    dw CLUSTER_FIRST
 
 ; The chain from cluster AX on freed (AX may be 0: no chain).
 fat_free_chain:
