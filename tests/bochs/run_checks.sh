@@ -22,6 +22,13 @@
 #                                  rate line are what the host's x87 gives
 #                                  for that count (X87_RATE N prints them);
 #  lines PROGRAM EXPECTED          its output is the lines of EXPECTED;
+#  contract DPMITEST.EXE [DPMIRES.COM]
+#                                  DPMITEST CONTRACT: only the checks of
+#                                  what DPMI 0.9 promises, on the embedded
+#                                  host, or on DPMIRES resident (then /U):
+#                                  every one passes, it says so, and none
+#                                  of our host's own (its version, the A20
+#                                  probe above the image, the sweep) ran;
 #  floppy FCALLS.COM               the INT 21h file functions on the mini
 #                                  DOS's floppy (tests/files/floppy_calls.cpp)
 #                                  pass every check, given INPUT.DAT; the
@@ -59,7 +66,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_checks.sh bench16|bench32|checks|checks_with|fault|rate|lines|resident|floppy|fileexit [OPTIONS] PROGRAM ARGS..." >&2; exit 2; }
+usage() { echo "usage: run_checks.sh bench16|bench32|checks|checks_with|contract|fault|rate|lines|resident|floppy|fileexit|screenshot [OPTIONS] PROGRAM ARGS..." >&2; exit 2; }
 (($# >= 2)) || usage
 case=$1
 shift
@@ -198,6 +205,30 @@ case_resident() {
     grep -E '^(# 0500h|[0-9]+\.[0-9]+ FPS)' "$work/out" | sed 's/^/  on DPMIRES: /'
 }
 
+case_contract() {
+    local resident=${1:-} host=embedded statuses
+    if [[ -n $resident ]]; then
+        host=$(basename "$resident")
+        session --report "$work/report" "${options[@]}" --file "$resident" --before "$host" \
+            --after "$host /U" "$program" CONTRACT
+        statuses=$(grep '^status ' "$work/report" 2>/dev/null | paste -sd ' ')
+        check "$host session: every program's status 0" test "$statuses" == "status 0 status 0 status 0"
+        check "$host: served the one client and was removed" \
+            grep -qxF 'DPMIRES: DPMI host removed, clients it served: 1' "$work/out"
+        check "$host session: DOS as before (PIC masks, A20, vectors, memory)" session_as_before
+    else
+        run CONTRACT
+        common_checks 0
+    fi
+    check "$name CONTRACT on the $host host: says it runs DPMI 0.9's checks only" \
+        grep -qxF "# DPMI 0.9's contract only: our host's own checks left out" "$work/out"
+    check "$name CONTRACT on the $host host: no failed check" test -z "$(grep '^not ok' "$work/out")"
+    check "$name CONTRACT on the $host host: checks ran" grep -q '^ok - ' "$work/out"
+    check "$name CONTRACT on the $host host: none of our host's own ran" \
+        test -z "$(grep -E '^(not )?ok - (0400h: version 0\.90|A20 is on|sweep|0800h)' "$work/out")"
+    grep '^not ok' "$work/out" | sed "s/^/  $name: /"
+}
+
 case_lines() {
     local expected=$1
     run
@@ -209,6 +240,7 @@ case_lines() {
 case $case in
     bench16|bench32|checks|floppy|fileexit|screenshot) (($# == 0)) || usage ;;
     checks_with) (($# >= 1)) || usage ;;
+    contract) (($# <= 1)) || usage ;;
     lines) (($# == 1)) || usage ;;
     fault) (($# >= 3)) || usage ;;
     rate) (($# == 1)) || usage ;;

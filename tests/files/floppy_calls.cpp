@@ -61,7 +61,10 @@ uint16_t create_file(const char *name, uint16_t attributes = 0)
     return a.carry ? 0 : a.ax;
 }
 answer read_from(uint16_t handle, void *to, uint16_t bytes) { return dos(0x3F00, handle, bytes, 0, to); }
-answer write_to(uint16_t handle, const void *from, uint16_t bytes) { return dos(0x4000, handle, bytes, 0, from); }
+answer write_to(uint16_t handle, const void *from, uint16_t bytes)
+{
+    return dos(0x4000, handle, bytes, 0, from);
+}
 void close_file(uint16_t handle) { dos(0x3E00, handle); }
 // 42h: the new position, or -1 with carry.
 long seek(uint16_t handle, uint8_t origin, long offset)
@@ -117,7 +120,8 @@ void written_sought_cut_grown()
               seek(h, 0, 800) == 800 && write_to(h, buffer + 800, 200).ax == 200 && seek(h, 2, 0) == 1000,
           "grown to 1,000 and its last 200 bytes written");
     const answer time = dos(0x5700, h);
-    check(!time.carry && time.dx == ((2000 - 1980) << 9 | 1 << 5 | 1), "57h: written on the PC's day, 2000-01-01");
+    check(!time.carry && time.dx == ((2000 - 1980) << 9 | 1 << 5 | 1),
+          "57h: written on the PC's day, 2000-01-01");
     close_file(h);
 }
 
@@ -212,11 +216,13 @@ void searches_and_names()
     check(strcmp(found_names("*.TXT", 0), "A1.TXT A2.TXT B1.TXT") == 0, "*.TXT leaves the hidden file out");
     check(strcmp(found_names("*.TXT", 0x02), "A1.TXT A2.TXT B1.TXT HIDDEN.TXT") == 0,
           "*.TXT with the hidden bit finds it");
-    check(strcmp(found_names("a:\\input.*", 0), "INPUT.DAT") == 0 && *reinterpret_cast<uint32_t *>(dta + 0x1A) == 1300,
+    check(strcmp(found_names("a:\\input.*", 0), "INPUT.DAT") == 0 &&
+              *reinterpret_cast<uint32_t *>(dta + 0x1A) == 1300,
           "a:\\input.*: the name upper-cased and its size");
     check(fails_with(dos(0x4F00), 18), "4Fh past the last: 18");
     check(fails_with(dos(0x4E00, 0, 0, 0, "Z*.*"), 18), "4Eh with no match: 18");
-    check(!dos(0x5600, 0, 0, 0, "A1.TXT", "C1.TXT").carry && strcmp(found_names("?1.TXT", 0), "C1.TXT B1.TXT") == 0,
+    check(!dos(0x5600, 0, 0, 0, "A1.TXT", "C1.TXT").carry &&
+              strcmp(found_names("?1.TXT", 0), "C1.TXT B1.TXT") == 0,
           "56h renames, in place: the directory's order");
     const char *left[] = {"A2.TXT", "B1.TXT", "C1.TXT", "HIDDEN.TXT"};
     for (const char *name : left)
@@ -237,7 +243,8 @@ void duplicates_and_devices()
     close_file(19);
     close_file(h);
     const uint16_t r = open_file("DUP.DAT", 0);
-    check(read_from(r, big, 10).ax == 7 && memcmp(big, "abcdefg", 7) == 0, "and the file holds all three writes");
+    check(read_from(r, big, 10).ax == 7 && memcmp(big, "abcdefg", 7) == 0,
+          "and the file holds all three writes");
     close_file(r);
     dos(0x4100, 0, 0, 0, "DUP.DAT");
 
@@ -263,7 +270,8 @@ void the_full_disk()
     while ((a = write_to(h, big, sizeof big)).ax == sizeof big)
         written += a.ax;
     written += a.ax;
-    check(!a.carry && written == uint32_t(before) * 512, "the disk fills to its last cluster, the last write cut short");
+    check(!a.carry && written == uint32_t(before) * 512,
+          "the disk fills to its last cluster, the last write cut short");
     check(free_clusters() == 0, "36h: no cluster free");
     check(write_to(h, big, 1).ax == 0, "then a write of 1 byte writes none");
     close_file(h);
