@@ -63,8 +63,8 @@ minidos_output_options_usage() {   # minidos_output_options_usage DAC_KEEPER
                   program ended, video mode, PIC masks and A20 at the start
                   and the end, vectors changed, blocks left allocated (one
                   such report per program, then the session's)
-  --file F        put F on the floppy as well, for --before and --after
-                  (repeatable, 8.3 names)
+  --file F        put F on the floppy as well: a program's input, or a
+                  program for --before and --after (repeatable, 8.3 names)
   --before CMD    run CMD (NAME [ARGS], NAME the program's or a --file's
                   name) before the program (repeatable)
   --after CMD     run CMD after the program (repeatable)
