@@ -50,6 +50,9 @@ HEADER_SECTOR           equ KERNEL_FIRST_SECTOR + KERNEL_SECTORS ; the first ste
 kernel_image_end:
         times (SECTOR_BYTES - ($ - $$) % SECTOR_BYTES) % SECTOR_BYTES db 0
 KERNEL_SECTORS          equ ($ - $$) / SECTOR_BYTES
+; The boot sector, at 0000:7C00, loads the kernel below itself: assembling
+; fails here (a negative count) when the kernel has grown into it.
+        times -(KERNEL_SEGMENT * PARAGRAPH_BYTES + ($ - $$) > BOOT_ADDRESS) db 0
 
 ; Past the loaded sectors: the kernel's stack and buffers, then the arena.
         absolute kernel_image_end
