@@ -36,6 +36,9 @@
 #                                  dosfstools (both FATs alike), its OUT.DAT
 #                                  what it wrote (taken back by bochsrun and
 #                                  read by mtools alike), RO.DAT read-only;
+#  filetest FILETEST               FILETEST ONEDRIVE: its every check on the
+#                                  floppy (RO.DAT on it, made read-only, the
+#                                  floppy itself filled), a sound FAT12 left;
 #  fileexit FILEEXIT               exit(7) with FOPEN_MAX streams open: the
 #                                  files, taken back, hold their lines;
 #  screenshot DEMOF               the demo's 30 frames, its last saved as
@@ -66,7 +69,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_checks.sh bench16|bench32|checks|checks_with|contract|fault|rate|lines|resident|floppy|fileexit|screenshot [OPTIONS] PROGRAM ARGS..." >&2; exit 2; }
+usage() { echo "usage: run_checks.sh bench16|bench32|checks|checks_with|contract|fault|rate|lines|resident|floppy|filetest|fileexit|screenshot [OPTIONS] PROGRAM ARGS..." >&2; exit 2; }
 (($# >= 2)) || usage
 case=$1
 shift
@@ -81,7 +84,7 @@ program=$1
 shift
 [[ -f $program ]] || { echo "run_checks.sh: $program not found (build the DOS preset)" >&2; exit 1; }
 required_tools=(bochs nasm cmake perl)
-[[ $case == floppy ]] && required_tools+=(fsck.fat mtype mattrib)
+[[ $case == floppy || $case == filetest ]] && required_tools+=(fsck.fat mtype mattrib)
 
 checks_name=bochs-$case
 source "$here/../dos/checks.sh"
@@ -238,7 +241,7 @@ case_lines() {
 }
 
 case $case in
-    bench16|bench32|checks|floppy|fileexit|screenshot) (($# == 0)) || usage ;;
+    bench16|bench32|checks|floppy|filetest|fileexit|screenshot) (($# == 0)) || usage ;;
     checks_with) (($# >= 1)) || usage ;;
     contract) (($# <= 1)) || usage ;;
     lines) (($# == 1)) || usage ;;

@@ -65,6 +65,19 @@ case_floppy() {
     grep '^not ok' "$work/out" | sed "s/^/  $name: /"
 }
 
+# FILETEST ONEDRIVE: every check on the floppy, RO.DAT on it (made
+# read-only by the program), the floppy itself filled; what it leaves a
+# sound FAT12.
+case_filetest() {
+    printf 'read only\r\n' >"$work/RO.DAT"
+    session --report "$work/report" "${options[@]}" --file "$work/RO.DAT" --floppy "$work/floppy.img" \
+        "$program" ONEDRIVE
+    common_checks 0
+    check "$name ONEDRIVE: every check passes" passed_every_check
+    check "$name ONEDRIVE: the floppy it leaves is a sound FAT12 (fsck.fat -n)" sound_fat12 "$work/floppy.img"
+    grep '^not ok\|^#' "$work/out" | sed "s/^/  $name: /"
+}
+
 case_fileexit() {
     local n names=()
     for n in 1 2 03 15; do names+=(--take "EXIT$n.TXT"); done
