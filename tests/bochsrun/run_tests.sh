@@ -237,6 +237,7 @@ case_refused_input() {
     cp "$B/HELLO.COM" "$work/hello.txt"
     cp "$B/HELLO.COM" "$work/con.com"
     printf 'MZ' >"$work/BROKEN.EXE"
+    truncate -s 1500000 "$work/BIG.DAT"
     while IFS='|' read -r what want args; do
         eval "set -- $args"
         run "$@"
@@ -256,6 +257,7 @@ an .EXE shorter than its header|the .EXE header does not match the file|"$work/B
 --before naming no file|names no program on the floppy|--before NOPE.COM "$B/HELLO.COM"
 --after naming no program|names no .COM or .EXE|--file "$work/hello.txt" --after HELLO.TXT "$B/HELLO.COM"
 --file twice|two files would be|--file "$B/EXITN.COM" --file "$B/EXITN.COM" "$B/HELLO.COM"
+files past the floppy's 1.44 MB|the files do not fit on a 1.44 MB floppy|--file "$work/BIG.DAT" "$B/HELLO.COM"
 --take of no 8.3 name|--take needs an 8.3 DOS name|--take longername.txt "$B/HELLO.COM"
 --out directory missing|--out directory not found|--take X.TXT --out "$work/nowhere" "$B/HELLO.COM"
 EOF

@@ -50,8 +50,10 @@ write_floppy() {
         bytes_of[$name]=$(stat -c %s -- "${file_of[$name]}") || die "cannot read ${file_of[$name]}"
         pairs+=("$name" "${file_of[$name]}")
     done
-    perl "$MINIDOS_TREE_DIR/tools/dos/fat12.pl" write "$image" $((kernel_sectors + steps)) "$minidos" \
-        "${pairs[@]}" >"$tmp/sectors.txt" || die "cannot write the floppy image"
+    if ! perl "$MINIDOS_TREE_DIR/tools/dos/fat12.pl" write "$image" $((kernel_sectors + steps)) "$minidos" \
+        "${pairs[@]}" >"$tmp/sectors.txt" 2>"$tmp/fat12.err"; then
+        die "$(sed -n '1s/^fat12\.pl: //p' "$tmp/fat12.err")"
+    fi
     while read -r name sector; do
         sector_of[$name]=$sector
     done <"$tmp/sectors.txt"
