@@ -1,5 +1,6 @@
 ; The kernel's start: with CS = DS = SS = KERNEL_SEGMENT it reads the
-; first header sector (how many steps there are), hooks the DOS vectors,
+; first header sector (how many steps there are), the floppy's FAT and
+; root directory (fat.asm), hooks the DOS vectors,
 ; lays out the arena over the conventional memory the BIOS reports (INT
 ; 12h), then runs the steps: for each, its header sector read, its program
 ; loaded and started as DOS would: an environment block (PATH=A:\ and the
