@@ -31,6 +31,31 @@
 #                                  output), the other stream empty, status
 #                                  1 (e.g. a 32-bit program in V86 mode
 #                                  with no server to use);
+#  contract DPMITEST.EXE [DPMIRES.COM]
+#                                  DPMITEST CONTRACT: only the checks of
+#                                  what DPMI 0.9 promises, on the embedded
+#                                  host, or on DPMIRES resident (then /U):
+#                                  every one passes, it says so, and none
+#                                  of our host's own (its version, the A20
+#                                  probe above the image, the sweep) ran;
+#  floppy FCALLS.COM               the INT 21h file functions on the mini
+#                                  DOS's floppy (tests/files/floppy_calls.cpp)
+#                                  pass every check, given INPUT.DAT; the
+#                                  floppy it leaves is a sound FAT12 to
+#                                  dosfstools (both FATs alike), its OUT.DAT
+#                                  what it wrote (taken back by bochsrun and
+#                                  read by mtools alike), RO.DAT read-only;
+#  filetest FILETEST               FILETEST ONEDRIVE: its every check on the
+#                                  floppy (RO.DAT on it, made read-only, the
+#                                  floppy itself filled), a sound FAT12 left;
+#  fileexit FILEEXIT               exit(7) with FOPEN_MAX streams open: the
+#                                  files, taken back, hold their lines;
+#  screenshot DEMOF               the demo's 30 frames, its last saved as
+#                                  LASTFRAM.PCX on the floppy: taken back,
+#                                  the PCX's pixels are the frame on the
+#                                  screen and its palette the DAC's;
+#  checks_with PROGRAM FILE...     as checks, with the FILEs on the floppy
+#                                  (IMGCK and its images);
 #  resident DPMIRES.COM DPMITEST.EXE BENCH32.EXE [FAULTS.EXE]
 #                                  in one session DPMIRES, then FAULTS HELD
 #                                  when given (an exception while holding
@@ -53,7 +78,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_checks.sh bench16|bench32|checks|demo|fault|rate|lines|refusal|resident [OPTIONS] PROGRAM ARGS..." >&2; exit 2; }
+usage() { echo "usage: run_checks.sh bench16|bench32|checks|checks_with|contract|demo|fault|rate|lines|refusal|resident|floppy|filetest|fileexit|screenshot [OPTIONS] PROGRAM ARGS..." >&2; exit 2; }
 (($# >= 2)) || usage
 case=$1
 shift
@@ -68,6 +93,7 @@ program=$1
 shift
 [[ -f $program ]] || { echo "run_checks.sh: $program not found (build the DOS preset)" >&2; exit 1; }
 required_tools=(bochs nasm cmake perl)
+[[ $case == floppy || $case == filetest ]] && required_tools+=(fsck.fat mtype mattrib)
 
 checks_name=bochs-$case
 source "$here/../dos/checks.sh"
@@ -191,6 +217,30 @@ case_resident() {
     grep -E '^(# 0500h|[0-9]+\.[0-9]+ FPS)' "$work/out" | sed 's/^/  on DPMIRES: /'
 }
 
+case_contract() {
+    local resident=${1:-} host=embedded statuses
+    if [[ -n $resident ]]; then
+        host=$(basename "$resident")
+        session --report "$work/report" "${options[@]}" --file "$resident" --before "$host" \
+            --after "$host /U" "$program" CONTRACT
+        statuses=$(grep '^status ' "$work/report" 2>/dev/null | paste -sd ' ')
+        check "$host session: every program's status 0" test "$statuses" == "status 0 status 0 status 0"
+        check "$host: served the one client and was removed" \
+            grep -qxF 'DPMIRES: DPMI host removed, clients it served: 1' "$work/out"
+        check "$host session: DOS as before (PIC masks, A20, vectors, memory)" session_as_before
+    else
+        run CONTRACT
+        common_checks 0
+    fi
+    check "$name CONTRACT on the $host host: says it runs DPMI 0.9's checks only" \
+        grep -qxF "# DPMI 0.9's contract only: our host's own checks left out" "$work/out"
+    check "$name CONTRACT on the $host host: no failed check" test -z "$(grep '^not ok' "$work/out")"
+    check "$name CONTRACT on the $host host: checks ran" grep -q '^ok - ' "$work/out"
+    check "$name CONTRACT on the $host host: none of our host's own ran" \
+        test -z "$(grep -E '^(not )?ok - (0400h: version 0\.90|A20 is on|sweep|0800h)' "$work/out")"
+    grep '^not ok' "$work/out" | sed "s/^/  $name: /"
+}
+
 case_lines() {
     local expected=$1
     run
@@ -217,7 +267,9 @@ case_refusal() {
 }
 
 case $case in
-    bench16|bench32|checks|demo) (($# == 0)) || usage ;;
+    bench16|bench32|checks|demo|floppy|filetest|fileexit|screenshot) (($# == 0)) || usage ;;
+    checks_with) (($# >= 1)) || usage ;;
+    contract) (($# <= 1)) || usage ;;
     lines|refusal) (($# == 1)) || usage ;;
     fault) (($# >= 3)) || usage ;;
     rate) (($# == 1)) || usage ;;

@@ -100,8 +100,7 @@ case_services() {
     check "services: 26 checks" test "$(grep -c "^ok - " "$work/out")" == 26
     check "services: 02h and 09h" grep -qx $'A\r' "$work/out"
     check "services: 09h up to the \$" grep -qx $'B C\r' "$work/out"
-    check "services: the open logged, nothing else" \
-        err_is "minidos: INT 21h 3Dh: no file NOSUCH.XYZ on this disk: error 2"
+    check "services: nothing logged" test ! -s "$work/err"
     check "services: every block given back" file_has "$work/report" "blocks left allocated: none"
     grep '^not ok' "$work/out"
 }
@@ -124,7 +123,7 @@ case_refused() {
     check "refused: INT 2Fh 1680h logged" \
         err_has "minidos: INT 2Fh AX=1680h is not served: refused with carry and error 1"
     check "refused: handle 5 logged" \
-        err_has "minidos: INT 21h 40h on handle 0005h: only 1 and 2 are open: refused with error 6"
+        err_has "minidos: INT 21h 40h on handle 0005h: not open: refused with error 6"
 }
 
 # What a program leaves changed is in the report.
@@ -208,6 +207,25 @@ case_steps() {
         "$(sed -n 's/^session at the start: //p' "$work/report")" == "$(sed -n 's/^session at the end: //p' "$work/report")"
 }
 
+# Files: one the runner puts on the floppy is read, one the program writes
+# is taken back (--take into --out), the whole floppy with --floppy; a
+# --take of a file the session did not leave is said, status 125.
+case_files() {
+    printf 'in\r\nput\r\n' >"$work/in.txt"
+    mkdir -p "$work/taken"
+    run --file "$work/in.txt" --take out.txt --out "$work/taken" --floppy "$work/floppy.img" "$B/COPY.COM"
+    check "files: status 0" rc_is 0
+    check "files: the runner's file read" out_is_bytes 'in\r\nput\r\n'
+    check "files: the program's file taken back" cmp -s "$work/taken/OUT.TXT" <(printf 'in\r\nput\r\ncopied')
+    check "files: --floppy, the root directory as the session left it" test \
+        "$(perl "$here/../../tools/dos/fat12.pl" list "$work/floppy.img" | paste -sd ' ')" == \
+        "COPY.COM $(stat -c %s "$B/COPY.COM") IN.TXT 9 OUT.TXT 15"
+    run --take NOPE.TXT --out "$work/taken" "$B/HELLO.COM"
+    check "files: a file not left: status 125" rc_is 125
+    check "files: ... said in one line" err_is 'bochsrun: the session left no A:\NOPE.TXT to take'
+    check "files: ... the program's output still handed back" out_is_bytes "$hello_bytes"
+}
+
 # --- failures -----------------------------------------------------------------
 
 case_timeout() { timeout_case "bochsrun: Bochs did not finish within 2 s" err_has; }
@@ -234,6 +252,7 @@ case_refused_input() {
     cp "$B/HELLO.COM" "$work/hello.txt"
     cp "$B/HELLO.COM" "$work/con.com"
     printf 'MZ' >"$work/BROKEN.EXE"
+    truncate -s 1500000 "$work/BIG.DAT"
     while IFS='|' read -r what want args; do
         eval "set -- $args"
         run "$@"
@@ -253,6 +272,9 @@ an .EXE shorter than its header|the .EXE header does not match the file|"$work/B
 --before naming no file|names no program on the floppy|--before NOPE.COM "$B/HELLO.COM"
 --after naming no program|names no .COM or .EXE|--file "$work/hello.txt" --after HELLO.TXT "$B/HELLO.COM"
 --file twice|two files would be|--file "$B/EXITN.COM" --file "$B/EXITN.COM" "$B/HELLO.COM"
+files past the floppy's 1.44 MB|the files do not fit on a 1.44 MB floppy|--file "$work/BIG.DAT" "$B/HELLO.COM"
+--take of no 8.3 name|--take needs an 8.3 DOS name|--take longername.txt "$B/HELLO.COM"
+--out directory missing|--out directory not found|--take X.TXT --out "$work/nowhere" "$B/HELLO.COM"
 EOF
 }
 

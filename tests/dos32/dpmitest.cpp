@@ -14,6 +14,7 @@
 #include <platform/pc/dpmi.h>
 #include <platform/pc/pic.h>
 #include <stdio.h>
+#include <string.h>
 
 #include "../dos/check.h"
 #include "dpmi_calls.h"
@@ -21,6 +22,18 @@
 namespace {
 
 // --- INT 31h ---------------------------------------------------------------
+
+// --- what is checked ---------------------------------------------------------
+//
+// Two kinds of check: what DPMI 0.9 promises a client of any host, and our
+// host's own choices where the standard leaves them open (its version and
+// flags, selector numbers and increments, the error codes, which DPMI 0.9
+// does not have, no paging, 12 MB of memory, what it checks of a bad call,
+// what it puts back when the client ends...).  With the argument CONTRACT
+// only the first kind runs, so that the program can run against any DPMI
+// host that is resident; checks of the second kind are marked ours().
+bool contract_only = false;
+bool ours() { return !contract_only; }
 
 call_regs request(uint16_t function)
 {
@@ -38,7 +51,8 @@ call_regs dpmi(call_regs r)
 
 bool refused(const call_regs &r) { return (r.flags & FLAG_CARRY) != 0; }
 uint16_t ax(const call_regs &r) { return uint16_t(r.eax); }
-bool refused_with(const call_regs &r, uint16_t code) { return refused(r) && ax(r) == code; }
+// A refusal with its error code; the carry alone under CONTRACT.
+bool refused_with(const call_regs &r, uint16_t code) { return refused(r) && (!ours() || ax(r) == code); }
 uint16_t high_word(uint32_t v) { return uint16_t(v >> 16); }
 uint16_t low_word(uint32_t v) { return uint16_t(v); }
 
@@ -161,15 +175,19 @@ constexpr uint32_t tick_count_address = bda_linear + BDA_TICK_COUNT_OFFSET;
 void test_version()
 {
     const call_regs r = dpmi(request(DPMI_GET_VERSION));
-    check(!refused(r) && ax(r) == DPMI_VERSION_090, "0400h: version 0.90");
-    check((r.ebx & DPMI_HOST_32BIT) && (r.ebx & DPMI_FLAG_REAL_MODE_REFLECTION),
-          "0400h: a 32-bit host reflecting interrupts in real mode");
+    if (ours())
+        check(!refused(r) && ax(r) == DPMI_VERSION_090, "0400h: version 0.90");
+    if (ours())
+        check((r.ebx & DPMI_HOST_32BIT) && (r.ebx & DPMI_FLAG_REAL_MODE_REFLECTION),
+              "0400h: a 32-bit host reflecting interrupts in real mode");
     check(uint8_t(r.ecx) >= 3, "0400h: a 386 or later");
     printf("# processor type %u, 0400h says %u\n", unsigned(processor_type()), unsigned(uint8_t(r.ecx)));
     check(uint8_t(r.ecx) == processor_type(), "0400h: the processor type the client finds itself");
-    check(uint8_t(r.edx >> 8) == PIC1_VECTOR_BASE && uint8_t(r.edx) == PIC2_VECTOR_BASE,
-          "0400h: PIC bases 08h and 70h");
-    check(selector_increment() == DESC_BYTES, "0003h: selector increment 8");
+    if (ours())
+        check(uint8_t(r.edx >> 8) == PIC1_VECTOR_BASE && uint8_t(r.edx) == PIC2_VECTOR_BASE,
+              "0400h: PIC bases 08h and 70h");
+    if (ours())
+        check(selector_increment() == DESC_BYTES, "0003h: selector increment 8");
 }
 
 void test_alignment()
@@ -461,14 +479,17 @@ void test_dos_memory()
     const bool through_first = gs_peek32(0x10000) == 0x55AA1234;
     load_gs(0);
     check(through_first && peek32(base + 0x10000) == 0x55AA1234, "0100h: both descriptors reach the block");
-    check(refused_with(free_descriptor(first), DPMI_ERR_INVALID_SELECTOR),
-          "0001h: a DOS block's descriptor is freed only by 0101h");
+    if (ours())
+        check(refused_with(free_descriptor(first), DPMI_ERR_INVALID_SELECTOR),
+              "0001h: a DOS block's descriptor is freed only by 0101h");
     check(!refused(dos_free(first)) && refused_with(get_base(first), DPMI_ERR_INVALID_SELECTOR) &&
               refused_with(get_base(second), DPMI_ERR_INVALID_SELECTOR),
           "0101h: frees the block and its descriptors");
     check(refused_with(dos_free(first), DPMI_ERR_INVALID_SELECTOR), "0101h: a freed block: 8022h");
     const uint16_t plain = fresh_selector();
-    check(refused_with(dos_free(plain), DPMI_ERR_INVALID_SELECTOR), "0101h: a selector from 0000h: 8022h");
+    if (ours())
+        check(refused_with(dos_free(plain), DPMI_ERR_INVALID_SELECTOR),
+              "0101h: a selector from 0000h: 8022h");
     free_descriptor(plain);
 
     const call_regs too_big = dos_allocate(DOS_ALL_MEMORY);
@@ -477,7 +498,8 @@ void test_dos_memory()
           "0100h: too large: DOS error 8 and the largest block in BX");
     const call_regs all = dos_allocate(largest);
     check(!refused(all) && !refused(dos_free(uint16_t(all.edx))), "0100h: the largest block can be had");
-    check(refused_with(dos_allocate(0), DPMI_ERR_INVALID_VALUE), "0100h: 0 paragraphs: 8021h");
+    if (ours())
+        check(refused_with(dos_allocate(0), DPMI_ERR_INVALID_VALUE), "0100h: 0 paragraphs: 8021h");
 }
 
 call_regs get_real_vector(uint8_t vector)
@@ -626,15 +648,18 @@ void test_memory_blocks()
         unknown = unknown && before.field[at / 4] == DPMI_INFO_UNKNOWN;
     printf("# 0500h: largest %u bytes, %u free pages, %X physical pages\n", unsigned(before.largest()),
            unsigned(before.free_pages()), unsigned(before.field[DPMI_INFO_PHYSICAL_PAGES / 4]));
-    check(info && unknown && before.largest() >= 12 * megabyte &&
-              before.largest() < (before.free_pages() + 1) * DPMI_PAGE_BYTES &&
-              before.field[DPMI_INFO_MAX_LOCKED_PAGES / 4] == before.largest() / DPMI_PAGE_BYTES,
-          "0500h: the largest block, in bytes and pages, within the free pages; FFFFFFFFh for the unknown");
+    check(info && before.largest() < (before.free_pages() + 1) * DPMI_PAGE_BYTES,
+          "0500h: the largest block within the free pages");
+    if (ours())  // no paging, 12 MB or more
+        check(unknown && before.largest() >= 12 * megabyte &&
+                  before.field[DPMI_INFO_MAX_LOCKED_PAGES / 4] == before.largest() / DPMI_PAGE_BYTES,
+              "0500h: 12 MB or more, every page lockable, FFFFFFFFh for the unknown");
 
     const uint32_t bytes = 0x10001;
     const memory_block a = allocate_memory(bytes);
     const memory_block b = allocate_memory(bytes);
-    if (!check(a.ok && b.ok && a.base >= megabyte && b.base >= megabyte, "0501h: blocks above 1 MB"))
+    if (!check(a.ok && b.ok && (!ours() || (a.base >= megabyte && b.base >= megabyte)),
+               "0501h: two blocks (above 1 MB on our host)"))
         return;  // nothing to write to
     fill(a.base, bytes, 256, 1, true);
     fill(b.base, bytes, 256, 2, true);
@@ -652,31 +677,36 @@ void test_memory_blocks()
     check(shrunk.ok && fill(shrunk.base, 0x1004, 256, 3, false),
           "0503h: shrunk, the block keeps what still fits");
     check(!refused(free_memory(shrunk.handle)) && !refused(free_memory(b.handle)), "0502h: frees them");
-    check(refused_with(free_memory(b.handle), DPMI_ERR_INVALID_HANDLE) &&
-              resize_memory(b.handle, bytes).error == DPMI_ERR_INVALID_HANDLE &&
-              refused_with(free_memory(0x12340001), DPMI_ERR_INVALID_HANDLE),
-          "0502h, 0503h: a freed or made-up handle is refused with 8023h");
+    if (ours())
+        check(refused_with(free_memory(b.handle), DPMI_ERR_INVALID_HANDLE) &&
+                  resize_memory(b.handle, bytes).error == DPMI_ERR_INVALID_HANDLE &&
+                  refused_with(free_memory(0x12340001), DPMI_ERR_INVALID_HANDLE),
+              "0502h, 0503h: a freed or made-up handle is refused with 8023h");
     const memory_block c = allocate_memory(bytes);
-    check(allocate_memory(0).error == DPMI_ERR_INVALID_VALUE &&
-              resize_memory(c.handle, 0).error == DPMI_ERR_INVALID_VALUE,
-          "0501h, 0503h: 0 bytes are refused with 8021h");
+    if (ours())
+        check(allocate_memory(0).error == DPMI_ERR_INVALID_VALUE &&
+                  resize_memory(c.handle, 0).error == DPMI_ERR_INVALID_VALUE,
+              "0501h, 0503h: 0 bytes are refused with 8021h");
     const memory_block huge = allocate_memory(0xFFFFFFFF);
-    check(!huge.ok && huge.error == DPMI_ERR_NO_PHYSICAL_MEMORY && !resize_memory(c.handle, 0xFFFFFFFF).ok &&
-              !refused(free_memory(c.handle)),
-          "0501h, 0503h: 4 GB are refused with 8013h");
+    check(!huge.ok && (!ours() || huge.error == DPMI_ERR_NO_PHYSICAL_MEMORY) &&
+              !resize_memory(c.handle, 0xFFFFFFFF).ok && !refused(free_memory(c.handle)),
+          "0501h, 0503h: 4 GB are refused (with 8013h on our host)");
     call_regs r = request(DPMI_FREE_MEMORY_INFO);
     r.es = 0;
-    check(refused_with(dpmi(r), DPMI_ERR_INVALID_SELECTOR), "0500h: a null ES: 8022h");
+    if (ours())
+        check(refused_with(dpmi(r), DPMI_ERR_INVALID_SELECTOR), "0500h: a null ES: 8022h");
 
-    // 12 MB, written and read back end to end.
-    const uint32_t big = 12 * megabyte;
-    const memory_block m = allocate_memory(big);
-    const bool whole = m.ok && (fill(m.base, big, 1024, 4, true), fill(m.base, big, 1024, 4, false));
-    check(whole, "0501h: 12 MB, written and read back end to end");
-    // 512 KB more: there is no room for a second copy, so it grows in place.
-    const memory_block more = resize_memory(m.handle, big + megabyte / 2);
-    check(whole && more.ok && fill(more.base, big, 1024, 4, false) && !refused(free_memory(more.handle)),
-          "0503h: 12 MB grow by 512 KB in place, keeping their contents");
+    // Our host's: 12 MB, written and read back end to end; 512 KB more:
+    // there is no room for a second copy, so it grows in place.
+    if (ours()) {
+        const uint32_t big = 12 * megabyte;
+        const memory_block m = allocate_memory(big);
+        const bool whole = m.ok && (fill(m.base, big, 1024, 4, true), fill(m.base, big, 1024, 4, false));
+        check(whole, "0501h: 12 MB, written and read back end to end");
+        const memory_block more = resize_memory(m.handle, big + megabyte / 2);
+        check(whole && more.ok && fill(more.base, big, 1024, 4, false) && !refused(free_memory(more.handle)),
+              "0503h: 12 MB grow by 512 KB in place, keeping their contents");
+    }
 
     memory_info after;
     get_memory_info(after);
@@ -826,24 +856,29 @@ void test_simulate(const probe_block &p)
           "0300h: a given SS:SP holds the handler's IRET frame");
 
     // Refusals.
-    check(refused_with(simulate(PROBE_VECTOR, 2, read_ds(), offset_of(&block)), DPMI_ERR_INVALID_VALUE),
-          "0300h: copying stack words is refused with 8021h");
-    check(refused_with(simulate(PROBE_VECTOR, 0, 0, 0), DPMI_ERR_INVALID_SELECTOR),
-          "0300h: a null ES: 8022h");
+    if (ours())
+        check(refused_with(simulate(PROBE_VECTOR, 2, read_ds(), offset_of(&block)), DPMI_ERR_INVALID_VALUE),
+              "0300h: copying stack words is refused with 8021h");
+    if (ours())
+        check(refused_with(simulate(PROBE_VECTOR, 0, 0, 0), DPMI_ERR_INVALID_SELECTOR),
+              "0300h: a null ES: 8022h");
     const uint16_t s = fresh_selector();
     static uint8_t area[64];
     set_base(s, linear(area));
     set_limit(s, sizeof area - 1);
     set_rights(s, DESC_PRESENT | dpl_bits() | DESC_SEGMENT, 0);
-    check(refused_with(simulate(PROBE_VECTOR, 0, s, 0), DPMI_ERR_INVALID_SELECTOR),
-          "0300h: a read-only ES: 8022h");
+    if (ours())
+        check(refused_with(simulate(PROBE_VECTOR, 0, s, 0), DPMI_ERR_INVALID_SELECTOR),
+              "0300h: a read-only ES: 8022h");
     set_rights(s, DESC_PRESENT | dpl_bits() | DESC_SEGMENT | DESC_WRITABLE | DESC_EXPAND_DOWN, 0);
-    check(refused_with(simulate(PROBE_VECTOR, 0, s, sizeof area), DPMI_ERR_INVALID_VALUE),
-          "0300h: an expand-down ES: 8021h");
+    if (ours())
+        check(refused_with(simulate(PROBE_VECTOR, 0, s, sizeof area), DPMI_ERR_INVALID_VALUE),
+              "0300h: an expand-down ES: 8021h");
     set_rights(s, data_rights(), 0);
     const uint32_t last_fit = sizeof area - sizeof(interrupt_regs);
-    check(refused_with(simulate(PROBE_VECTOR, 0, s, last_fit + 1), DPMI_ERR_INVALID_VALUE),
-          "0300h: a block one byte past ES's limit: 8021h");
+    if (ours())
+        check(refused_with(simulate(PROBE_VECTOR, 0, s, last_fit + 1), DPMI_ERR_INVALID_VALUE),
+              "0300h: a block one byte past ES's limit: 8021h");
     for (uint32_t i = 0; i < sizeof area; i++)
         area[i] = 0;
     check(!refused(simulate(PROBE_VECTOR, 0, s, last_fit)), "0300h: a block ending at ES's limit is taken");
@@ -938,7 +973,8 @@ void test_pm_vectors(const probe_block &p)
         defaults = defaults && ok && (rights & DESC_CODE) && (d.selector & SELECTOR_RPL_MASK) == cpl() &&
             !(get_pm_vector(uint8_t(v + 1)) == d);
     }
-    check(defaults, "0204h: each vector never set has a default of its own, code at the client's level");
+    if (ours())
+        check(defaults, "0204h: each vector never set has a default of its own, code at the client's level");
 
     // A handler that returns by itself: the client's registers in, its own out.
     const far_pointer old = hook_pm(PROBE_VECTOR, soft_hook, soft_hook_entry, false);
@@ -987,9 +1023,10 @@ void test_pm_vectors(const probe_block &p)
 
     // Refusals.
     const far_pointer mine = code_address(soft_hook_entry);
-    check(refused_with(set_pm_vector(INT_DPMI, mine), DPMI_ERR_INVALID_VALUE) &&
-              get_pm_vector(INT_DPMI).selector != read_cs(),
-          "0205h: INT 31h stays the host's: 8021h");
+    if (ours())
+        check(refused_with(set_pm_vector(INT_DPMI, mine), DPMI_ERR_INVALID_VALUE) &&
+                  get_pm_vector(INT_DPMI).selector != read_cs(),
+              "0205h: INT 31h stays the host's: 8021h");
     const far_pointer bad[] = {{read_ds(), mine.offset},
                                {0, mine.offset},
                                {uint16_t(read_cs() & ~SELECTOR_RPL_MASK), mine.offset},
@@ -997,8 +1034,9 @@ void test_pm_vectors(const probe_block &p)
     bool all = true;
     for (const far_pointer &b : bad)
         all = all && refused_with(set_pm_vector(PROBE_VECTOR, b), DPMI_ERR_INVALID_SELECTOR);
-    check(all && get_pm_vector(PROBE_VECTOR) == old,
-          "0205h: a data, null, level-0 or host selector is refused with 8022h");
+    if (ours())
+        check(all && get_pm_vector(PROBE_VECTOR) == old,
+              "0205h: a data, null, level-0 or host selector is refused with 8022h");
 }
 
 uint32_t ticks() { return peek32(tick_count_address); }
@@ -1028,8 +1066,9 @@ void test_hardware_interrupts()
     const uint32_t after = spin_until_tick(2 * per_tick);
     printf("# %u polls a tick; with CLI %u polls without one, after STI %u polls to the next\n",
            unsigned(per_tick), unsigned(held), unsigned(after));
-    check(held == 3 * per_tick && after <= per_tick + per_tick / 8,
-          "CLI holds IRQ 0 off for three tick periods, after STI it comes again within one");
+    if (ours())
+        check(held == 3 * per_tick && after <= per_tick + per_tick / 8,
+              "CLI holds IRQ 0 off for three tick periods, after STI it comes again within one");
 
     // A real-mode IRQ 0 handler that sets the status flags of its IRET
     // frame and changes ESI and EDI: the client it interrupted must not
@@ -1132,24 +1171,28 @@ void test_exception_handlers()
         defaults = defaults && ok && (rights & DESC_CODE) && d.selector != read_cs() &&
             (e == 0 || !(get_exception_handler(uint8_t(e - 1)) == d));
     }
-    check(defaults, "0202h: each exception has a default of its own");
+    if (ours())
+        check(defaults, "0202h: each exception has a default of its own");
     test_exception_handler(divide_error, divide, 0, divide_fault_at, 0, "divide error");
     const uint16_t past_the_ldt = uint16_t(0xFFF8 | SELECTOR_LDT | cpl());
     test_exception_handler(general_protection, selector_fault, past_the_ldt, selector_fault_at,
                            past_the_ldt & ~SELECTOR_RPL_MASK, "general protection");
 
     const far_pointer mine = code_address(exception_hook_entry);
-    check(refused_with(set_exception_handler(client_exceptions, mine), DPMI_ERR_INVALID_VALUE) &&
-              refused_with(dpmi(with_selector(DPMI_GET_EXCEPTION_HANDLER, client_exceptions)),
-                           DPMI_ERR_INVALID_VALUE),
-          "0202h, 0203h: exception 20h is refused with 8021h");
+    if (ours())
+        check(refused_with(set_exception_handler(client_exceptions, mine), DPMI_ERR_INVALID_VALUE) &&
+                  refused_with(dpmi(with_selector(DPMI_GET_EXCEPTION_HANDLER, client_exceptions)),
+                               DPMI_ERR_INVALID_VALUE),
+              "0202h, 0203h: exception 20h is refused with 8021h");
     const far_pointer old = get_exception_handler(divide_error);
-    check(refused_with(set_exception_handler(divide_error, {read_ds(), mine.offset}),
-                       DPMI_ERR_INVALID_SELECTOR) &&
-              refused_with(set_exception_handler(divide_error, {uint16_t(read_cs() & ~SELECTOR_RPL_MASK), 0}),
+    if (ours())
+        check(refused_with(set_exception_handler(divide_error, {read_ds(), mine.offset}),
                            DPMI_ERR_INVALID_SELECTOR) &&
-              get_exception_handler(divide_error) == old,
-          "0203h: a data or level-0 selector is refused with 8022h");
+                  refused_with(
+                      set_exception_handler(divide_error, {uint16_t(read_cs() & ~SELECTOR_RPL_MASK), 0}),
+                      DPMI_ERR_INVALID_SELECTOR) &&
+                  get_exception_handler(divide_error) == old,
+              "0203h: a data or level-0 selector is refused with 8022h");
 }
 
 // A code alias of CS that an interrupt or exception handler is set on
@@ -1270,13 +1313,15 @@ void test_descriptor_functions()
                   !refused(free_descriptor(s)),
               "000Dh: a free entry of the first 16 is taken, once");
     }
-    check(refused_with(dpmi(with_selector(DPMI_ALLOCATE_SPECIFIC, read_cs())), DPMI_ERR_NO_DESCRIPTOR) &&
-              refused_with(dpmi(with_selector(
-                               DPMI_ALLOCATE_SPECIFIC,
-                               uint16_t(specific_entries << SELECTOR_INDEX_SHIFT | SELECTOR_LDT | cpl()))),
-                           DPMI_ERR_INVALID_SELECTOR) &&
-              refused_with(dpmi(with_selector(DPMI_ALLOCATE_SPECIFIC, 0x0008)), DPMI_ERR_INVALID_SELECTOR),
-          "000Dh: an entry in use: 8011h; past the first 16 or in the GDT: 8022h");
+    if (ours())
+        check(
+            refused_with(dpmi(with_selector(DPMI_ALLOCATE_SPECIFIC, read_cs())), DPMI_ERR_NO_DESCRIPTOR) &&
+                refused_with(dpmi(with_selector(
+                                 DPMI_ALLOCATE_SPECIFIC,
+                                 uint16_t(specific_entries << SELECTOR_INDEX_SHIFT | SELECTOR_LDT | cpl()))),
+                             DPMI_ERR_INVALID_SELECTOR) &&
+                refused_with(dpmi(with_selector(DPMI_ALLOCATE_SPECIFIC, 0x0008)), DPMI_ERR_INVALID_SELECTOR),
+            "000Dh: an entry in use: 8011h; past the first 16 or in the GDT: 8022h");
 }
 
 // --- real-mode procedures, callbacks and raw switches -------------------------------
@@ -1307,19 +1352,20 @@ void test_call_procedures(const probe_block &p)
     check(same_general(block, answer) && same_segments(block, answer) && block.cs == sent.cs &&
               block.ip == sent.ip,
           "0302h: the block comes back with the procedure's registers, CS:IP unchanged");
-    check(refused_with(dpmi([] {
-                           call_regs c = request(DPMI_CALL_FAR);
-                           c.ecx = 1;
-                           return c;
-                       }()),
-                       DPMI_ERR_INVALID_VALUE) &&
-              refused_with(dpmi([] {
-                               call_regs c = request(DPMI_CALL_IRET);
-                               c.es = 0;
+    if (ours())
+        check(refused_with(dpmi([] {
+                               call_regs c = request(DPMI_CALL_FAR);
+                               c.ecx = 1;
                                return c;
                            }()),
-                           DPMI_ERR_INVALID_SELECTOR),
-          "0301h, 0302h: stack words refused with 8021h, a null ES with 8022h");
+                           DPMI_ERR_INVALID_VALUE) &&
+                  refused_with(dpmi([] {
+                                   call_regs c = request(DPMI_CALL_IRET);
+                                   c.es = 0;
+                                   return c;
+                               }()),
+                               DPMI_ERR_INVALID_SELECTOR),
+              "0301h, 0302h: stack words refused with 8021h, a null ES with 8022h");
 }
 
 interrupt_regs callback_block;  // the callback's structure, filled by the host
@@ -1406,12 +1452,14 @@ void test_callbacks()
     bool freed = true;
     for (uint32_t i = 0; i < count; i++)
         freed = freed && !refused(free_callback(taken[i]));
-    check(count == DPMI_CALLBACKS && refused_with(last, DPMI_ERR_NO_CALLBACK) && freed,
-          "0303h: 16 callbacks, then 8015h; all freed");
+    if (ours())
+        check(count == DPMI_CALLBACKS && refused_with(last, DPMI_ERR_NO_CALLBACK) && freed,
+              "0303h: 16 callbacks, then 8015h; all freed");
     call_regs bad = request(DPMI_ALLOCATE_CALLBACK);
     bad.edi = offset_of(&callback_block);
-    check(refused_with(dpmi(bad), DPMI_ERR_INVALID_SELECTOR),
-          "0303h: a data selector for the procedure: 8022h");
+    if (ours())
+        check(refused_with(dpmi(bad), DPMI_ERR_INVALID_SELECTOR),
+              "0303h: a data selector for the procedure: 8022h");
 }
 
 void test_raw_switches()
@@ -1421,7 +1469,8 @@ void test_raw_switches()
     check(!refused(save) && !refused(raw), "0305h, 0306h: answered");
     printf("# state save: %u bytes; switches: real mode %04X:%04X, protected mode %04X:%08X\n", ax(save),
            low_word(raw.ebx), low_word(raw.ecx), low_word(raw.esi), unsigned(raw.edi));
-    check(ax(save) == 0, "0305h: the state takes 0 bytes");
+    if (ours())
+        check(ax(save) == 0, "0305h: the state takes 0 bytes");
 
     const probe_block p = install_real_mode(raw_start, raw_end, raw_entry, callback_vector, nullptr);
     poke32(probe_linear(p, raw_to_pm), uint32_t(low_word(raw.ebx)) << 16 | low_word(raw.ecx));
@@ -1567,12 +1616,14 @@ void test_watchpoints()
     bool cleared = true;
     for (uint32_t i = 0; i < count; i++)
         cleared = cleared && !refused(with_handle(DPMI_CLEAR_WATCHPOINT, handles[i]));
-    check(count == DPMI_WATCHPOINTS && refused_with(last, DPMI_ERR_NO_HANDLE) && cleared,
-          "0B00h: four watchpoints, then 8016h; all cleared");
-    check(refused_with(set_watchpoint(0, 3, DPMI_WATCH_WRITE), DPMI_ERR_INVALID_VALUE) &&
-              refused_with(set_watchpoint(0, 8, DPMI_WATCH_WRITE), DPMI_ERR_INVALID_VALUE) &&
-              refused_with(set_watchpoint(0, 4, 3), DPMI_ERR_INVALID_VALUE),
-          "0B00h: a size but 1, 2 or 4, or a type past 2, is refused with 8021h");
+    if (ours())
+        check(count == DPMI_WATCHPOINTS && refused_with(last, DPMI_ERR_NO_HANDLE) && cleared,
+              "0B00h: four watchpoints, then 8016h; all cleared");
+    if (ours())
+        check(refused_with(set_watchpoint(0, 3, DPMI_WATCH_WRITE), DPMI_ERR_INVALID_VALUE) &&
+                  refused_with(set_watchpoint(0, 8, DPMI_WATCH_WRITE), DPMI_ERR_INVALID_VALUE) &&
+                  refused_with(set_watchpoint(0, 4, 3), DPMI_ERR_INVALID_VALUE),
+              "0B00h: a size but 1, 2 or 4, or a type past 2, is refused with 8021h");
 }
 
 void test_no_vendor_api()
@@ -2295,20 +2346,33 @@ void change_a_pic_mask()
 
 }  // namespace
 
-int main()
+int main(int argc, char **argv)
 {
-    test_a20();
+    contract_only = argc > 1 && strcmp(argv[1], "CONTRACT") == 0;
+    if (contract_only)
+        printf("# DPMI 0.9's contract only: our host's own checks left out\n");
+    // Ours: the image + 1 MB read linearly (unmapped on a paging host), and
+    // CR0.AM clear.
+    if (ours()) {
+        test_a20();
+        test_alignment();
+    }
     test_version();
-    test_alignment();
     test_descriptor_life();
     test_descriptor_functions();
     test_base();
     test_limits();
     test_rights();
-    test_bad_selectors();
-    test_segment_registers();
+    // Ours: which selectors a host takes for bad ones, and that it reloads
+    // or clears segment registers holding one it changes or frees; 0040h,
+    // the BIOS data area, a convention of DOS extenders, not DPMI 0.9's.
+    if (ours()) {
+        test_bad_selectors();
+        test_segment_registers();
+    }
     test_alias();
-    test_bios_data_selector();
+    if (ours())
+        test_bios_data_selector();
     test_dos_memory();
     test_real_vectors();
     test_pages();
@@ -2321,17 +2385,22 @@ int main()
     remove_probe(probe);
     test_callbacks();
     test_raw_switches();
-    test_physical_mapping();
+    if (ours())  // no paging: physical addresses are linear ones
+        test_physical_mapping();
     test_virtual_interrupts();
     test_watchpoints();
     test_no_vendor_api();
     test_hardware_interrupts();
     test_pm_irq0();
     test_exception_handlers();
-    test_handler_selectors_kept();
-    test_sweep();
-    change_a_pic_mask();
-    leave_real_vectors_changed();
-    allocate_memory(megabyte);  // held at the end: the host frees it
+    // Ours: selectors in use by handlers kept, the sweep against a model of
+    // our host's table, and what our host puts back at the client's end.
+    if (ours()) {
+        test_handler_selectors_kept();
+        test_sweep();
+        change_a_pic_mask();
+        leave_real_vectors_changed();
+        allocate_memory(megabyte);  // held at the end: the host frees it
+    }
     return checks_done();
 }

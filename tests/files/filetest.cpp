@@ -8,6 +8,9 @@
 // missing file, the read-only drive, a bad mode string, the full floppy);
 // save_pcx over a file on the full floppy, which must leave it whole;
 // rename and remove; in the real-mode build the INT 24h handler's "fail".
+// With the argument ONEDRIVE all of it on the current drive (the mini
+// DOS's floppy on Bochs, tests/bochs/run_checks.sh): RO.DAT made read-only
+// there by the program, the drive itself filled, 1 MB on the heap.
 // One line per check; the exit status is the number of failures.
 #include <errno.h>
 #include <gfx/gfx.h>
@@ -17,10 +20,28 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include "../dos/check.h"
 
 namespace {
+
+// Where the read-only file is and which drive fills up: D:, DOSBox's
+// CD-ROM view of C:, and E:, a small floppy, or with ONEDRIVE the current
+// drive for both.
+bool one_drive = false;
+const char *read_only_drive = "D:";
+const char *filled_drive = "E:";
+
+// DRIVE's root's NAME, in one of a few static buffers.
+const char *on(const char *drive, const char *name)
+{
+    static char names[4][24];
+    static unsigned next;
+    char *path = names[next++ % 4];
+    snprintf(path, sizeof names[0], "%s%s%s", drive, *drive ? "\\" : "", name);
+    return path;
+}
 
 constexpr uint32_t chunk_bytes = 4096;
 char chunk[chunk_bytes], back[chunk_bytes];
@@ -110,7 +131,10 @@ void round_trips()
     for (const uint32_t size : sizes)
         check(heap_round_trip(size),
               "round trip on the heap of 64 KB - 1, 64 KB, 64 KB + 1 in one call each way");
-    check(heap_round_trip(4u << 20), "round trip on the heap of 4 MB in one call each way");
+    if (one_drive)
+        check(heap_round_trip(1u << 20), "round trip on the heap of 1 MB in one call each way");
+    else
+        check(heap_round_trip(4u << 20), "round trip on the heap of 4 MB in one call each way");
 #endif
 }
 
@@ -244,16 +268,16 @@ void save_over_keep(int expected, const char *what)
 {
     palette_entry pal[PALETTE_SIZE] = {};
     surface *image = surface_create(64, 64);
-    const int saved = save_pcx("E:\\KEEP.PCX", image, pal);
+    const int saved = save_pcx(on(filled_drive, "KEEP.PCX"), image, pal);
     surface_destroy(image);
-    FILE *keep = fopen("E:\\KEEP.PCX", "rb");
+    FILE *keep = fopen(on(filled_drive, "KEEP.PCX"), "rb");
     const bool kept = keep != nullptr && holds_the_pattern(keep);
     if (keep != nullptr)
         fclose(keep);
-    surface *loaded = expected == 0 ? load_image("E:\\KEEP.PCX", nullptr) : nullptr;
+    surface *loaded = expected == 0 ? load_image(on(filled_drive, "KEEP.PCX"), nullptr) : nullptr;
     const bool loads = (loaded != nullptr) == (expected == 0);
     surface_destroy(loaded);
-    FILE *left = fopen("E:\\SAVE0000.TMP", "rb");
+    FILE *left = fopen(on(filled_drive, "SAVE0000.TMP"), "rb");
     if (left != nullptr)
         fclose(left);
     check(image != nullptr && saved == expected && kept == (expected != 0) && loads && left == nullptr, what);
@@ -268,7 +292,9 @@ void errors()
     errno = 0;
     check(fopen("TRIP.DAT", "rw") == nullptr && errno == EINVAL, "a bad mode string: EINVAL");
 
-    FILE *ro = fopen("D:\\RO.DAT", "r");
+    if (one_drive)
+        check(chmod("RO.DAT", S_IREAD) == 0, "RO.DAT made read-only");
+    FILE *ro = fopen(on(read_only_drive, "RO.DAT"), "r");
     char line[16];
     check(ro != nullptr && fgets(line, sizeof line, ro) && same(line, "read only\n") && fclose(ro) == 0,
           "the read-only drive's file reads");
@@ -277,56 +303,65 @@ void errors()
     // "access denied" to all three), and "r+" is opened for reading only,
     // so the write fails at the flush.
     errno = 0;
-    check(fopen("D:\\RO.DAT", "a") == nullptr && errno == EACCES, "a read-only file opened \"a\": EACCES");
+    check(fopen(on(read_only_drive, "RO.DAT"), "a") == nullptr && errno == EACCES,
+          "a read-only file opened \"a\": EACCES");
     errno = 0;
-    check(fopen("D:\\RO.DAT", "w") == nullptr && errno != 0,
+    check(fopen(on(read_only_drive, "RO.DAT"), "w") == nullptr && errno != 0,
           "a read-only file opened \"w\": NULL with errno");
-    printf("# DOSBox's errno for \"w\" there: %d\n", errno);
+    if (!one_drive)
+        printf("# DOSBox's errno for \"w\" there: %d\n", errno);
     errno = 0;
-    check(remove("D:\\RO.DAT") == -1 && errno != 0, "remove on the read-only drive: -1 with errno");
-    printf("# DOSBox's errno for remove there: %d\n", errno);
-    ro = fopen("D:\\RO.DAT", "r+");
-    errno = 0;
-    check(ro != nullptr && fputs("x", ro) == 0 && fclose(ro) == EOF && errno == EACCES,
-          "a write to the read-only drive's file: EACCES at the flush");
-    ro = fopen("D:\\RO.DAT", "r");
+    check(remove(on(read_only_drive, "RO.DAT")) == -1 && errno != 0,
+          "remove on the read-only drive: -1 with errno");
+    if (one_drive) {
+        // A read-only file on a drive that writes: "r+" is refused at once.
+        errno = 0;
+        check(fopen("RO.DAT", "r+") == nullptr && errno == EACCES, "a read-only file opened \"r+\": EACCES");
+    } else {
+        printf("# DOSBox's errno for remove there: %d\n", errno);
+        ro = fopen(on(read_only_drive, "RO.DAT"), "r+");
+        errno = 0;
+        check(ro != nullptr && fputs("x", ro) == 0 && fclose(ro) == EOF && errno == EACCES,
+              "a write to the read-only drive's file: EACCES at the flush");
+    }
+    ro = fopen(on(read_only_drive, "RO.DAT"), "r");
     check(ro != nullptr && fgets(line, sizeof line, ro) && same(line, "read only\n") && fclose(ro) == 0,
           "the read-only file is as it was");
 
     // KEEP.PCX, which a save on the full floppy must leave as it is.
     fill_pattern(chunk, 0, chunk_bytes);
-    FILE *keep = fopen("E:\\KEEP.PCX", "wb");
+    FILE *keep = fopen(on(filled_drive, "KEEP.PCX"), "wb");
     check(keep != nullptr && fwrite(chunk, 1, keep_bytes, keep) == keep_bytes && fclose(keep) == 0,
           "KEEP.PCX written on the floppy");
 
     // The floppy's 354 KB fill up: a write cut short is ENOSPC, direct
     // (a buffer's worth or more) or at the flush of the buffer.
-    FILE *full = fopen("E:\\FULL.DAT", "wb");
+    FILE *full = fopen(on(filled_drive, "FULL.DAT"), "wb");
     size_t written = 0, got = 0;
     fill_pattern(chunk, 0, chunk_bytes);
     errno = 0;
-    while (full != nullptr && (got = fwrite(chunk, 1, chunk_bytes, full)) == chunk_bytes && written < 1000000)
+    while (full != nullptr && (got = fwrite(chunk, 1, chunk_bytes, full)) == chunk_bytes && written < 2000000)
         written += got;
     const bool short_write = full != nullptr && got < chunk_bytes && errno == ENOSPC && ferror(full);
     check(short_write, "a full disk: fwrite falls short with ENOSPC and the error indicator");
     written += got;
     printf("# %lu bytes went on the floppy\n", static_cast<unsigned long>(written));
     check(full != nullptr && fclose(full) == 0, "the full disk's file closes");
-    full = fopen("E:\\FULL.DAT", "rb");
+    full = fopen(on(filled_drive, "FULL.DAT"), "rb");
     check(full != nullptr && fseek(full, 0, SEEK_END) == 0 && ftell(full) == long(written),
           "the full disk holds what fwrite said it wrote");
     if (full != nullptr)
         fclose(full);
     // (DOSBox's FAT driver counts one byte of this write that it has no
     // room for: the file's size grows by 1.)
-    full = fopen("E:\\FULL.DAT", "a");
+    full = fopen(on(filled_drive, "FULL.DAT"), "a");
     errno = 0;
     check(full != nullptr && fputs("tail", full) == 0 && fclose(full) == EOF && errno == ENOSPC,
           "a full disk: fclose reports the failed flush with ENOSPC");
     save_over_keep(-1, "a full disk: save_pcx over KEEP.PCX fails and leaves it as it was");
-    check(remove("E:\\FULL.DAT") == 0, "the full disk's file removed");
+    check(remove(on(filled_drive, "FULL.DAT")) == 0, "the full disk's file removed");
     save_over_keep(0, "with room again, save_pcx replaces KEEP.PCX");
-    check(remove("E:\\KEEP.PCX") == 0, "KEEP.PCX removed");
+    check(remove(on(filled_drive, "KEEP.PCX")) == 0, "KEEP.PCX removed");
 }
 
 void names()
@@ -372,8 +407,12 @@ void critical_errors()
 
 }  // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    if (argc > 1 && same(argv[1], "ONEDRIVE")) {
+        one_drive = true;
+        read_only_drive = filled_drive = "";
+    }
     round_trips();
     text_mode();
     positions();

@@ -35,7 +35,10 @@
 #                                  fails (its DAC keeps 8 bits, its VGA has
 #                                  no pixel mask register, there is no
 #                                  mouse driver): status 3, DOS as before
-#                                  but INT 43h (the mode's font).
+#                                  but INT 43h (the mode's font);
+#  floppy FCALLS.COM               the INT 21h file functions on the mini
+#                                  DOS's floppy, as tests/bochs/run_checks.sh's
+#                                  floppy case (tests/dos/minidos_checks.sh).
 # In every case DOS is left as before: the mini DOS's report has the same
 # PIC masks, CR0.AM/NE and A20 at the end as at the start, no vector
 # changed and no block left allocated.
@@ -47,7 +50,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_checks.sh bench16|bench32|checks|demo|tone|fmtune|scene [OPTIONS] [PROGRAM ARGS...]" >&2; exit 2; }
+usage() { echo "usage: run_checks.sh bench16|bench32|checks|demo|tone|fmtune|scene|floppy [OPTIONS] [PROGRAM ARGS...]" >&2; exit 2; }
 (($# >= 1)) || usage
 case=$1
 shift
@@ -64,6 +67,7 @@ if [[ -n $program && ! -f $program ]]; then
     exit 1
 fi
 required_tools=(qemu-system-i386 nasm cmake perl python3)
+[[ $case == floppy ]] && required_tools+=(fsck.fat mtype mattrib)
 
 checks_name=qemu-$case
 runner=$here/../../tools/qemurun

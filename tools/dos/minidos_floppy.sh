@@ -8,7 +8,6 @@ readonly MINIDOS_TREE_DIR
 readonly MINIDOS_DIR="$MINIDOS_TREE_DIR/tools/dos/minidos"
 readonly PC_HEADERS_DIR="$MINIDOS_TREE_DIR/platform/include/platform/pc"
 readonly NASM_INCLUDES="$MINIDOS_TREE_DIR/cmake/nasm_includes.cmake"
-readonly FLOPPY_BYTES=1474560
 
 # The mini DOS, assembled with the PC's facts and cached per user, by a
 # sum of everything it is made from: sets minidos, its path.
@@ -36,22 +35,28 @@ assemble_minidos() {
     rm -rf -- "$part"
 }
 
-# write_floppy IMAGE, in the session directory $tmp: the mini DOS, a header
+# write_floppy IMAGE, in the session directory $tmp: a FAT12 1.44 MB
+# floppy (fat12.pl) whose reserved sectors hold the mini DOS and a header
 # sector per step (tools/dos/minidos/minidos.inc, HDR_*: magic, the file's
 # size, flags, the number of steps, the file's first sector, the name, the
-# command tail), then each file from a sector of its own, zeros to 1.44 MB.
+# command tail), and whose root directory holds the files, each in one run
+# of clusters.
 write_floppy() {
-    local image=$1 sector name i
+    local image=$1 kernel_sectors name sector i
     local -A sector_of=() bytes_of=()
-    sector=$(($(stat -c %s -- "$minidos") / 512 + steps))
-    : >"$tmp/files.bin"
+    local pairs=()
+    kernel_sectors=$(($(stat -c %s -- "$minidos") / 512))
     for name in "${file_names[@]}"; do
-        sector_of[$name]=$sector
         bytes_of[$name]=$(stat -c %s -- "${file_of[$name]}") || die "cannot read ${file_of[$name]}"
-        cat -- "${file_of[$name]}" >>"$tmp/files.bin" || die "cannot write the floppy image"
-        truncate -s "%512" -- "$tmp/files.bin" || die "cannot write the floppy image"
-        sector=$((sector + (bytes_of[$name] + 511) / 512))
+        pairs+=("$name" "${file_of[$name]}")
     done
+    if ! perl "$MINIDOS_TREE_DIR/tools/dos/fat12.pl" write "$image" $((kernel_sectors + steps)) "$minidos" \
+        "${pairs[@]}" >"$tmp/sectors.txt" 2>"$tmp/fat12.err"; then
+        die "$(sed -n '1s/^fat12\.pl: //p' "$tmp/fat12.err")"
+    fi
+    while read -r name sector; do
+        sector_of[$name]=$sector
+    done <"$tmp/sectors.txt"
     : >"$tmp/headers.bin"
     for ((i = 0; i < steps; i++)); do
         name=${step_names[i]}
@@ -63,7 +68,6 @@ write_floppy() {
         ' "${bytes_of[$name]}" "${step_flags[i]}" "$steps" "${sector_of[$name]}" "$name" \
             "${step_tails[i]}" >>"$tmp/headers.bin" || die "cannot write the header"
     done
-    cat -- "$minidos" "$tmp/headers.bin" "$tmp/files.bin" >"$image" || die "cannot write the floppy image"
-    (($(stat -c %s -- "$image") <= FLOPPY_BYTES)) || die "the program does not fit on a 1.44 MB floppy"
-    truncate -s "$FLOPPY_BYTES" -- "$image" || die "cannot write the floppy image"
+    dd if="$tmp/headers.bin" of="$image" bs=512 seek="$kernel_sectors" conv=notrunc status=none ||
+        die "cannot write the floppy image"
 }

@@ -4,7 +4,7 @@
 # ask for, checked: the files on the floppy and the steps to run.
 
 readonly MINIDOS_VALUE_OPTIONS="--stdout --stderr --status --report --log --frame --dac --timeout \
---file --before --after"
+--file --before --after --take --out --floppy"
 readonly MINIDOS_FLAG_OPTIONS="--keep --a20-off --dirty-registers --cr0-am-ne --v86 --v86-no-vcpi"
 
 out_stdout=""
@@ -22,6 +22,9 @@ cr0_am_ne=0
 v86=0
 v86_no_vcpi=0
 extra_files=()
+take_names=()
+out_dir=.
+out_floppy=""
 before_cmds=()
 after_cmds=()
 
@@ -39,6 +42,9 @@ set_minidos_option() {   # set_minidos_option OPT VALUE
         --file)    extra_files+=("$2") ;;
         --before)  before_cmds+=("$2") ;;
         --after)   after_cmds+=("$2") ;;
+        --take)    take_names+=("$2") ;;
+        --out)     out_dir=$2 ;;
+        --floppy)  out_floppy=$2 ;;
         --keep)    keep=1 ;;
         --a20-off) a20_off=1 ;;
         --dirty-registers) dirty_registers=1 ;;
@@ -61,11 +67,17 @@ minidos_output_options_usage() {   # minidos_output_options_usage DAC_KEEPER
                   program ended, video mode, PIC masks and A20 at the start
                   and the end, vectors changed, blocks left allocated (one
                   such report per program, then the session's)
-  --file F        put F on the floppy as well, for --before and --after
-                  (repeatable, 8.3 names)
+  --file F        put F on the floppy as well: a program's input, or a
+                  program for --before and --after (repeatable, 8.3 names)
   --before CMD    run CMD (NAME [ARGS], NAME the program's or a --file's
                   name) before the program (repeatable)
   --after CMD     run CMD after the program (repeatable)
+  --take NAME     after the session, copy A:\NAME, as the programs left it,
+                  to the --out directory (repeatable, 8.3 names); a NAME
+                  the session did not leave is an error
+  --out DIR       where --take puts its files (default: the current directory)
+  --floppy FILE   write the floppy's image (FAT12, 1.44 MB) as the session
+                  left it
   --log FILE      write the mini DOS's log (calls it refused, load errors) to
                   FILE (default: stderr)
   --frame FILE    write the 64,000 bytes at A000:0000 as the program left them
@@ -136,6 +148,11 @@ plan_session() {
         done
     fi
     ((steps <= 255)) || die "more than 255 programs in one session"
+
+    for f in "${take_names[@]}"; do
+        is_dos_name "$f" || die "--take needs an 8.3 DOS name, not '$f'"
+    done
+    ((${#take_names[@]} == 0)) || [[ -d $out_dir ]] || die "--out directory not found: $out_dir"
 
     for f in "$out_status" "$out_report"; do
         [[ -n $f ]] && rm -f -- "$f"

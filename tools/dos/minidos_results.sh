@@ -95,11 +95,27 @@ emit() {   # emit FILE DESTINATION_OPTION FD
         cat -- "$tmp/$1" >&"$3"
     fi
 }
-# What the programs wrote, handed back however the session ends.
+# What the programs wrote, handed back however the session ends: their
+# output, and the files --take names from the floppy (fat12.pl), each
+# that is not there said in one line (take_failed=1).
+take_failed=0
 emit_program_output() {
+    local name
     emit stdout.bin "$out_stdout" 1
     emit stderr.bin "$out_stderr" 2
     emit log.txt "$out_log" 2
+    if [[ -n $out_floppy ]]; then
+        cp -- "$tmp/floppy.img" "$out_floppy" || die "cannot write $out_floppy"
+    fi
+    for name in "${take_names[@]}"; do
+        perl "$MINIDOS_TREE_DIR/tools/dos/fat12.pl" take "$tmp/floppy.img" "$name" "$out_dir/${name^^}"
+        case $? in
+            0) ;;
+            2) printf '%s: the session left no A:\%s to take\n' "$PROG_NAME" "${name^^}" >&2
+               take_failed=1 ;;
+            *) die "cannot take A:\\${name^^} from the floppy" ;;
+        esac
+    done
 }
 
 # exit_if_timed_out RC: RC, the status of run_emulator's timeout, says
@@ -158,5 +174,6 @@ hand_back_results() {
     if [[ -n $out_status ]]; then
         printf '%d\n' "$status" >"$out_status" || die "cannot write $out_status"
     fi
+    ((take_failed)) && exit "$EXIT_FAILURE"
     exit "$status"
 }

@@ -2,11 +2,15 @@
 ; boot drive in DL.  It loads the kernel's sectors (the ones after it) to
 ; KERNEL_SEGMENT:0000 and jumps there, with the drive still in DL.  When
 ; the disk cannot be read it says so on the log channel and shuts the PC
-; down.
+; down.  Bytes 3 to 61 are left for the floppy's FAT12 parameter block,
+; which the runner writes (tools/dos/fat12.pl).
 
         bits 16
 boot_start:
-        cli
+        jmp short .code
+        nop
+        times BPB_END - ($ - boot_start) db 0 ; the FAT12 parameters, the runner's
+.code:  cli
         xor ax, ax
         mov ss, ax
         mov sp, BOOT_ADDRESS

@@ -42,6 +42,10 @@ program_ended:
         cld
         mov [exit_status], al
         mov [exit_how], ah
+        cmp ah, DOS_KEEP
+        je .kept
+        call files_close_program        ; files.asm
+.kept:
         push es
         xor ax, ax
         mov es, ax

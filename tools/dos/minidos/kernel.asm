@@ -1,5 +1,6 @@
 ; The kernel's start: with CS = DS = SS = KERNEL_SEGMENT it reads the
-; first header sector (how many steps there are), hooks the DOS vectors,
+; first header sector (how many steps there are), the floppy's FAT and
+; root directory (fat.asm), hooks the DOS vectors,
 ; lays out the arena over the conventional memory the BIOS reports (INT
 ; 12h), then runs the steps: for each, its header sector read, its program
 ; loaded and started as DOS would: an environment block (PATH=A:\ and the
@@ -52,6 +53,8 @@ kernel_start:
         mov si, msg_no_header
         jz fatal
         mov [step_count], al
+        call fat_mount
+        call files_init
         test byte [header + HDR_FLAGS], HDR_V86
         jz .real_mode
         call v86_enter
@@ -464,6 +467,8 @@ make_psp:
         rep stosb
         mov ax, [program_env]
         mov [es:PSP_ENVIRONMENT], ax
+        mov ax, es
+        call files_new_program
         mov word [es:PSP_HANDLE_COUNT], JFT_ENTRIES
         mov word [es:PSP_HANDLE_TABLE], PSP_HANDLES
         mov [es:PSP_HANDLE_TABLE + 2], es

@@ -1,13 +1,14 @@
 ; Two routines both the boot sector and the kernel need, as macros so that
 ; each gets its own copy under its own name:
-;   READ_SECTOR_ROUTINE name, drive - name: reads floppy sector AX (counted
-;       from 0) to ES:BX through the BIOS, DISK_RETRIES tries with a reset
-;       between; carry set when all failed.  The drive is the byte [cs:drive].
-;       Keeps every register.
+;   READ_SECTOR_ROUTINE name, drive[, function] - name: reads floppy
+;       sector AX (counted from 0) to ES:BX through the BIOS (or, with
+;       function DISK_WRITE, writes it from there), DISK_RETRIES tries with
+;       a reset between; carry set when all failed.  The drive is the byte
+;       [cs:drive].  Keeps every register.
 ;   SHUTDOWN_ROUTINE name     - name: writes "Shutdown" to Bochs's shutdown
 ;       port, which ends the emulation; never returns.
 
-%macro READ_SECTOR_ROUTINE 2
+%macro READ_SECTOR_ROUTINE 2-3 DISK_READ
 %1:
         pusha
         xor dx, dx
@@ -21,7 +22,7 @@
         mov ch, al                      ; CH = cylinder
         mov dl, [cs:%2]
         mov si, DISK_RETRIES
-%%try:  mov ax, (DISK_READ << 8) | 1
+%%try:  mov ax, (%3 << 8) | 1
         int INT_DISK
         jnc %%done
         mov ah, DISK_RESET

@@ -1,7 +1,7 @@
 ; A minimal DOS for running test programs in Bochs, one after the other: a
 ; boot floppy's first sectors.  The boot sector (boot.asm) loads the
 ; kernel; the kernel (kernel.asm, services.asm, memory.asm, finish.asm,
-; channel.asm) reads the header sectors tools/bochsrun writes after it,
+; fat.asm, names.asm, files.asm, channel.asm) reads the header sectors tools/bochsrun writes after it,
 ; one per program, and for each loads the program's file (.COM, or MZ .EXE
 ; with relocations) with a PSP and an environment, serves the INT 21h, 20h
 ; and 2Fh calls the test programs make, refusing and logging any other,
@@ -13,8 +13,9 @@
 ;
 ; Assemble: nasm -f bin -I INC/ -I tools/dos/minidos/ -o minidos.bin minidos.asm
 ; (INC: the PC's facts, cmake -DOUTPUT_DIR=INC -P cmake/nasm_includes.cmake).
-; Floppy: minidos.bin, a header sector per step, the files from sector
-; boundaries, zeros to 1.44 MB.
+; Floppy: a FAT12 1.44 MB image (tools/dos/fat12.pl): minidos.bin and a
+; header sector per step as its reserved sectors, then the FATs, the root
+; directory and the files, each program's clusters in one run.
 
         cpu 386
 
@@ -43,12 +44,18 @@ HEADER_SECTOR           equ KERNEL_FIRST_SECTOR + KERNEL_SECTORS ; the first ste
 %include "services.asm"
 %include "memory.asm"
 %include "finish.asm"
+%include "fat.asm"
+%include "names.asm"
+%include "files.asm"
 %include "channel.asm"
 %include "v86.asm"
 %include "vcpi.asm"
 kernel_image_end:
         times (SECTOR_BYTES - ($ - $$) % SECTOR_BYTES) % SECTOR_BYTES db 0
 KERNEL_SECTORS          equ ($ - $$) / SECTOR_BYTES
+; The boot sector, at 0000:7C00, loads the kernel below itself: assembling
+; fails here (a negative count) when the kernel has grown into it.
+        times -(KERNEL_SEGMENT * PARAGRAPH_BYTES + ($ - $$) > BOOT_ADDRESS) db 0
 
 ; Past the loaded sectors: the kernel's stack and buffers, then the arena.
         absolute kernel_image_end
@@ -58,5 +65,11 @@ kernel_stack_top:
 header                  resb SECTOR_BYTES
 ivt_at_start            resb IVT_BYTES
 ivt_at_session          resb IVT_BYTES  ; as the first program got it
+sector_buffer           resb SECTOR_BYTES ; a sector of a file (fat.asm, files.asm)
+fat_table               resb FAT_MOST_SECTORS * SECTOR_BYTES
+root_table              resb ROOT_MOST_ENTRIES * DIR_ENTRY_BYTES
+open_files              resb OPEN_FILES * OF_BYTES
+name_first              resb FCB_NAME_BYTES ; names parsed (names.asm)
+name_second             resb FCB_NAME_BYTES
         alignb 16
 kernel_end:

@@ -1,7 +1,6 @@
-; The DOS interrupts.  INT 21h serves the functions of its table (an open
-; finds no file: the disk holds only the programs; a close or a write
-; goes by the PSP's handle table) and refuses every other with carry and
-; error 1, logging the call; 0Bh looks for a Ctrl-C as DOS does and
+; The DOS interrupts.  INT 21h serves the functions of its table (the
+; file functions are files.asm's, on the floppy's FAT12 root directory)
+; and refuses every other with carry and error 1, logging the call; 0Bh looks for a Ctrl-C as DOS does and
 ; calls INT 23h for it (the mini DOS's own is an IRET); INT 20h and functions 00h and 4Ch end the
 ; program, 31h ends it keeping its memory; INT 2Fh answers that there is neither a DPMI host
 ; (1687h: AX stays) nor an XMS driver (4300h: AL stays 00h) and refuses
@@ -34,12 +33,44 @@ int21_functions:
         dw dos_keep
         db DOS_GET_VECTOR
         dw dos_get_vector
+        db DOS_SET_DTA
+        dw fs_set_dta
+        db DOS_GET_DTA
+        dw fs_get_dta
+        db DOS_FREE_SPACE
+        dw fs_free_space
+        db DOS_CREATE
+        dw fs_create
         db DOS_OPEN
-        dw dos_open
+        dw fs_open
         db DOS_CLOSE
-        dw dos_close
+        dw fs_close
+        db DOS_READ
+        dw fs_read
         db DOS_WRITE
-        dw dos_write
+        dw fs_write
+        db DOS_DELETE
+        dw fs_delete
+        db DOS_SEEK
+        dw fs_seek
+        db DOS_ATTRIBUTES
+        dw fs_attributes
+        db DOS_IOCTL
+        dw fs_ioctl
+        db DOS_DUPLICATE
+        dw fs_duplicate
+        db DOS_FORCE_DUPLICATE
+        dw fs_force_duplicate
+        db DOS_FIND_FIRST
+        dw fs_find_first
+        db DOS_FIND_NEXT
+        dw fs_find_next
+        db DOS_RENAME
+        dw fs_rename
+        db DOS_FILE_TIME
+        dw fs_file_time
+        db DOS_CREATE_NEW
+        dw fs_create_new
         db DOS_ALLOCATE
         dw arena_allocate
         db DOS_FREE
@@ -226,63 +257,6 @@ handle_entry:
 .bad:   stc
         ret
 
-; Handle BX closed; carry and error 6 when it is not open.
-dos_close:
-        push es
-        push di
-        call handle_entry
-        jc .bad
-        mov byte [es:di], JFT_CLOSED
-        pop di
-        pop es
-        clc
-        ret
-.bad:   pop di
-        pop es
-        mov ax, DOS_ERR_INVALID_HANDLE
-        stc
-        ret
-
-; CX bytes at DS:DX to handle BX: 1 standard output, 2 standard error,
-; unless the program closed it.  AX = CX.  Other handles, and those
-; closed, are refused (error 6) and logged.
-dos_write:
-        mov al, CH_STDOUT
-        cmp bx, DOS_STDOUT
-        je .open
-        mov al, CH_STDERR
-        cmp bx, DOS_STDERR
-        je .open
-        mov si, msg_not_open
-        jmp .refuse
-.open:  push es
-        push di
-        call handle_entry
-        pop di
-        pop es
-        jnc .write
-        mov si, msg_closed
-.refuse:
-        call log_start
-        push si
-        mov si, msg_handle
-        call text
-        mov ax, bx
-        call text_hex4
-        pop si
-        call text
-        call log_end
-        mov ax, DOS_ERR_INVALID_HANDLE
-        stc
-        ret
-.write: call ch_select
-        mov si, dx
-        call ch_bytes
-        call ch_idle
-        mov ax, cx
-        clc
-        ret
-
 dos_set_vector:
         push bx
         push es
@@ -312,26 +286,6 @@ dos_get_vector:
 dos_get_drive:
         mov al, DRIVE_A
         clc
-        ret
-
-; The name at DS:DX: there are no files here, so error 2, and the name on
-; the log.
-dos_open:
-        call log_start
-        mov si, msg_open
-        call text
-        mov si, dx
-        mov cx, NAME_LOG_BYTES
-.name:  lodsb
-        test al, al
-        jz .named
-        call ch_byte
-        loop .name
-.named: mov si, msg_no_file
-        call text
-        call log_end
-        mov ax, DOS_ERR_FILE_NOT_FOUND
-        stc
         ret
 
 ; 5.0, MS-DOS, serial number 0.
@@ -477,9 +431,4 @@ msg_ax          db "h (AX=", 0
 msg_int2f       db "INT 2Fh AX=", 0
 msg_refused21   db "h) is not served: refused with carry and error 1", 0
 msg_refused2f   db "h is not served: refused with carry and error 1", 0
-msg_handle      db "INT 21h 40h on handle ", 0
-msg_not_open    db "h: only 1 and 2 are open: refused with error 6", 0
-msg_closed      db "h: not open: refused with error 6", 0
-msg_open        db "INT 21h 3Dh: no file ", 0
-msg_no_file     db " on this disk: error 2", 0
 msg_no_rtc      db "INT 1Ah 04h failed: the date is 1980-01-01", 0
