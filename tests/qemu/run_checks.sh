@@ -161,7 +161,7 @@ case_scene() {
 }
 
 case $case in
-    bench16|bench32|checks|demo|fmtune) [[ -n $program ]] && (($# == 0)) || usage ;;
+    bench16|bench32|checks|demo|fmtune|floppy) [[ -n $program ]] && (($# == 0)) || usage ;;
     tone) [[ -z $program ]] || usage ;;
     scene) [[ -n $program ]] && (($# == 1)) || usage ;;
     *) usage ;;

@@ -50,14 +50,14 @@ OF_WRITTEN              equ 18    ; byte: 1 when written, 2 when 57h set its tim
 OF_BYTES                equ 20
 
 ; The caller's registers on the kernel's stack (files_enter's pushad).
-F_ES                    equ 0
-F_DS                    equ 2
-F_DI                    equ 4
-F_SI                    equ 8
-F_BX                    equ 20
-F_DX                    equ 24
-F_CX                    equ 28
-F_AX                    equ 32
+FC_ES                   equ 0
+FC_DS                   equ 2
+FC_DI                   equ 4
+FC_SI                   equ 8
+FC_BX                   equ 20
+FC_DX                   equ 24
+FC_CX                   equ 28
+FC_AX                   equ 32
 
 caller_sp       dw 0
 caller_ss       dw 0
@@ -88,7 +88,7 @@ files_enter:
 
 ; The functions end here: the frame back in the registers, carry kept.
 files_fail:
-        mov [bp + F_AX], ax
+        mov [bp + FC_AX], ax
         stc
 files_leave:
         mov sp, bp
@@ -147,7 +147,7 @@ free_handle:
 ; Handle [frame BX]: AL = its entry (a device, or a file with SI = the open
 ; file), ES:DI = the entry; carry and AX = 6 when it is not open.
 handle_of_frame:
-        mov bx, [bp + F_BX]
+        mov bx, [bp + FC_BX]
         call handle_entry               ; services.asm
         mov ax, DOS_ERR_INVALID_HANDLE
         jc .done
@@ -332,7 +332,7 @@ files_close_program:
 ; 3Dh: AL = access, DS:DX = the name.  AX = the handle.
 fs_open:
         call files_enter
-        mov cl, [bp + F_AX]
+        mov cl, [bp + FC_AX]
         and cl, ACCESS_MASK
         mov ax, DOS_ERR_INVALID_ACCESS
         cmp cl, DOS_OPEN_READ_WRITE
@@ -354,7 +354,7 @@ fs_open:
 .open:  call open_entry
         jc files_fail
 .answer:
-        mov [bp + F_AX], ax
+        mov [bp + FC_AX], ax
         jmp files_done
 .device:
         call open_device
@@ -409,7 +409,7 @@ create:
         mov di, bx
         mov cx, FCB_NAME_BYTES
         rep movsb
-.fill:  mov cl, [bp + F_CX]
+.fill:  mov cl, [bp + FC_CX]
         and cl, ATTRIBUTE_SETTABLE
         or cl, DOS_ATTRIBUTE_ARCHIVE
         mov [bx + DIR_ATTRIBUTES], cl
@@ -426,20 +426,20 @@ create:
         mov cl, DOS_OPEN_READ_WRITE
         call open_entry
         jc files_fail
-        mov [bp + F_AX], ax
+        mov [bp + FC_AX], ax
         jmp files_done
 .device:
         call open_device
         jc files_fail
-        mov [bp + F_AX], ax
+        mov [bp + FC_AX], ax
         jmp files_done
 
 create_new      db 0
 
 ; SI = the 11 bytes of the name at the caller's DS:DX, parsed.
 name_of_frame:
-        mov ax, [bp + F_DS]
-        mov si, [bp + F_DX]
+        mov ax, [bp + FC_DS]
+        mov si, [bp + FC_DX]
         mov di, name_first
         call parse_name
         mov si, name_first
@@ -464,7 +464,7 @@ fs_duplicate:
         mov ax, DOS_ERR_TOO_MANY_OPEN_FILES
         jc files_fail
         call share_handle
-        mov [bp + F_AX], bx
+        mov [bp + FC_AX], bx
         jmp files_done
 
 ; The handle table entry at ES:DI made DL's (the open file at SI gains a
@@ -484,14 +484,14 @@ fs_force_duplicate:
         jc files_fail
         mov dl, al
         push si
-        mov bx, [bp + F_CX]
+        mov bx, [bp + FC_CX]
         mov es, [current_psp]
         mov ax, DOS_ERR_INVALID_HANDLE
         cmp bx, [es:PSP_HANDLE_COUNT]
         jae .bad
         les di, [es:PSP_HANDLE_TABLE]
         add di, bx
-        cmp bx, [bp + F_BX]
+        cmp bx, [bp + FC_BX]
         je .same
         cmp byte [es:di], JFT_CLOSED
         je .share
@@ -529,8 +529,8 @@ fs_ioctl:
         jne .answer
         mov dx, INFO_FILE_UNWRITTEN
 .answer:
-        mov [bp + F_DX], dx
-        mov [bp + F_AX], dx
+        mov [bp + FC_DX], dx
+        mov [bp + FC_AX], dx
         jmp files_done
 
 ; 42h: AL = origin, BX = the handle, CX:DX = the signed offset; DX:AX =
@@ -543,7 +543,7 @@ fs_seek:
         cmp al, FILE_JFT_BASE
         jb .answer
         mov ax, DOS_ERR_INVALID_FUNCTION
-        mov dl, [bp + F_AX]
+        mov dl, [bp + FC_AX]
         cmp dl, DOS_SEEK_START
         je .offset
         mov ecx, [si + OF_POSITION]
@@ -553,16 +553,16 @@ fs_seek:
         cmp dl, DOS_SEEK_END
         jne files_fail
 .offset:
-        mov bx, [bp + F_CX]
+        mov bx, [bp + FC_CX]
         shl ebx, 16
-        mov bx, [bp + F_DX]
+        mov bx, [bp + FC_DX]
         add ecx, ebx
         js files_fail
         mov [si + OF_POSITION], ecx
 .answer:
-        mov [bp + F_AX], cx
+        mov [bp + FC_AX], cx
         shr ecx, 16
-        mov [bp + F_DX], cx
+        mov [bp + FC_DX], cx
         jmp files_done
 
 ; 3Fh: BX = the handle, CX = bytes, DS:DX = where; AX = the bytes read.
@@ -578,7 +578,7 @@ fs_read:
         mov eax, [si + OF_SIZE]
         sub eax, [si + OF_POSITION]
         jbe .nothing
-        movzx ecx, word [bp + F_CX]
+        movzx ecx, word [bp + FC_CX]
         cmp eax, ecx
         jae .count
         mov ecx, eax
@@ -593,8 +593,8 @@ fs_read:
         call load_sector
         jc .failed
         push si
-        mov es, [bp + F_DS]
-        mov di, [bp + F_DX]
+        mov es, [bp + FC_DS]
+        mov di, [bp + FC_DX]
         add di, [io_count]
         lea si, [sector_buffer + bx]
         push cx
@@ -606,10 +606,10 @@ fs_read:
         call moved
         jmp .piece
 .done:  mov ax, [io_count]
-        mov [bp + F_AX], ax
+        mov [bp + FC_AX], ax
         jmp files_done
 .nothing:
-        mov word [bp + F_AX], 0
+        mov word [bp + FC_AX], 0
         jmp files_done
 .failed:
         push cs
@@ -726,20 +726,20 @@ fs_write:
         jc .closed
         cmp al, FILE_JFT_BASE
         jae .file
-        mov cx, [bp + F_CX]
-        mov [bp + F_AX], cx
+        mov cx, [bp + FC_CX]
+        mov [bp + FC_AX], cx
         cmp al, DEVICE_NUL
         je files_done
         cmp al, DEVICE_CON
         jne .refused
         mov al, CH_STDOUT
-        cmp word [bp + F_BX], DOS_STDERR
+        cmp word [bp + FC_BX], DOS_STDERR
         jne .console
         mov al, CH_STDERR
 .console:
         call ch_select
-        mov ds, [bp + F_DS]
-        mov si, [bp + F_DX]
+        mov ds, [bp + FC_DS]
+        mov si, [bp + FC_DX]
         call ch_bytes
         push cs
         pop ds
@@ -754,7 +754,7 @@ fs_write:
         push si
         mov si, msg_handle
         call text
-        mov ax, [bp + F_BX]
+        mov ax, [bp + FC_BX]
         call text_hex4
         pop si
         call text
@@ -768,7 +768,7 @@ fs_write:
         jne .marked
         mov byte [si + OF_WRITTEN], 1
 .marked:
-        mov cx, [bp + F_CX]
+        mov cx, [bp + FC_CX]
         jcxz .resize
         mov [io_left], cx
         mov word [io_count], 0
@@ -789,8 +789,8 @@ fs_write:
         push si
         push ds
         lea di, [sector_buffer + bx]
-        mov ds, [bp + F_DS]
-        mov si, [bp + F_DX]
+        mov ds, [bp + FC_DS]
+        mov si, [bp + FC_DX]
         add si, [cs:io_count]
         push cx
         rep movsb
@@ -807,12 +807,12 @@ fs_write:
 .unwritten:
         mov word [sector_at], 0
 .done:  mov ax, [io_count]
-        mov [bp + F_AX], ax
+        mov [bp + FC_AX], ax
         jmp files_done
 .resize:
         call set_size_to_position
         jc files_fail
-        mov word [bp + F_AX], 0
+        mov word [bp + FC_AX], 0
         jmp files_done
 
 ; The open file SI's size made its position: clusters past it freed, or
@@ -902,10 +902,10 @@ fs_attributes:
         cmp byte [name_root], 0
         je files_fail
         mov ax, DOS_ERR_ACCESS_DENIED   ; the root: a directory
-        cmp byte [bp + F_AX], DOS_ATTRIBUTES_GET
+        cmp byte [bp + FC_AX], DOS_ATTRIBUTES_GET
         jne files_fail
-        mov word [bp + F_CX], DOS_ATTRIBUTE_DIRECTORY
-        mov word [bp + F_AX], DOS_ATTRIBUTE_DIRECTORY
+        mov word [bp + FC_CX], DOS_ATTRIBUTE_DIRECTORY
+        mov word [bp + FC_AX], DOS_ATTRIBUTE_DIRECTORY
         jmp files_done
 .named: mov ax, DOS_ERR_FILE_NOT_FOUND
         cmp byte [name_wild], 0
@@ -913,20 +913,20 @@ fs_attributes:
         call root_find
         mov ax, DOS_ERR_FILE_NOT_FOUND
         jc files_fail
-        mov dl, [bp + F_AX]
+        mov dl, [bp + FC_AX]
         cmp dl, DOS_ATTRIBUTES_GET
         jne .set
         movzx ax, byte [bx + DIR_ATTRIBUTES]
-        mov [bp + F_CX], ax
-        mov [bp + F_AX], ax
+        mov [bp + FC_CX], ax
+        mov [bp + FC_AX], ax
         jmp files_done
 .set:   mov ax, DOS_ERR_INVALID_FUNCTION
         cmp dl, DOS_ATTRIBUTES_SET
         jne files_fail
         mov ax, DOS_ERR_ACCESS_DENIED
-        test word [bp + F_CX], ~ATTRIBUTE_SETTABLE
+        test word [bp + FC_CX], ~ATTRIBUTE_SETTABLE
         jnz files_fail
-        mov ax, [bp + F_CX]
+        mov ax, [bp + FC_CX]
         mov [bx + DIR_ATTRIBUTES], al
         call entry_changed
         jmp flush_and_leave
@@ -937,8 +937,8 @@ fs_rename:
         call name_of_frame
         jc files_fail
         mov cl, [name_wild]
-        mov ax, [bp + F_ES]
-        mov si, [bp + F_DI]
+        mov ax, [bp + FC_ES]
+        mov si, [bp + FC_DI]
         mov di, name_second
         call parse_name
         jc files_fail
@@ -975,20 +975,20 @@ fs_file_time:
         jb files_fail
         mov ax, [si + OF_ENTRY]
         call root_entry_changed         ; BX = the entry
-        mov dl, [bp + F_AX]
+        mov dl, [bp + FC_AX]
         cmp dl, DOS_FILE_TIME_GET
         jne .set
         mov ax, [bx + DIR_TIME]
-        mov [bp + F_CX], ax
+        mov [bp + FC_CX], ax
         mov ax, [bx + DIR_DATE]
-        mov [bp + F_DX], ax
+        mov [bp + FC_DX], ax
         jmp files_done
 .set:   mov ax, DOS_ERR_INVALID_FUNCTION
         cmp dl, DOS_SET_FILE_TIME
         jne files_fail
-        mov ax, [bp + F_CX]
+        mov ax, [bp + FC_CX]
         mov [bx + DIR_TIME], ax
-        mov ax, [bp + F_DX]
+        mov ax, [bp + FC_DX]
         mov [bx + DIR_DATE], ax
         mov byte [si + OF_WRITTEN], DOS_SET_FILE_TIME + 1
         jmp files_done
@@ -1024,7 +1024,7 @@ fs_find_first:
         mov cx, FCB_NAME_BYTES
         rep movsb
         pop di
-        mov al, [bp + F_CX]
+        mov al, [bp + FC_CX]
         mov [es:di + DTA_SEARCH_ATTRIBUTES], al
         mov word [es:di + DTA_NEXT_ENTRY], 0
         call find_next_entry
