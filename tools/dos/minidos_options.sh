@@ -4,7 +4,7 @@
 # ask for, checked: the files on the floppy and the steps to run.
 
 readonly MINIDOS_VALUE_OPTIONS="--stdout --stderr --status --report --log --frame --dac --timeout \
---file --before --after"
+--file --before --after --serial-tcp"
 readonly MINIDOS_FLAG_OPTIONS="--keep --a20-off --dirty-registers --cr0-am-ne"
 
 out_stdout=""
@@ -15,6 +15,7 @@ out_log=""
 out_frame=""
 out_dac=""
 timeout_s=60
+serial_tcp=""
 keep=0
 a20_off=0
 dirty_registers=0
@@ -37,6 +38,7 @@ set_minidos_option() {   # set_minidos_option OPT VALUE
         --file)    extra_files+=("$2") ;;
         --before)  before_cmds+=("$2") ;;
         --after)   after_cmds+=("$2") ;;
+        --serial-tcp) serial_tcp=$2 ;;
         --keep)    keep=1 ;;
         --a20-off) a20_off=1 ;;
         --dirty-registers) dirty_registers=1 ;;
@@ -78,6 +80,9 @@ minidos_machine_options_usage() {   # minidos_machine_options_usage EMULATOR
                   leave them
   --cr0-am-ne     start it with CR0.AM and CR0.NE set, as a BIOS or an
                   earlier program may leave them
+  --serial-tcp PORT  connect COM1 to a TCP server the emulator opens on
+                  localhost:PORT (a gdb stub's line: docs/debugging.md);
+                  without it the machine has no serial port
   --timeout S     seconds $1 may run (default 60)
   --keep          keep the temporary directory and print its path on stderr
   -h, --help      show this help
@@ -95,6 +100,9 @@ EOF_USAGE
 plan_session() {
     local f c a cmd_tail flags
     check_timeout "$timeout_s"
+    if [[ -n $serial_tcp ]] && { ! is_uint "$serial_tcp" || ((10#$serial_tcp < 1 || 10#$serial_tcp > 65535)); }; then
+        usage_error "--serial-tcp needs a TCP port from 1 to 65535, not '$serial_tcp'"
+    fi
     check_program "$program"
     declare -gA file_of=([$prog_dos]=$program)
     file_names=("$prog_dos")

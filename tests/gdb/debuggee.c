@@ -1,0 +1,54 @@
+/* The program tests/gdb's sessions debug (session.gdb): a call to step
+ * into, a local and a global to print, a variable whose change gdb makes
+ * shows (the spin that only Ctrl-C and `set var` end), a divide error
+ * passed to the program's own SIGFPE handler, and the exit status. */
+#include <debug/gdb_stub/gdb_stub.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+int spinning = 1;
+volatile unsigned long spins;
+int divisor;
+int total = 7;
+
+static int add(int a, int b)
+{
+    int sum = a + b;
+    return sum;
+}
+
+int compute(int n)
+{
+    int doubled = n * 2;
+    int result = add(doubled, total);
+    return result;
+}
+
+static void spin(void)
+{
+    while (spinning)
+        spins++;
+}
+
+static int divide(int a) { return a / divisor; }
+
+static void on_divide_error(int sig)
+{
+    (void)sig;
+    printf("caught SIGFPE\n");
+    exit(3);
+}
+
+int main(void)
+{
+    /* Before the stub: gdb passes the divide error on to it. */
+    signal(SIGFPE, on_divide_error);
+    gdb_stub_wait();
+    int result = compute(20);
+    printf("compute: %d\n", result);
+    spin();
+    printf("spun\n");
+    printf("quotient: %d\n", divide(84));
+    return 0;
+}

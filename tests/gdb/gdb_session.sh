@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# gdb_session.sh RUNNER PROGRAM: Debian's gdb in batch mode (session.gdb)
+# against PROGRAM (DEBUGE16.COM or DEBUGE32.EXE, with PROGRAM.elf beside
+# it) running in RUNNER (tools/qemurun, bochsrun or dosrun) with COM1 on a
+# free TCP port; gdb's output must hold session.expected's lines in their
+# order, and the program must print its three lines and exit with 3.
+set -u
+runner=$1
+program=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+tmp=$(mktemp -d)
+trap 'kill $runner_pid $gdb_pid 2>/dev/null; rm -rf "$tmp"' EXIT
+fail() {
+    echo "gdb_session: $*" >&2
+    sed 's/^/  gdb: /' "$tmp/gdb.out" >&2
+    [[ -s $tmp/runner.err ]] && sed 's/^/  runner: /' "$tmp/runner.err" >&2
+    exit 1
+}
+
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+"$runner" --serial-tcp "$port" --timeout 100 --stdout "$tmp/stdout" --status "$tmp/status" \
+    "$program" >"$tmp/runner.out" 2>"$tmp/runner.err" &
+runner_pid=$!
+# The emulator opens the port when it is ready: gdb tries until it can.
+gdb -batch -nx -ex 'set tcp auto-retry on' -ex 'set tcp connect-timeout 60' \
+    -ex "target remote 127.0.0.1:$port" -x "$here/session.gdb" "$program.elf" >"$tmp/gdb.out" 2>&1 &
+gdb_pid=$!
+
+# Ctrl-C once the program spins: gdb sends the remote 03h on SIGINT.
+for ((i = 0; i < 1200; i++)); do
+    grep -q '^==ctrl-c==$' "$tmp/gdb.out" && break
+    kill -0 $gdb_pid 2>/dev/null || break
+    sleep 0.1
+done
+sleep 2
+kill -INT $gdb_pid 2>/dev/null
+for ((i = 0; i < 1200; i++)); do
+    kill -0 $gdb_pid 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 $gdb_pid 2>/dev/null && fail "gdb did not finish"
+wait $runner_pid
+
+perl -e '
+    my ($expected, $output) = @ARGV;
+    open my $e, "<", $expected or die;
+    open my $o, "<", $output or die;
+    my @lines = <$o>;
+    my $at = 0;
+    while (my $pattern = <$e>) {
+        chomp $pattern;
+        my $found = 0;
+        while ($at < @lines) {
+            my $line = $lines[$at++];
+            chomp $line;
+            if ($line =~ /$pattern/) { $found = 1; last }
+        }
+        if (!$found) { print "missing, in order: $pattern\n"; exit 1 }
+    }
+' "$here/session.expected" "$tmp/gdb.out" >"$tmp/check" || fail "$(cat "$tmp/check")"
+printf 'compute: 48\nspun\ncaught SIGFPE\n' >"$tmp/stdout.expected"
+cmp -s "$tmp/stdout" "$tmp/stdout.expected" || fail "the program printed: $(cat "$tmp/stdout" 2>/dev/null)"
+[[ $(cat "$tmp/status" 2>/dev/null) == 3 ]] || fail "exit status $(cat "$tmp/status" 2>/dev/null), not 3"
+echo "gdb_session: every step as expected"

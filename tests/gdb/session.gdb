@@ -1,0 +1,25 @@
+# One gdb session against DEBUGE16.COM or DEBUGE32.EXE (debuggee.c), in
+# batch mode; gdb_session.sh connects it and checks its output against
+# session.expected.  ==ctrl-c== tells the driver to send gdb SIGINT, which
+# gdb passes to the program as Ctrl-C (03h).
+set pagination off
+set confirm off
+set width 0
+break compute
+continue
+print n
+print total
+set var total = 8
+next
+print doubled
+step
+finish
+break spin
+continue
+echo ==ctrl-c==\n
+continue
+print spins != 0
+set var spinning = 0
+continue
+print divisor
+continue
