@@ -7,6 +7,8 @@
 // program_state, the bytes through serial_line.
 #include "remote_protocol.h"
 
+#include <platform/pc/cpu.h>
+
 namespace gdb_stub {
 
 namespace {
@@ -14,7 +16,6 @@ namespace {
 constexpr uint8_t INT3_OPCODE = 0xCC;
 constexpr uint8_t ESCAPE = 0x7D;  // in binary data: the next byte XOR 20h
 constexpr uint8_t ESCAPE_XOR = 0x20;
-constexpr uint32_t TRAP_FLAG = 0x100;
 // "$" ... "#xx": the packet's framing around its data.
 constexpr unsigned FRAMING_BYTES = 4;
 
@@ -511,7 +512,7 @@ bool session::resume_command(char command, const char *arguments, resumption &ho
     else
         how = step ? resumption::step : resumption::run;
     if (how == resumption::step)
-        program_.registers[REG_EFLAGS] |= TRAP_FLAG;
+        program_.registers[REG_EFLAGS] |= FLAG_TRAP;
     return false;
 }
 

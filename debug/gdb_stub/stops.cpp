@@ -8,7 +8,7 @@ namespace gdb_stub {
 resumption serve_stop(session &gdb, program_state &program, const trap &what)
 {
     uint32_t &eip = program.registers[REG_EIP];
-    program.registers[REG_EFLAGS] &= ~TRAP_FLAG;
+    program.registers[REG_EFLAGS] &= ~uint32_t(FLAG_TRAP);
     stop_signal signal = SIGNAL_SEGV;
     stop_kind kind = stop_kind::other;
     bool int3 = what.vector == VECTOR_BREAKPOINT;

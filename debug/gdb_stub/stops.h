@@ -7,6 +7,8 @@
 
 #include "remote_protocol.h"
 
+#include <platform/pc/cpu.h>
+
 #include <stdint.h>
 
 namespace gdb_stub {
@@ -21,7 +23,6 @@ constexpr uint8_t VECTOR_PAGE_FAULT = 0x0E;
 // The protection fault of an INT 3 at level 3 where the host's gate for
 // vector 3 is level 0 (ours): the IDT's vector 3, EIP at the INT 3.
 constexpr uint32_t BLOCKED_INT3_ERROR = 3 * 8 + 2;
-constexpr uint32_t TRAP_FLAG = 0x100;
 
 struct trap {
     uint8_t vector;

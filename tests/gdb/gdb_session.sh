@@ -17,12 +17,15 @@ fail() {
     exit 1
 }
 
+: >"$tmp/gdb.out"
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 "$runner" --serial-tcp "$port" --timeout 100 --stdout "$tmp/stdout" --status "$tmp/status" \
     "$program" >"$tmp/runner.out" 2>"$tmp/runner.err" &
 runner_pid=$!
 # The emulator opens the port when it is ready: gdb tries until it can.
-gdb -batch -nx -ex 'set tcp auto-retry on' -ex 'set tcp connect-timeout 60' \
+dos16=0
+[[ $program == *.COM ]] && dos16=1
+gdb -batch -nx -ex "set \$dos16 = $dos16" -ex 'set tcp auto-retry on' -ex 'set tcp connect-timeout 60' \
     -ex "target remote 127.0.0.1:$port" -x "$here/session.gdb" "$program.elf" >"$tmp/gdb.out" 2>&1 &
 gdb_pid=$!
 
@@ -59,6 +62,6 @@ perl -e '
     }
 ' "$here/session.expected" "$tmp/gdb.out" >"$tmp/check" || fail "$(cat "$tmp/check")"
 printf 'compute: 48\nspun\ncaught SIGFPE\n' >"$tmp/stdout.expected"
-cmp -s "$tmp/stdout" "$tmp/stdout.expected" || fail "the program printed: $(cat "$tmp/stdout" 2>/dev/null)"
+tr -d '\r' <"$tmp/stdout" | cmp -s - "$tmp/stdout.expected" || fail "the program printed: $(cat "$tmp/stdout" 2>/dev/null)"
 [[ $(cat "$tmp/status" 2>/dev/null) == 3 ]] || fail "exit status $(cat "$tmp/status" 2>/dev/null), not 3"
 echo "gdb_session: every step as expected"

@@ -1,18 +1,27 @@
 # One gdb session against DEBUGE16.COM or DEBUGE32.EXE (debuggee.c), in
 # batch mode; gdb_session.sh connects it and checks its output against
 # session.expected.  ==ctrl-c== tells the driver to send gdb SIGINT, which
-# gdb passes to the program as Ctrl-C (03h).
+# gdb passes to the program as Ctrl-C (03h).  $dos16 (set by the driver):
+# gdb does not know the 16-bit build's prologues (32-bit operations behind
+# 66h prefixes), so a breakpoint on a function, and a step into one, stop
+# at its opening line: one `next` more reaches its first statement.
 set pagination off
 set confirm off
 set width 0
 break compute
 continue
+if $dos16
+  next
+end
 print n
 print total
 set var total = 8
 next
 print doubled
 step
+if $dos16
+  next
+end
 finish
 break spin
 continue

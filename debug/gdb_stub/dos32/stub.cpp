@@ -13,6 +13,7 @@
 #include <platform/pc/dpmi.h>
 
 #include <platform/hw.h>
+#include <platform/pc/cpu.h>
 #include <stdint.h>
 #include <stdlib.h>
 
@@ -44,8 +45,6 @@ constexpr uint8_t IRQ0_VECTOR = 0x08;
 constexpr uint16_t PIC1_DATA = 0x21;
 constexpr unsigned HARDWARE_BREAKPOINTS = 4;  // DR0-DR3
 constexpr uint32_t END_STACK_BYTES = 1024;
-constexpr uint32_t FLAG_INTERRUPT = 0x200;
-constexpr uint32_t FLAGS_RESERVED = 0x2;
 
 uint16_t code_selector()
 {
@@ -263,7 +262,7 @@ uint32_t gdb_dos32_stopped()
         program.registers[REG_CS] = code_selector();
         program.registers[REG_ESP] = uint32_t(uintptr_t(end_stack + END_STACK_BYTES));
         program.registers[REG_SS] = dos32_data_selector();
-        program.registers[REG_EFLAGS] = FLAG_INTERRUPT | FLAGS_RESERVED;
+        program.registers[REG_EFLAGS] = FLAG_INTERRUPT | FLAG_RESERVED_1;
     }
     for (unsigned i = 0; i < REGISTER_COUNT; i++)
         gdb_dos32_registers[i] = program.registers[i];
