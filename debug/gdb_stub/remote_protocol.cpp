@@ -104,8 +104,7 @@ unsigned session::receive_packet()
 {
     for (;;) {
         int c;
-        while ((c = line_.receive()) != '$') {
-        }
+        while ((c = line_.receive()) != '$') { }
         unsigned length = 0;
         bool overlong = false;
         uint8_t sum = 0;
@@ -150,8 +149,7 @@ void session::send_packet(const char *data, unsigned length)
         line_.send(uint8_t(hex_digits[sum & 0xF]));
         // gdb's answer; a Ctrl-C or stray byte before it changes nothing.
         int c;
-        while ((c = line_.receive()) != '+' && c != '-') {
-        }
+        while ((c = line_.receive()) != '+' && c != '-') { }
         if (c == '+')
             return;
     }
@@ -164,9 +162,9 @@ void session::send_stop_reply()
     char *out = reply_;
     *out++ = 'T';
     out = put_byte(out, signal_);
-    const char *reason = kind_ == stop_kind::software_breakpoint   ? "swbreak:;"
-                         : kind_ == stop_kind::hardware_breakpoint ? "hwbreak:;"
-                                                                   : "";
+    const char *reason = kind_ == stop_kind::software_breakpoint ? "swbreak:;"
+        : kind_ == stop_kind::hardware_breakpoint                ? "hwbreak:;"
+                                                                 : "";
     while (*reason)
         *out++ = *reason++;
     *out = 0;
@@ -204,39 +202,20 @@ bool session::serve(unsigned length, resumption &how)
 {
     const char *arguments = packet_ + 1;
     switch (length ? packet_[0] : 0) {
-    case '?':
-        send_stop_reply();
-        return true;
-    case 'g':
-        read_registers();
-        return true;
-    case 'G':
-        write_registers(arguments, length - 1);
-        return true;
-    case 'p':
-        read_register(arguments);
-        return true;
-    case 'P':
-        write_register(arguments);
-        return true;
-    case 'm':
-        read_memory(arguments);
-        return true;
-    case 'M':
-        write_memory(arguments, length - 1, false);
-        return true;
-    case 'X':
-        write_memory(arguments, length - 1, true);
-        return true;
+    case '?': send_stop_reply(); return true;
+    case 'g': read_registers(); return true;
+    case 'G': write_registers(arguments, length - 1); return true;
+    case 'p': read_register(arguments); return true;
+    case 'P': write_register(arguments); return true;
+    case 'm': read_memory(arguments); return true;
+    case 'M': write_memory(arguments, length - 1, false); return true;
+    case 'X': write_memory(arguments, length - 1, true); return true;
     case 'Z':
-    case 'z':
-        breakpoint_command(arguments, packet_[0] == 'Z');
-        return true;
+    case 'z': breakpoint_command(arguments, packet_[0] == 'Z'); return true;
     case 'c':
     case 's':
     case 'C':
-    case 'S':
-        return resume_command(packet_[0], arguments, how);
+    case 'S': return resume_command(packet_[0], arguments, how);
     case 'k':
         remove_breakpoints();
         attached_ = false;  // gdb waits for no reply
@@ -249,9 +228,7 @@ bool session::serve(unsigned length, resumption &how)
         how = resumption::detach;
         return false;
     case 'H':  // one thread: any is it, and it is alive (T)
-    case 'T':
-        send_packet("OK");
-        return true;
+    case 'T': send_packet("OK"); return true;
     case 'q':
         if (starts_with(packet_, length, "qSupported")) {
             send_packet("PacketSize=400;swbreak+;hwbreak+");
@@ -473,8 +450,8 @@ void session::breakpoint_command(const char *arguments, bool insert)
     if (type == 0)
         done = insert ? insert_software(address) : remove_software(address);
     else if (type == 1)
-        done = insert ? program_.set_hardware_breakpoint(address)
-                      : program_.clear_hardware_breakpoint(address);
+        done =
+            insert ? program_.set_hardware_breakpoint(address) : program_.clear_hardware_breakpoint(address);
     else {
         send_packet("");  // watchpoints: not offered
         return;

@@ -12,14 +12,28 @@ namespace gdb_stub {
 
 // The i386's registers in the order of gdb's 'g' packet, 32 bits each.
 enum register_number {
-    REG_EAX, REG_ECX, REG_EDX, REG_EBX, REG_ESP, REG_EBP, REG_ESI, REG_EDI,
-    REG_EIP, REG_EFLAGS, REG_CS, REG_SS, REG_DS, REG_ES, REG_FS, REG_GS,
+    REG_EAX,
+    REG_ECX,
+    REG_EDX,
+    REG_EBX,
+    REG_ESP,
+    REG_EBP,
+    REG_ESI,
+    REG_EDI,
+    REG_EIP,
+    REG_EFLAGS,
+    REG_CS,
+    REG_SS,
+    REG_DS,
+    REG_ES,
+    REG_FS,
+    REG_GS,
     REGISTER_COUNT
 };
 
 // The byte stream to gdb.  receive waits for a byte.
 class serial_line {
-  public:
+public:
     virtual int receive() = 0;
     virtual void send(uint8_t byte) = 0;
 };
@@ -27,7 +41,7 @@ class serial_line {
 // The stopped program: its registers, its memory (false for an address it
 // cannot reach, which must not fault) and the debug registers.
 class program_state {
-  public:
+public:
     uint32_t registers[REGISTER_COUNT];
     virtual bool read_memory(uint32_t address, uint8_t *bytes, uint32_t count) = 0;
     virtual bool write_memory(uint32_t address, const uint8_t *bytes, uint32_t count) = 0;
@@ -61,8 +75,11 @@ constexpr unsigned PACKET_BYTES = 1024;  // the longest packet taken, as qSuppor
 constexpr unsigned SOFTWARE_BREAKPOINTS = 32;
 
 class session {
-  public:
-    session(serial_line &line, program_state &program) : line_(line), program_(program) {}
+public:
+    session(serial_line &line, program_state &program)
+        : line_(line)
+        , program_(program)
+    { }
 
     // The program stopped with SIGNAL: the stop reply (none for the first
     // stop, which gdb asks about with '?'), then gdb's commands until one
@@ -76,7 +93,7 @@ class session {
     void remove_breakpoints();
     bool attached() const { return attached_; }
 
-  private:
+private:
     struct breakpoint {
         uint32_t address;
         uint8_t saved;

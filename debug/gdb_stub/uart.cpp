@@ -54,15 +54,13 @@ void uart_line::close()
 
 int uart_line::receive()
 {
-    while (!(port_in8(uint16_t(base_ + UART_LINE_STATUS)) & LSR_DATA_READY)) {
-    }
+    while (!(port_in8(uint16_t(base_ + UART_LINE_STATUS)) & LSR_DATA_READY)) { }
     return port_in8(uint16_t(base_ + UART_DATA));
 }
 
 void uart_line::send(uint8_t byte)
 {
-    while (!(port_in8(uint16_t(base_ + UART_LINE_STATUS)) & LSR_TRANSMIT_EMPTY)) {
-    }
+    while (!(port_in8(uint16_t(base_ + UART_LINE_STATUS)) & LSR_TRANSMIT_EMPTY)) { }
     port_out8(uint16_t(base_ + UART_DATA), byte);
 }
 

@@ -30,16 +30,18 @@ constexpr uint8_t INTERRUPT_CHARACTER = 0x03;  // what gdb sends for Ctrl-C
 bool gdb_port_is_com2();
 
 class uart_line : public serial_line {
-  public:
-    explicit uart_line(uint16_t base) : base_(base) {}
-    void open();                              // 115,200 8N1, FIFOs on, no interrupts
-    void receive_interrupts(bool on);         // IER, with OUT2 gating the IRQ
-    void close();                             // as open found it
+public:
+    explicit uart_line(uint16_t base)
+        : base_(base)
+    { }
+    void open();                       // 115,200 8N1, FIFOs on, no interrupts
+    void receive_interrupts(bool on);  // IER, with OUT2 gating the IRQ
+    void close();                      // as open found it
     int receive() override;
     void send(uint8_t byte) override;
     uint16_t base() const { return base_; }
 
-  private:
+private:
     uint16_t base_;
     uint8_t old_line_control_ = 0, old_modem_control_ = 0, old_interrupts_ = 0;
 };

@@ -25,7 +25,9 @@ runner_pid=$!
 # The emulator opens the port when it is ready: gdb tries until it can.
 dos16=0
 [[ $program == *.COM ]] && dos16=1
-gdb -batch -nx -ex "set \$dos16 = $dos16" -ex 'set tcp auto-retry on' -ex 'set tcp connect-timeout 60' \
+hbreak=0
+[[ $(basename "$runner") == bochsrun ]] && hbreak=1
+gdb -batch -nx -ex "set \$dos16 = $dos16" -ex "set \$hbreak = $hbreak" -ex 'set tcp auto-retry on' -ex 'set tcp connect-timeout 60' \
     -ex "target remote 127.0.0.1:$port" -x "$here/session.gdb" "$program.elf" >"$tmp/gdb.out" 2>&1 &
 gdb_pid=$!
 

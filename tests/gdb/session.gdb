@@ -5,6 +5,9 @@
 # gdb does not know the 16-bit build's prologues (32-bit operations behind
 # 66h prefixes), so a breakpoint on a function, and a step into one, stop
 # at its opening line: one `next` more reaches its first statement.
+# $hbreak: the PC breaks on its debug registers (Bochs; DOSBox keeps
+# their values but never breaks, QEMU 7.2 crashes), so the second
+# breakpoint is a hardware one.
 set pagination off
 set confirm off
 set width 0
@@ -23,7 +26,11 @@ if $dos16
   next
 end
 finish
-break spin
+if $hbreak
+  hbreak spin
+else
+  break spin
+end
 continue
 echo ==ctrl-c==\n
 continue

@@ -60,23 +60,15 @@ void write_dr7(uint32_t value) { __asm__ volatile("movl %0, %%dr7" : : "r"(value
 void write_address_register(unsigned n, uint32_t linear)
 {
     switch (n) {
-    case 0:
-        __asm__ volatile("movl %0, %%dr0" : : "r"(linear));
-        break;
-    case 1:
-        __asm__ volatile("movl %0, %%dr1" : : "r"(linear));
-        break;
-    case 2:
-        __asm__ volatile("movl %0, %%dr2" : : "r"(linear));
-        break;
-    default:
-        __asm__ volatile("movl %0, %%dr3" : : "r"(linear));
-        break;
+    case 0: __asm__ volatile("movl %0, %%dr0" : : "r"(linear)); break;
+    case 1: __asm__ volatile("movl %0, %%dr1" : : "r"(linear)); break;
+    case 2: __asm__ volatile("movl %0, %%dr2" : : "r"(linear)); break;
+    default: __asm__ volatile("movl %0, %%dr3" : : "r"(linear)); break;
     }
 }
 
 class dos16_program : public program_state {
-  public:
+public:
     bool read_memory(uint32_t address, uint8_t *bytes, uint32_t count) override
     {
         if (!in_segment(address, count))
@@ -150,7 +142,7 @@ class dos16_program : public program_state {
             write_dr7(0);
     }
 
-  private:
+private:
     static bool in_segment(uint32_t address, uint32_t count)
     {
         return address < SEGMENT_BYTES && count <= SEGMENT_BYTES - address;
@@ -183,7 +175,7 @@ alignas(4) uint8_t end_stack[END_STACK_BYTES];
 uint32_t trap_entry(unsigned slot)
 {
     return uint32_t(dos16::code_segment()) << 16 |
-           uint16_t(uintptr_t(gdb_dos16_trap_entries) + slot * TRAP_ENTRY_BYTES);
+        uint16_t(uintptr_t(gdb_dos16_trap_entries) + slot * TRAP_ENTRY_BYTES);
 }
 
 // Vector VECTOR back to OLD where it is still ENTRY.

@@ -36,7 +36,7 @@ void gdb_dos32_exiting(uint32_t status);
 
 namespace {
 
-constexpr uint8_t trapped_vectors[] = {VECTOR_DIVIDE_ERROR, VECTOR_DEBUG,      VECTOR_BREAKPOINT,
+constexpr uint8_t trapped_vectors[] = {VECTOR_DIVIDE_ERROR,   VECTOR_DEBUG,       VECTOR_BREAKPOINT,
                                        VECTOR_INVALID_OPCODE, VECTOR_STACK_FAULT, VECTOR_PROTECTION,
                                        VECTOR_PAGE_FAULT};
 constexpr unsigned TRAPS = sizeof trapped_vectors;
@@ -83,7 +83,7 @@ bool set_handler(uint16_t function, uint8_t vector, uint16_t selector, uint32_t 
 }
 
 class dos32_program : public program_state {
-  public:
+public:
     bool read_memory(uint32_t address, uint8_t *bytes, uint32_t count) override
     {
         if (!reachable(address, count))
@@ -161,7 +161,7 @@ class dos32_program : public program_state {
                 clear_hardware_breakpoint(w.address);
     }
 
-  private:
+private:
     struct watch {
         uint32_t address;
         uint16_t handle;
@@ -249,8 +249,8 @@ uint32_t gdb_dos32_stopped()
         what.hardware_hit = program.hardware_hit();
     gdb_dos32_interrupt_requested = 0;
     resumption how = gdb.attached() || what.vector == VECTOR_BREAKPOINT || what.vector == VECTOR_PROTECTION
-                         ? serve_stop(gdb, program, what)
-                         : resumption::pass_signal;
+        ? serve_stop(gdb, program, what)
+        : resumption::pass_signal;
     if (how == resumption::pass_signal) {
         gdb_dos32_chain[0] = old_handlers[slot][0];
         gdb_dos32_chain[1] = old_handlers[slot][1];
