@@ -304,11 +304,10 @@ void session::write_register(const char *arguments)
         send_packet("E01");
         return;
     }
-    if (n >= REGISTER_COUNT) {
-        send_packet("E02");
-        return;
-    }
-    program_.registers[n] = value;
+    // gdb's Linux register set has more (orig_eax, which `jump` writes):
+    // the stub keeps none of them, and takes their writes as done.
+    if (n < REGISTER_COUNT)
+        program_.registers[n] = value;
     send_packet("OK");
 }
 

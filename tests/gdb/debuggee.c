@@ -1,7 +1,10 @@
 /* The program tests/gdb's sessions debug (session.gdb): a call to step
  * into, a local and a global to print, a variable whose change gdb makes
  * shows (the spin that only Ctrl-C and `set var` end), a divide error
- * passed to the program's own SIGFPE handler, and the exit status. */
+ * passed to the program's own SIGFPE handler, and the exit status; in
+ * dos32, when gdb asks for it (wild_selector), a selector past the
+ * descriptor tables loaded into GS, which compiled code leaves alone: a
+ * protection fault. */
 #include <debug/gdb_stub/gdb_stub.h>
 #include <signal.h>
 #include <stdio.h>
@@ -11,6 +14,7 @@ int spinning = 1;
 volatile unsigned long spins;
 int divisor;
 int total = 7;
+int wild_selector;
 
 static int add(int a, int b)
 {
@@ -49,6 +53,8 @@ int main(void)
     printf("compute: %d\n", result);
     spin();
     printf("spun\n");
+    if (wild_selector)
+        __asm__ volatile("movw $0xFFF8, %%ax\n\tmovw %%ax, %%gs" : : : "eax", "memory");
     printf("quotient: %d\n", divide(84));
     return 0;
 }

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# gdb_session.sh RUNNER PROGRAM: Debian's gdb in batch mode (session.gdb)
-# against PROGRAM (DEBUGE16.COM or DEBUGE32.EXE, with PROGRAM.elf beside
-# it) running in RUNNER (tools/qemurun, bochsrun or dosrun) with COM1 on a
-# free TCP port; gdb's output must hold session.expected's lines in their
-# order, and the program must print its three lines and exit with 3.
+# gdb_session.sh RUNNER PROGRAM [kill]: Debian's gdb in batch mode
+# (session.gdb) against PROGRAM (DEBUGE16.COM or DEBUGE32.EXE, with
+# PROGRAM.elf beside it) running in RUNNER (tools/qemurun, bochsrun or
+# dosrun) with COM1 on a free TCP port; gdb's output must hold
+# session.expected's lines in their order (those marked dos32 in that
+# build alone), and the program must print its
+# three lines and exit with 3.  With "kill": kill.gdb, kill.expected, no
+# output and status 1.
 set -u
 runner=$1
 program=$2
+script=${3:-session}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 tmp=$(mktemp -d)
 trap 'kill $runner_pid $gdb_pid 2>/dev/null; rm -rf "$tmp"' EXIT
@@ -28,7 +32,7 @@ dos16=0
 hbreak=0
 [[ $(basename "$runner") == bochsrun ]] && hbreak=1
 gdb -batch -nx -ex "set \$dos16 = $dos16" -ex "set \$hbreak = $hbreak" -ex 'set tcp auto-retry on' -ex 'set tcp connect-timeout 60' \
-    -ex "target remote 127.0.0.1:$port" -x "$here/session.gdb" "$program.elf" >"$tmp/gdb.out" 2>&1 &
+    -ex "target remote 127.0.0.1:$port" -x "$here/$script.gdb" "$program.elf" >"$tmp/gdb.out" 2>&1 &
 gdb_pid=$!
 
 # Ctrl-C once the program spins: gdb sends the remote 03h on SIGINT.
@@ -37,8 +41,10 @@ for ((i = 0; i < 1200; i++)); do
     kill -0 $gdb_pid 2>/dev/null || break
     sleep 0.1
 done
-sleep 2
-kill -INT $gdb_pid 2>/dev/null
+if grep -q '^==ctrl-c==$' "$tmp/gdb.out"; then
+    sleep 2
+    kill -INT $gdb_pid 2>/dev/null
+fi
 for ((i = 0; i < 1200; i++)); do
     kill -0 $gdb_pid 2>/dev/null || break
     sleep 0.1
@@ -47,13 +53,14 @@ kill -0 $gdb_pid 2>/dev/null && fail "gdb did not finish"
 wait $runner_pid
 
 perl -e '
-    my ($expected, $output) = @ARGV;
+    my ($expected, $output, $dos16) = @ARGV;
     open my $e, "<", $expected or die;
     open my $o, "<", $output or die;
     my @lines = <$o>;
     my $at = 0;
     while (my $pattern = <$e>) {
         chomp $pattern;
+        next if $pattern =~ s/^dos32 // && $dos16;
         my $found = 0;
         while ($at < @lines) {
             my $line = $lines[$at++];
@@ -62,8 +69,14 @@ perl -e '
         }
         if (!$found) { print "missing, in order: $pattern\n"; exit 1 }
     }
-' "$here/session.expected" "$tmp/gdb.out" >"$tmp/check" || fail "$(cat "$tmp/check")"
-printf 'compute: 48\nspun\ncaught SIGFPE\n' >"$tmp/stdout.expected"
+' "$here/$script.expected" "$tmp/gdb.out" "$dos16" >"$tmp/check" || fail "$(cat "$tmp/check")"
+if [[ $script == kill ]]; then
+    : >"$tmp/stdout.expected"
+    status=1
+else
+    printf 'compute: 48\nspun\ncaught SIGFPE\n' >"$tmp/stdout.expected"
+    status=3
+fi
 tr -d '\r' <"$tmp/stdout" | cmp -s - "$tmp/stdout.expected" || fail "the program printed: $(cat "$tmp/stdout" 2>/dev/null)"
-[[ $(cat "$tmp/status" 2>/dev/null) == 3 ]] || fail "exit status $(cat "$tmp/status" 2>/dev/null), not 3"
+[[ $(cat "$tmp/status" 2>/dev/null) == "$status" ]] || fail "exit status $(cat "$tmp/status" 2>/dev/null), not $status"
 echo "gdb_session: every step as expected"

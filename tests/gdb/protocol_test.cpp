@@ -170,6 +170,7 @@ TEST_F(protocol, answers_each_command_as_gdb_expects)
         {"P0=78563412", "OK"},
         {"p0", "78563412"},  // the register 12345678h, in memory order
         {"P1=123", "E01"},
+        {"P29=ffffffff", "OK"},  // orig_eax, which gdb writes at a jump
         // Memory, and what cannot be reached: an error, not a fault.
         {"m1000,4", "00010203"},
         {"m10fe,2", "feff"},

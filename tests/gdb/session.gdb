@@ -7,7 +7,8 @@
 # at its opening line: one `next` more reaches its first statement.
 # $hbreak: the PC breaks on its debug registers (Bochs; DOSBox keeps
 # their values but never breaks, QEMU 7.2 crashes), so the second
-# breakpoint is a hardware one.
+# breakpoint is a hardware one.  Lines of session.expected that begin
+# "dos32 " are the 32-bit build's alone: its protection fault.
 set pagination off
 set confirm off
 set width 0
@@ -36,6 +37,13 @@ echo ==ctrl-c==\n
 continue
 print spins != 0
 set var spinning = 0
-continue
+if $dos16
+  continue
+else
+  set var wild_selector = 1
+  continue
+  set var wild_selector = 0
+  jump +1
+end
 print divisor
 continue

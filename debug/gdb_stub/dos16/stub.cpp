@@ -44,7 +44,6 @@ constexpr uint8_t IRQ0_VECTOR = 0x08;
 constexpr uint16_t PIC1_DATA = 0x21;
 constexpr uint32_t SEGMENT_BYTES = 0x10000;
 constexpr unsigned HARDWARE_BREAKPOINTS = 4;  // DR0-DR3
-constexpr uint16_t END_STACK_BYTES = 512;
 
 uint32_t read_dr6()
 {
@@ -168,7 +167,6 @@ uint8_t irq;
 uint8_t old_pic_mask_bit;
 uint32_t old_vectors[TRAPS];
 uint32_t old_irq_vector;
-alignas(4) uint8_t end_stack[END_STACK_BYTES];
 
 [[noreturn]] void end_program() { _Exit(1); }
 
@@ -256,7 +254,9 @@ uint32_t gdb_dos16_stopped()
     if (how == resumption::kill) {
         program.registers[REG_EIP] = uint16_t(uintptr_t(end_program));
         program.registers[REG_CS] = dos16::code_segment();
-        program.registers[REG_ESP] = uint16_t(uintptr_t(end_stack + END_STACK_BYTES));
+        // On the program's own stack, where the end's check of the stack
+        // against the heap expects SP.
+        program.registers[REG_ESP] &= ~uint32_t(3);
         program.registers[REG_SS] = dos16::code_segment();
         program.registers[REG_DS] = dos16::code_segment();
         program.registers[REG_ES] = dos16::code_segment();
