@@ -5,8 +5,8 @@
 # dosrun) with COM1 on a free TCP port; gdb's output must hold
 # session.expected's lines in their order (those marked dos32 in that
 # build alone), and the program must print its
-# three lines and exit with 3.  With "kill": kill.gdb, kill.expected, no
-# output and status 1.
+# three lines and exit with 3, leaving the vectors and the PIC's masks as
+# they were.  With "kill": kill.gdb, kill.expected, no output and status 1.
 set -u
 runner=$1
 program=$2
@@ -23,7 +23,10 @@ fail() {
 
 : >"$tmp/gdb.out"
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-"$runner" --serial-tcp "$port" --timeout 100 --stdout "$tmp/stdout" --status "$tmp/status" \
+# On the mini DOS (not dosrun) its report says what the program left.
+report=()
+[[ $(basename "$runner") != dosrun ]] && report=(--report "$tmp/report")
+"$runner" --serial-tcp "$port" --timeout 100 --stdout "$tmp/stdout" --status "$tmp/status" "${report[@]}" \
     "$program" >"$tmp/runner.out" 2>"$tmp/runner.err" &
 runner_pid=$!
 # The emulator opens the port when it is ready: gdb tries until it can.
@@ -79,4 +82,11 @@ else
 fi
 tr -d '\r' <"$tmp/stdout" | cmp -s - "$tmp/stdout.expected" || fail "the program printed: $(cat "$tmp/stdout" 2>/dev/null)"
 [[ $(cat "$tmp/status" 2>/dev/null) == "$status" ]] || fail "exit status $(cat "$tmp/status" 2>/dev/null), not $status"
+# The vectors, the PIC's masks and the UART's IRQ as the stub found them.
+if ((${#report[@]})); then
+    grep -qx 'vectors changed: none' "$tmp/report" || fail "vectors left changed: $(cat "$tmp/report")"
+    start=$(sed -n 's/^at the start: //p' "$tmp/report")
+    end=$(sed -n 's/^at the end: //p' "$tmp/report")
+    [[ -n $start && $start == "$end" ]] || fail "the machine left otherwise: $(cat "$tmp/report")"
+fi
 echo "gdb_session: every step as expected"
