@@ -1,6 +1,7 @@
 /* The program tests/gdb's sessions debug (session.gdb): a call to step
  * into, a local and a global to print, a variable whose change gdb makes
- * shows (the spin that only Ctrl-C and `set var` end), a divide error
+ * shows (the spins that only Ctrl-C and `set var` end: one in the
+ * program's own code, one that calls DOS all the time), a divide error
  * passed to the program's own SIGFPE handler, and the exit status; in
  * dos32, when gdb asks for it (wild_selector), a selector past the
  * descriptor tables loaded into GS, which compiled code leaves alone: a
@@ -9,9 +10,12 @@
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <time.h>
 
 int spinning = 1;
 volatile unsigned long spins;
+int spinning_in_dos = 1;
+volatile unsigned long dos_spins;
 int divisor;
 int total = 7;
 int wild_selector;
@@ -35,6 +39,14 @@ static void spin(void)
         spins++;
 }
 
+static void spin_in_dos(void)
+{
+    while (spinning_in_dos) {
+        dos_spins++;
+        (void)time(NULL);
+    }
+}
+
 static int divide(int a) { return a / divisor; }
 
 static void on_divide_error(int sig)
@@ -52,6 +64,7 @@ int main(void)
     int result = compute(20);
     printf("compute: %d\n", result);
     spin();
+    spin_in_dos();
     printf("spun\n");
     if (wild_selector)
         __asm__ volatile("movw $0xFFF8, %%ax\n\tmovw %%ax, %%gs" : : : "eax", "memory");

@@ -38,16 +38,18 @@ gdb -batch -nx -ex "set \$dos16 = $dos16" -ex "set \$hbreak = $hbreak" -ex 'set 
     -ex "target remote 127.0.0.1:$port" -x "$here/$script.gdb" "$program.elf" >"$tmp/gdb.out" 2>&1 &
 gdb_pid=$!
 
-# Ctrl-C once the program spins: gdb sends the remote 03h on SIGINT.
-for ((i = 0; i < 1200; i++)); do
-    grep -q '^==ctrl-c==$' "$tmp/gdb.out" && break
-    kill -0 $gdb_pid 2>/dev/null || break
-    sleep 0.1
-done
-if grep -q '^==ctrl-c==$' "$tmp/gdb.out"; then
+# Ctrl-C at each ==ctrl-c==, once the program spins: gdb sends the
+# remote 03h on SIGINT.
+for ((marker = 1; marker <= 2; marker++)); do
+    for ((i = 0; i < 1200; i++)); do
+        (($(grep -c '^==ctrl-c==$' "$tmp/gdb.out") >= marker)) && break
+        kill -0 $gdb_pid 2>/dev/null || break
+        sleep 0.1
+    done
+    (($(grep -c '^==ctrl-c==$' "$tmp/gdb.out") >= marker)) || break
     sleep 2
     kill -INT $gdb_pid 2>/dev/null
-fi
+done
 for ((i = 0; i < 1200; i++)); do
     kill -0 $gdb_pid 2>/dev/null || break
     sleep 0.1

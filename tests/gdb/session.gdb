@@ -1,7 +1,7 @@
 # One gdb session against DEBUGE16.COM or DEBUGE32.EXE (debuggee.c), in
 # batch mode; gdb_session.sh connects it and checks its output against
-# session.expected.  ==ctrl-c== tells the driver to send gdb SIGINT, which
-# gdb passes to the program as Ctrl-C (03h).  $dos16 (set by the driver):
+# session.expected.  Each ==ctrl-c== tells the driver to send gdb SIGINT,
+# which gdb passes to the program as Ctrl-C (03h).  $dos16 (set by the driver):
 # gdb does not know the 16-bit build's prologues (32-bit operations behind
 # 66h prefixes), so a breakpoint on a function, and a step into one, stop
 # at its opening line: one `next` more reaches its first statement.
@@ -37,6 +37,10 @@ echo ==ctrl-c==\n
 continue
 print spins != 0
 set var spinning = 0
+echo ==ctrl-c==\n
+continue
+print dos_spins != 0
+set var spinning_in_dos = 0
 if $dos16
   continue
 else

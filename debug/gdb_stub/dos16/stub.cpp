@@ -1,5 +1,6 @@
 // The gdb stub in a real-mode .COM: the program's INT 00h, 01h, 03h and
-// 06h, the UART's IRQ and INT 21h set in the vector table (traps.asm),
+// 06h, the UART's IRQ, the timer's and INT 21h set in the vector table
+// (traps.asm),
 // hardware breakpoints in the debug registers themselves (real mode is
 // level 0).  gdb's addresses are the .COM's offsets, as in its ELF file:
 // the program's one segment, CS = DS = SS; what lies outside it is not
@@ -22,6 +23,8 @@ using namespace gdb_stub;
 extern "C" {
 void gdb_dos16_trap_entries();  // 6 bytes each: push word, jmp near
 void gdb_dos16_irq_entry();
+void gdb_dos16_timer_entry();
+extern uint32_t gdb_dos16_old_timer;
 void gdb_dos16_int21_entry();
 extern uint32_t gdb_dos16_registers[REGISTER_COUNT];
 extern uint32_t gdb_dos16_trap;  // the slot
@@ -194,6 +197,7 @@ void put_back_traps()
     for (unsigned i = 0; i < TRAPS; i++)
         put_back(trapped_vectors[i], trap_entry(i), old_vectors[i]);
     put_back(uint8_t(IRQ0_VECTOR + irq), dos16::entry(gdb_dos16_irq_entry), old_irq_vector);
+    put_back(IRQ0_VECTOR, dos16::entry(gdb_dos16_timer_entry), gdb_dos16_old_timer);
     program.clear_hardware_breakpoints();
     __asm__ volatile("sti" : : : "memory");
 }
@@ -215,6 +219,8 @@ void install()
     const uint32_t irq_vector = dos16::vector_address(uint8_t(IRQ0_VECTOR + irq));
     old_irq_vector = peek32(irq_vector);
     poke32(irq_vector, dos16::entry(gdb_dos16_irq_entry));
+    gdb_dos16_old_timer = peek32(dos16::vector_address(IRQ0_VECTOR));
+    poke32(dos16::vector_address(IRQ0_VECTOR), dos16::entry(gdb_dos16_timer_entry));
     gdb_dos16_old_int21 = peek32(dos16::vector_address(VECTOR_DOS));
     poke32(dos16::vector_address(VECTOR_DOS), dos16::entry(gdb_dos16_int21_entry));
     const uint8_t bit = uint8_t(1u << irq);

@@ -7,6 +7,9 @@
 ; - the UART's IRQ: a Ctrl-C byte from gdb sets the trap flag of the
 ;   interrupted code when it is the program's, which stops it after one
 ;   instruction;
+; - the timer's IRQ 0, on its way to its old handler: a Ctrl-C that came
+;   while DOS or the BIOS ran stops the program at the first tick in its
+;   own code;
 ; - INT 21h: at 4Ch gdb is told the exit status, then DOS's handler.
 
         bits    16
@@ -14,6 +17,8 @@
 
         global  gdb_dos16_trap_entries
         global  gdb_dos16_irq_entry
+        global  gdb_dos16_timer_entry
+        global  gdb_dos16_old_timer
         global  gdb_dos16_int21_entry
         global  gdb_dos16_registers
         global  gdb_dos16_trap
@@ -177,6 +182,22 @@ gdb_dos16_irq_entry:
         pop     ax
         iret
 
+; IRQ 0.  Stack: BP, AX over the interrupt's IP, CS, FLAGS.
+gdb_dos16_timer_entry:
+        cmp     byte [cs:gdb_dos16_interrupt_requested], 0
+        je      .chain
+        push    ax
+        push    bp
+        mov     bp, sp
+        mov     ax, cs
+        cmp     ax, [bp + 6]
+        jne     .not_ours
+        or      word [bp + 8], FLAG_TRAP
+.not_ours:
+        pop     bp
+        pop     ax
+.chain: jmp     far [cs:gdb_dos16_old_timer]
+
 ; INT 21h: 4Ch tells gdb the status first.
 gdb_dos16_int21_entry:
         cmp     ah, DOS_EXIT
@@ -203,6 +224,7 @@ gdb_dos16_registers:    times 16 dd 0
 gdb_dos16_trap:         dd 0            ; the slot
 gdb_dos16_chain:        dd 0            ; offset, segment
 gdb_dos16_old_int21:    dd 0
+gdb_dos16_old_timer:    dd 0
 trap_stack:             dd 0, 0         ; ESP, SS
 resume_stack:           dd 0, 0
 gdb_dos16_uart_base:    dw 0

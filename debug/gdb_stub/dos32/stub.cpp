@@ -1,5 +1,6 @@
 // The gdb stub in a DPMI client: the program's exceptions through DPMI
-// 0203h (traps.asm), gdb's Ctrl-C through the UART's IRQ (0205h), its exit
+// 0203h (traps.asm), gdb's Ctrl-C through the UART's IRQ and the timer's
+// (0205h), its exit
 // through INT 21h in protected mode (0205h), hardware breakpoints through
 // the host's watchpoints (0B00h-0B03h).  gdb's addresses are the image's
 // offsets, the ones of the program's ELF file: a pointer through DS, up to
@@ -22,6 +23,8 @@ using namespace gdb_stub;
 extern "C" {
 extern const uint8_t gdb_dos32_trap_entries[];  // 4 bytes each: push byte, jmp short
 void gdb_dos32_irq_entry();
+void gdb_dos32_timer_entry();
+extern uint32_t gdb_dos32_old_timer[2];
 void gdb_dos32_int21_entry();
 extern uint32_t gdb_dos32_registers[REGISTER_COUNT];
 extern uint32_t gdb_dos32_trap[2];  // slot, error code
@@ -196,6 +199,7 @@ void uninstall()
     set_handler(DPMI_SET_PM_VECTOR, uint8_t(IRQ0_VECTOR + irq), uint16_t(old_irq_vector[1]),
                 old_irq_vector[0]);
     set_handler(DPMI_SET_PM_VECTOR, INT_DOS, uint16_t(gdb_dos32_old_int21[1]), gdb_dos32_old_int21[0]);
+    set_handler(DPMI_SET_PM_VECTOR, IRQ0_VECTOR, uint16_t(gdb_dos32_old_timer[1]), gdb_dos32_old_timer[0]);
     for (unsigned i = 0; i < TRAPS; i++)
         set_handler(DPMI_SET_EXCEPTION_HANDLER, trapped_vectors[i], uint16_t(old_handlers[i][1]),
                     old_handlers[i][0]);
@@ -216,7 +220,8 @@ bool install()
         if (!get_handler(DPMI_GET_EXCEPTION_HANDLER, trapped_vectors[i], old_handlers[i]))
             return false;
     if (!get_handler(DPMI_GET_PM_VECTOR, uint8_t(IRQ0_VECTOR + irq), old_irq_vector) ||
-        !get_handler(DPMI_GET_PM_VECTOR, INT_DOS, gdb_dos32_old_int21))
+        !get_handler(DPMI_GET_PM_VECTOR, INT_DOS, gdb_dos32_old_int21) ||
+        !get_handler(DPMI_GET_PM_VECTOR, IRQ0_VECTOR, gdb_dos32_old_timer))
         return false;
     line.open();
     for (unsigned i = 0; i < TRAPS; i++)
@@ -224,6 +229,7 @@ bool install()
                     uint32_t(uintptr_t(gdb_dos32_trap_entries)) + i * TRAP_ENTRY_BYTES);
     set_handler(DPMI_SET_PM_VECTOR, uint8_t(IRQ0_VECTOR + irq), cs, uint32_t(uintptr_t(gdb_dos32_irq_entry)));
     set_handler(DPMI_SET_PM_VECTOR, INT_DOS, cs, uint32_t(uintptr_t(gdb_dos32_int21_entry)));
+    set_handler(DPMI_SET_PM_VECTOR, IRQ0_VECTOR, cs, uint32_t(uintptr_t(gdb_dos32_timer_entry)));
     const uint8_t bit = uint8_t(1u << irq);
     const uint8_t mask = port_in8(PIC1_DATA);
     old_pic_mask_bit = mask & bit;

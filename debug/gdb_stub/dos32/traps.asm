@@ -10,6 +10,10 @@
 ;   was there before (gdb passed the fault to the program);
 ; - the UART's IRQ: a Ctrl-C byte from gdb sets the trap flag of the
 ;   interrupted program's EFLAGS, so that it stops after one instruction;
+; - the timer's IRQ 0, on its way to its old handler, does the same: an
+;   IRQ of the UART's that comes in real mode goes to the real-mode
+;   handler, not here, and its byte waits in the port for the next tick in
+;   protected mode;
 ; - INT 21h in protected mode, where the program's exit (4Ch) comes: gdb is
 ;   told the status before the host ends it.
 
@@ -17,6 +21,8 @@
 
         global gdb_dos32_trap_entries
         global gdb_dos32_irq_entry
+        global gdb_dos32_timer_entry
+        global gdb_dos32_old_timer
         global gdb_dos32_int21_entry
         global gdb_dos32_registers
         global gdb_dos32_trap
@@ -65,6 +71,19 @@ F_CS     equ 24
 F_EFLAGS equ 28
 F_ESP    equ 32
 F_SS     equ 36
+
+; With a Ctrl-C asked for and the interrupted code the program's own, its
+; trap flag set in the interrupt's frame (EIP, CS, EFLAGS at ESP + %1), so
+; that it stops after one more instruction.  AX lost.
+%macro STOP_IF_ASKED 1
+        cmp byte [gdb_dos32_interrupt_requested], 0
+        je %%not
+        mov ax, cs
+        cmp ax, [esp + %1 + 4]
+        jne %%not
+        or dword [esp + %1 + 8], FLAG_TRAP
+%%not:
+%endmacro
 
         section .text.gdb_dos32_traps progbits alloc exec nowrite align=16
 gdb_dos32_trap_entries:
@@ -160,6 +179,32 @@ gdb_dos32_irq_entry:
         push eax
         push edx
         mov ds, [cs:gdb_dos32_data_selector]
+        call drain_uart
+        STOP_IF_ASKED 12
+        mov al, PIC_EOI
+        out PIC1_COMMAND, al
+        pop edx
+        pop eax
+        pop ds
+        iretd
+
+; IRQ 0 (the same frame), then its old handler.
+gdb_dos32_timer_entry:
+        push ds
+        push eax
+        push edx
+        mov ds, [cs:gdb_dos32_data_selector]
+        call drain_uart
+        STOP_IF_ASKED 12
+        pop edx
+        pop eax
+        pop ds
+        jmp far [cs:gdb_dos32_old_timer]
+
+; Reads every byte the UART holds: a Ctrl-C among them (nothing else
+; comes while the program runs) sets gdb_dos32_interrupt_requested.  DS
+; ours; AL and DX lost.
+drain_uart:
         mov dx, [gdb_dos32_uart_base]
         add dx, UART_LINE_STATUS
 .next:  in al, dx
@@ -169,19 +214,10 @@ gdb_dos32_irq_entry:
         in al, dx
         add dx, UART_LINE_STATUS
         cmp al, CTRL_C
-        jne .next                       ; nothing else comes while it runs
-        mov byte [gdb_dos32_interrupt_requested], 1
-        mov ax, cs
-        cmp ax, [esp + 16]              ; the program's own code: stop it there
         jne .next
-        or dword [esp + 20], FLAG_TRAP
+        mov byte [gdb_dos32_interrupt_requested], 1
         jmp .next
-.done:  mov al, PIC_EOI
-        out PIC1_COMMAND, al
-        pop edx
-        pop eax
-        pop ds
-        iretd
+.done:  ret
 
 ; INT 21h: 4Ch tells gdb the status first.
 gdb_dos32_int21_entry:
@@ -208,6 +244,7 @@ gdb_dos32_registers:      times 16 dd 0
 gdb_dos32_trap:           dd 0, 0       ; slot, error code
 gdb_dos32_chain:          dd 0, 0       ; offset, selector
 gdb_dos32_old_int21:      dd 0, 0
+gdb_dos32_old_timer:      dd 0, 0
 host_stack:               dd 0, 0       ; ESP, SS
 outcome:                  dd 0
 gdb_dos32_uart_base:      dw 0
