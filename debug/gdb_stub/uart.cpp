@@ -1,9 +1,16 @@
 // uart.h on the PC's ports.
 #include "uart.h"
 
+#include <os_calls.h>
 #include <platform/hw.h>
 #include <stdlib.h>
 #include <string.h>
+
+extern "C" {
+// From the name object each DOS link adds (platform/dos/program_name.asm).
+extern const char program_name[];
+extern const char program_name_length[];
+}
 
 namespace gdb_stub {
 
@@ -14,7 +21,9 @@ constexpr uint8_t LCR_DIVISOR_LATCH = 0x80;
 constexpr uint16_t DIVISOR_115200 = 1;  // of the UART's 1.8432 MHz / 16
 constexpr uint8_t FCR_ON_AND_CLEARED = 0x07;
 constexpr uint8_t MCR_DTR_RTS = 0x03;
-constexpr uint8_t MCR_OUT2 = 0x08;  // on a PC, the gate of the UART's IRQ line
+constexpr uint8_t MCR_OUT2 = 0x08;       // on a PC, the gate of the UART's IRQ line
+constexpr uint8_t NOTHING_THERE = 0xFF;  // what the bus reads where no device answers
+constexpr uint16_t STANDARD_ERROR = 2;
 
 }  // namespace
 
@@ -23,6 +32,15 @@ bool gdb_port_is_com2()
     const char *port = getenv("GDBSTUB");
     return port && (strcmp(port, "COM2") == 0 || strcmp(port, "com2") == 0);
 }
+
+void report_missing_port(bool com2)
+{
+    const char *line = com2 ? ": no serial port at COM2 for gdb\r\n" : ": no serial port at COM1 for gdb\r\n";
+    dos_write(STANDARD_ERROR, program_name, uint16_t(reinterpret_cast<uintptr_t>(program_name_length)));
+    dos_write(STANDARD_ERROR, line, uint16_t(strlen(line)));
+}
+
+bool uart_line::present() const { return port_in8(uint16_t(base_ + UART_LINE_STATUS)) != NOTHING_THERE; }
 
 void uart_line::open()
 {

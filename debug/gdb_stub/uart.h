@@ -29,11 +29,15 @@ constexpr uint8_t INTERRUPT_CHARACTER = 0x03;  // what gdb sends for Ctrl-C
 // COM2 when the environment says GDBSTUB=COM2, else COM1.
 bool gdb_port_is_com2();
 
+// "NAME: no serial port at COMn for gdb" on standard error.
+void report_missing_port(bool com2);
+
 class uart_line : public serial_line {
 public:
     explicit uart_line(uint16_t base)
         : base_(base)
     { }
+    bool present() const;              // false: nothing answers at the port
     void open();                       // 115,200 8N1, FIFOs on, no interrupts
     void receive_interrupts(bool on);  // IER, with OUT2 gating the IRQ
     void close();                      // as open found it

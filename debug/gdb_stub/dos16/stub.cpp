@@ -204,10 +204,14 @@ void put_back_traps()
 
 dos16::exit_step put_back_at_exit = {put_back_traps, nullptr, false};
 
-void install()
+bool install()
 {
     bool com2 = gdb_port_is_com2();
     line = uart_line(com2 ? COM2_BASE : COM1_BASE);
+    if (!line.present()) {
+        report_missing_port(com2);
+        return false;
+    }
     irq = com2 ? COM2_IRQ : COM1_IRQ;
     gdb_dos16_uart_base = line.base();
     line.open();
@@ -230,6 +234,7 @@ void install()
     __asm__ volatile("sti" : : : "memory");
     dos16::run_at_exit(put_back_at_exit);
     installed = true;
+    return true;
 }
 
 }  // namespace
@@ -289,8 +294,14 @@ void gdb_dos16_exiting(uint32_t status)
 
 void gdb_stub_wait(void)
 {
-    if (!installed)
-        install();
+    // No port: said once, and the program runs on without gdb.
+    static bool refused;
+    if (refused)
+        return;
+    if (!installed && !install()) {
+        refused = true;
+        return;
+    }
     __asm__ volatile("int3");
 }
 }

@@ -213,6 +213,10 @@ bool install()
     bool com2 = gdb_port_is_com2();
     line = uart_line(com2 ? COM2_BASE : COM1_BASE);
     irq = com2 ? COM2_IRQ : COM1_IRQ;
+    if (!line.present()) {
+        report_missing_port(com2);
+        return false;
+    }
     gdb_dos32_uart_base = line.base();
     gdb_dos32_data_selector = dos32_data_selector();
     const uint16_t cs = code_selector();
@@ -286,8 +290,14 @@ void gdb_dos32_exiting(uint32_t status)
 
 void gdb_stub_wait(void)
 {
-    if (!installed && !install())
+    // No port: said once, and the program runs on without gdb.
+    static bool refused;
+    if (refused)
         return;
+    if (!installed && !install()) {
+        refused = true;
+        return;
+    }
     __asm__ volatile("int3");
 }
 }
