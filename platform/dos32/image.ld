@@ -84,28 +84,19 @@ SECTIONS
     }
     __image_end = .;
 
-    /* Debugging information (-g): kept in the ELF file beside the program
-       for gdb, not loaded: objcopy leaves non-allocated sections out of
-       the program's bytes. */
+    /* DWARF, of code built with -g (add_dos_program's SYMBOLS), for
+       tools/symbolize and gdb: in the ELF file only, never loaded. */
     .debug_info 0 : { *(.debug_info) }
     .debug_abbrev 0 : { *(.debug_abbrev) }
+    .debug_aranges 0 : { *(.debug_aranges) }
     .debug_line 0 : { *(.debug_line) }
     .debug_line_str 0 : { *(.debug_line_str) }
     .debug_str 0 : { *(.debug_str) }
-    .debug_str_offsets 0 : { *(.debug_str_offsets) }
-    .debug_addr 0 : { *(.debug_addr) }
-    .debug_aranges 0 : { *(.debug_aranges) }
-    .debug_ranges 0 : { *(.debug_ranges) }
     .debug_rnglists 0 : { *(.debug_rnglists) }
-    .debug_loc 0 : { *(.debug_loc) }
     .debug_loclists 0 : { *(.debug_loclists) }
+    .debug_ranges 0 : { *(.debug_ranges) }
+    .debug_loc 0 : { *(.debug_loc) }
     .debug_frame 0 : { *(.debug_frame) }
-    .debug_macro 0 : { *(.debug_macro) }
-    .debug_types 0 : { *(.debug_types) }
-    .debug_pubnames 0 : { *(.debug_pubnames) }
-    .debug_pubtypes 0 : { *(.debug_pubtypes) }
-    .debug_gnu_pubnames 0 : { *(.debug_gnu_pubnames) }
-    .debug_gnu_pubtypes 0 : { *(.debug_gnu_pubtypes) }
 
     /DISCARD/ : {
         *(.comment)
