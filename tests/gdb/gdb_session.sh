@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# gdb_session.sh RUNNER PROGRAM [kill]: Debian's gdb in batch mode
-# (session.gdb) against PROGRAM (DEBUGE16.COM or DEBUGE32.EXE, with
-# PROGRAM.elf beside it) running in RUNNER (tools/qemurun, bochsrun or
-# dosrun) with COM1 on a free TCP port; gdb's output must hold
-# session.expected's lines in their order (those marked dos32 in that
-# build alone), and the program must print its
-# three lines and exit with 3, leaving the vectors and the PIC's masks as
-# they were.  With "kill": kill.gdb, kill.expected, no output and status 1.
+# gdb_session.sh RUNNER PROGRAM [SCRIPT]: Debian's gdb in batch mode
+# (SCRIPT.gdb, session.gdb by default) against PROGRAM (DEBUGE16.COM or
+# DEBUGE32.EXE, with PROGRAM.elf beside it) running in RUNNER
+# (tools/qemurun, bochsrun or dosrun) with COM1 on a free TCP port; gdb's
+# output must hold SCRIPT.expected's lines in their order (those marked
+# dos32 in that build alone), the program must print SCRIPT.stdout and
+# exit with SCRIPT.status, and leave the vectors and the PIC's masks as
+# they were.
 set -u
 runner=$1
 program=$2
@@ -75,14 +75,8 @@ perl -e '
         if (!$found) { print "missing, in order: $pattern\n"; exit 1 }
     }
 ' "$here/$script.expected" "$tmp/gdb.out" "$dos16" >"$tmp/check" || fail "$(cat "$tmp/check")"
-if [[ $script == kill ]]; then
-    : >"$tmp/stdout.expected"
-    status=1
-else
-    printf 'compute: 48\nspun\ncaught SIGFPE\n' >"$tmp/stdout.expected"
-    status=3
-fi
-tr -d '\r' <"$tmp/stdout" | cmp -s - "$tmp/stdout.expected" || fail "the program printed: $(cat "$tmp/stdout" 2>/dev/null)"
+status=$(cat "$here/$script.status")
+tr -d '\r' <"$tmp/stdout" | cmp -s - "$here/$script.stdout" || fail "the program printed: $(cat "$tmp/stdout" 2>/dev/null)"
 [[ $(cat "$tmp/status" 2>/dev/null) == "$status" ]] || fail "exit status $(cat "$tmp/status" 2>/dev/null), not $status"
 # The vectors, the PIC's masks and the UART's IRQ as the stub found them.
 if ((${#report[@]})); then

@@ -258,9 +258,11 @@ uint32_t gdb_dos32_stopped()
     if (what.vector == VECTOR_DEBUG)
         what.hardware_hit = program.hardware_hit();
     gdb_dos32_interrupt_requested = 0;
-    resumption how = gdb.attached() || what.vector == VECTOR_BREAKPOINT || what.vector == VECTOR_PROTECTION
-        ? serve_stop(gdb, program, what)
-        : resumption::pass_signal;
+    // Without gdb (gone, or not yet come) only the stub's own INT 3 and
+    // gdb's breakpoints are the stub's to serve; a fault goes on as it would.
+    const bool int3 = what.vector == VECTOR_BREAKPOINT ||
+        (what.vector == VECTOR_PROTECTION && what.error == BLOCKED_INT3_ERROR);
+    resumption how = gdb.attached() || int3 ? serve_stop(gdb, program, what) : resumption::pass_signal;
     if (how == resumption::pass_signal) {
         gdb_dos32_chain[0] = old_handlers[slot][0];
         gdb_dos32_chain[1] = old_handlers[slot][1];
