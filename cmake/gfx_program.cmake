@@ -45,7 +45,7 @@ function(dos_link_cxx_library target)
 endfunction()
 
 # add_dos_program(NAME [DOS_NAME STEM] [ARGUMENTS] [STACK BYTES] [NO_EXCEPTIONS]
-#                 [SYMBOLS | NO_SYMBOLS] SOURCES...)
+#                 [SYMBOLS | NO_SYMBOLS] [GDB_STUB] SOURCES...)
 #
 # Builds a program on the library for the binding this build was configured
 # for (GFX13_BINDING):
@@ -65,8 +65,9 @@ endfunction()
 # SYMBOLS (the default of Debug builds; NO_SYMBOLS turns it off) embeds the
 # functions' names, for fault reports that name the place and its callers
 # (cmake/symbol_table.cmake).
+# GDB_STUB links the gdb stub (docs/debugging.md) into a DOS build.
 function(add_dos_program name)
-  cmake_parse_arguments(arg "ARGUMENTS;NO_EXCEPTIONS;SYMBOLS;NO_SYMBOLS" "DOS_NAME;STACK" "" ${ARGN})
+  cmake_parse_arguments(arg "ARGUMENTS;NO_EXCEPTIONS;SYMBOLS;NO_SYMBOLS;GDB_STUB" "DOS_NAME;STACK" "" ${ARGN})
   if(NOT arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "add_dos_program(${name}): no sources")
   endif()
@@ -80,6 +81,10 @@ function(add_dos_program name)
     target_link_libraries(${name} PRIVATE gfx)
   else()
     target_link_libraries(${name} PRIVATE gfx13::gfx)
+  endif()
+  if(arg_GDB_STUB AND NOT GFX13_BINDING STREQUAL "host")
+    target_link_libraries(${name} PRIVATE $<IF:$<TARGET_EXISTS:gdb_stub>,gdb_stub,gfx13::gdb_stub>)
+    target_link_options(${name} PRIVATE --undefined=gdb_stub_wait)
   endif()
   # The stack a dos32 program asked for (dos16's is the top of its segment).
   if(arg_STACK AND GFX13_BINDING STREQUAL "dos32")

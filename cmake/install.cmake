@@ -23,6 +23,11 @@ endif()
 if(TARGET dos_libstdcxx)  # ... and libstdc++ with its unwinder
   list(APPEND gfx13_libraries dos_libstdcxx dos_unwind)
 endif()
+if(TARGET gdb_stub)  # the gdb stub, for add_dos_program(... GDB_STUB)
+  list(APPEND gfx13_libraries gdb_stub)
+  install(FILES ${PROJECT_SOURCE_DIR}/debug/gdb_stub/gdb_stub.h
+          DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/debug/gdb_stub)
+endif()
 install(TARGETS ${gfx13_libraries} EXPORT gfx13
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT gfx13 NAMESPACE gfx13:: FILE gfx13Targets.cmake

@@ -4,7 +4,7 @@
 # ask for, checked: the files on the floppy and the steps to run.
 
 readonly MINIDOS_VALUE_OPTIONS="--stdout --stderr --status --report --log --frame --dac --timeout \
---file --before --after --take --out --floppy"
+--file --before --after --take --out --floppy --serial-tcp"
 readonly MINIDOS_FLAG_OPTIONS="--keep --a20-off --dirty-registers --cr0-am-ne --v86 --v86-no-vcpi"
 
 out_stdout=""
@@ -15,6 +15,7 @@ out_log=""
 out_frame=""
 out_dac=""
 timeout_s=60
+serial_tcp=""
 keep=0
 a20_off=0
 dirty_registers=0
@@ -45,6 +46,7 @@ set_minidos_option() {   # set_minidos_option OPT VALUE
         --take)    take_names+=("$2") ;;
         --out)     out_dir=$2 ;;
         --floppy)  out_floppy=$2 ;;
+        --serial-tcp) serial_tcp=$2 ;;
         --keep)    keep=1 ;;
         --a20-off) a20_off=1 ;;
         --dirty-registers) dirty_registers=1 ;;
@@ -98,6 +100,9 @@ minidos_machine_options_usage() {   # minidos_machine_options_usage EMULATOR
                   VCPI server, as on a PC with an EMM386-type memory manager
   --v86-no-vcpi   the same without the VCPI server (nor an EMM driver), as
                   under a memory manager that offers none
+  --serial-tcp PORT  connect COM1 to a TCP server the emulator opens on
+                  localhost:PORT (a gdb stub's line: docs/debugging.md);
+                  without it the machine has no serial port
   --timeout S     seconds $1 may run (default 60)
   --keep          keep the temporary directory and print its path on stderr
   -h, --help      show this help
@@ -115,6 +120,9 @@ EOF_USAGE
 plan_session() {
     local f c a i cmd_tail flags
     check_timeout "$timeout_s"
+    if [[ -n $serial_tcp ]] && { ! is_uint "$serial_tcp" || ((10#$serial_tcp < 1 || 10#$serial_tcp > 65535)); }; then
+        usage_error "--serial-tcp needs a TCP port from 1 to 65535, not '$serial_tcp'"
+    fi
     check_program "$program"
     declare -gA file_of=([$prog_dos]=$program)
     file_names=("$prog_dos")

@@ -1,0 +1,320 @@
+// The gdb stub in a DPMI client: the program's exceptions through DPMI
+// 0203h (traps.asm), gdb's Ctrl-C through the UART's IRQ and the timer's
+// (0205h), its exit
+// through INT 21h in protected mode (0205h), hardware breakpoints through
+// the host's watchpoints (0B00h-0B03h).  gdb's addresses are the image's
+// offsets, the ones of the program's ELF file: a pointer through DS, up to
+// its limit (which takes in the heap's regions in extended memory).
+#include "../gdb_stub.h"
+#include "../stops.h"
+#include "../uart.h"
+
+#include <platform/dos32/image_address.h>
+#include <platform/dos32/int31.h>
+#include <platform/pc/dpmi.h>
+
+#include <platform/hw.h>
+#include <platform/pc/cpu.h>
+#include <stdint.h>
+#include <stdlib.h>
+
+using namespace gdb_stub;
+
+extern "C" {
+extern const uint8_t gdb_dos32_trap_entries[];  // 4 bytes each: push byte, jmp short
+void gdb_dos32_irq_entry();
+void gdb_dos32_timer_entry();
+extern uint32_t gdb_dos32_old_timer[2];
+void gdb_dos32_int21_entry();
+extern uint32_t gdb_dos32_registers[REGISTER_COUNT];
+extern uint32_t gdb_dos32_trap[2];  // slot, error code
+extern uint32_t gdb_dos32_chain[2];
+extern uint32_t gdb_dos32_old_int21[2];
+extern uint16_t gdb_dos32_data_selector;
+extern uint16_t gdb_dos32_uart_base;
+extern volatile uint8_t gdb_dos32_interrupt_requested;
+uint32_t gdb_dos32_stopped();
+void gdb_dos32_exiting(uint32_t status);
+}
+
+namespace {
+
+constexpr uint8_t trapped_vectors[] = {VECTOR_DIVIDE_ERROR,   VECTOR_DEBUG,       VECTOR_BREAKPOINT,
+                                       VECTOR_INVALID_OPCODE, VECTOR_STACK_FAULT, VECTOR_PROTECTION,
+                                       VECTOR_PAGE_FAULT};
+constexpr unsigned TRAPS = sizeof trapped_vectors;
+constexpr uint32_t TRAP_ENTRY_BYTES = 4;
+constexpr uint8_t IRQ0_VECTOR = 0x08;
+constexpr uint16_t PIC1_DATA = 0x21;
+constexpr unsigned HARDWARE_BREAKPOINTS = 4;  // DR0-DR3
+constexpr uint32_t END_STACK_BYTES = 1024;
+
+uint16_t code_selector()
+{
+    uint16_t cs;
+    __asm__("movw %%cs, %0" : "=r"(cs));
+    return cs;
+}
+
+uint32_t data_limit()
+{
+    uint32_t limit;
+    __asm__("lsll %k1, %0" : "=r"(limit) : "r"(uint32_t(dos32_data_selector())));
+    return limit;
+}
+
+bool get_handler(uint16_t function, uint8_t vector, uint32_t old[2])
+{
+    int31_regs r = {};
+    r.eax = function;
+    r.ebx = vector;
+    if (!int31(r))
+        return false;
+    old[0] = r.edx;
+    old[1] = uint16_t(r.ecx);
+    return true;
+}
+
+bool set_handler(uint16_t function, uint8_t vector, uint16_t selector, uint32_t offset)
+{
+    int31_regs r = {};
+    r.eax = function;
+    r.ebx = vector;
+    r.ecx = selector;
+    r.edx = offset;
+    return int31(r);
+}
+
+class dos32_program : public program_state {
+public:
+    bool read_memory(uint32_t address, uint8_t *bytes, uint32_t count) override
+    {
+        if (!reachable(address, count))
+            return false;
+        const volatile uint8_t *from = reinterpret_cast<const volatile uint8_t *>(address);
+        for (uint32_t i = 0; i < count; i++)
+            bytes[i] = from[i];
+        return true;
+    }
+    bool write_memory(uint32_t address, const uint8_t *bytes, uint32_t count) override
+    {
+        if (!reachable(address, count))
+            return false;
+        volatile uint8_t *to = reinterpret_cast<volatile uint8_t *>(address);
+        for (uint32_t i = 0; i < count; i++)
+            to[i] = bytes[i];
+        return true;
+    }
+    bool set_hardware_breakpoint(uint32_t address) override
+    {
+        for (watch &w : watches_)
+            if (w.used && w.address == address)
+                return true;
+        for (watch &w : watches_) {
+            if (w.used)
+                continue;
+            uint32_t linear = dos32_image_base() + address;
+            int31_regs r = {};
+            r.eax = DPMI_SET_WATCHPOINT;
+            r.ebx = linear >> 16;
+            r.ecx = linear & 0xFFFF;
+            r.edx = uint32_t(DPMI_WATCH_EXECUTE) << 8 | 1;
+            if (!int31(r))
+                return false;
+            w = {address, uint16_t(r.ebx), true};
+            return true;
+        }
+        return false;
+    }
+    bool clear_hardware_breakpoint(uint32_t address) override
+    {
+        for (watch &w : watches_)
+            if (w.used && w.address == address) {
+                int31_regs r = {};
+                r.eax = DPMI_CLEAR_WATCHPOINT;
+                r.ebx = w.handle;
+                w.used = false;
+                return int31(r);
+            }
+        return false;
+    }
+    // Whether a watchpoint was hit since the last stop; each hit reset.
+    bool hardware_hit()
+    {
+        bool hit = false;
+        for (watch &w : watches_) {
+            if (!w.used)
+                continue;
+            int31_regs r = {};
+            r.eax = DPMI_WATCHPOINT_STATE;
+            r.ebx = w.handle;
+            if (int31(r) && (r.eax & 1))
+                hit = true;
+            r = {};
+            r.eax = DPMI_RESET_WATCHPOINT;
+            r.ebx = w.handle;
+            int31(r);
+        }
+        return hit;
+    }
+    void clear_hardware_breakpoints()
+    {
+        for (watch &w : watches_)
+            if (w.used)
+                clear_hardware_breakpoint(w.address);
+    }
+
+private:
+    struct watch {
+        uint32_t address;
+        uint16_t handle;
+        bool used;
+    };
+
+    static bool reachable(uint32_t address, uint32_t count)
+    {
+        uint32_t limit = data_limit();
+        return count == 0 || (address <= limit && count - 1 <= limit - address);
+    }
+
+    watch watches_[HARDWARE_BREAKPOINTS] = {};
+};
+
+dos32_program program;
+uart_line line(COM1_BASE);
+session gdb(line, program);
+bool installed;
+uint8_t irq;
+uint8_t old_pic_mask_bit;
+uint32_t old_handlers[TRAPS][2];
+uint32_t old_irq_vector[2];
+alignas(16) uint8_t end_stack[END_STACK_BYTES];
+
+[[noreturn]] void end_program() { _Exit(1); }
+
+void uninstall()
+{
+    line.receive_interrupts(false);
+    port_out8(PIC1_DATA, uint8_t(port_in8(PIC1_DATA) | old_pic_mask_bit));
+    set_handler(DPMI_SET_PM_VECTOR, uint8_t(IRQ0_VECTOR + irq), uint16_t(old_irq_vector[1]),
+                old_irq_vector[0]);
+    set_handler(DPMI_SET_PM_VECTOR, INT_DOS, uint16_t(gdb_dos32_old_int21[1]), gdb_dos32_old_int21[0]);
+    set_handler(DPMI_SET_PM_VECTOR, IRQ0_VECTOR, uint16_t(gdb_dos32_old_timer[1]), gdb_dos32_old_timer[0]);
+    for (unsigned i = 0; i < TRAPS; i++)
+        set_handler(DPMI_SET_EXCEPTION_HANDLER, trapped_vectors[i], uint16_t(old_handlers[i][1]),
+                    old_handlers[i][0]);
+    program.clear_hardware_breakpoints();
+    line.close();
+    installed = false;
+}
+
+bool install()
+{
+    bool com2 = gdb_port_is_com2();
+    line = uart_line(com2 ? COM2_BASE : COM1_BASE);
+    irq = com2 ? COM2_IRQ : COM1_IRQ;
+    if (!line.present()) {
+        report_missing_port(com2);
+        return false;
+    }
+    gdb_dos32_uart_base = line.base();
+    gdb_dos32_data_selector = dos32_data_selector();
+    const uint16_t cs = code_selector();
+    for (unsigned i = 0; i < TRAPS; i++)
+        if (!get_handler(DPMI_GET_EXCEPTION_HANDLER, trapped_vectors[i], old_handlers[i]))
+            return false;
+    if (!get_handler(DPMI_GET_PM_VECTOR, uint8_t(IRQ0_VECTOR + irq), old_irq_vector) ||
+        !get_handler(DPMI_GET_PM_VECTOR, INT_DOS, gdb_dos32_old_int21) ||
+        !get_handler(DPMI_GET_PM_VECTOR, IRQ0_VECTOR, gdb_dos32_old_timer))
+        return false;
+    line.open();
+    for (unsigned i = 0; i < TRAPS; i++)
+        set_handler(DPMI_SET_EXCEPTION_HANDLER, trapped_vectors[i], cs,
+                    uint32_t(uintptr_t(gdb_dos32_trap_entries)) + i * TRAP_ENTRY_BYTES);
+    set_handler(DPMI_SET_PM_VECTOR, uint8_t(IRQ0_VECTOR + irq), cs, uint32_t(uintptr_t(gdb_dos32_irq_entry)));
+    set_handler(DPMI_SET_PM_VECTOR, INT_DOS, cs, uint32_t(uintptr_t(gdb_dos32_int21_entry)));
+    set_handler(DPMI_SET_PM_VECTOR, IRQ0_VECTOR, cs, uint32_t(uintptr_t(gdb_dos32_timer_entry)));
+    const uint8_t bit = uint8_t(1u << irq);
+    const uint8_t mask = port_in8(PIC1_DATA);
+    old_pic_mask_bit = mask & bit;
+    port_out8(PIC1_DATA, uint8_t(mask & ~bit));
+    installed = true;
+    return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+// From traps.asm: 0 resumes the program with gdb_dos32_registers, 1 goes
+// on to the handler the exception had before (gdb_dos32_chain).
+uint32_t gdb_dos32_stopped()
+{
+    const unsigned slot = gdb_dos32_trap[0];
+    for (unsigned i = 0; i < REGISTER_COUNT; i++)
+        program.registers[i] = gdb_dos32_registers[i];
+    line.receive_interrupts(false);
+    trap what = {trapped_vectors[slot], gdb_dos32_trap[1], gdb_dos32_interrupt_requested != 0, false};
+    if (what.vector == VECTOR_DEBUG)
+        what.hardware_hit = program.hardware_hit();
+    gdb_dos32_interrupt_requested = 0;
+    // Without gdb (gone, or not yet come) only the stub's own INT 3 and
+    // gdb's breakpoints are the stub's to serve; a fault goes on as it would.
+    const bool int3 = what.vector == VECTOR_BREAKPOINT ||
+        (what.vector == VECTOR_PROTECTION && what.error == BLOCKED_INT3_ERROR);
+    resumption how = gdb.attached() || int3 ? serve_stop(gdb, program, what) : resumption::pass_signal;
+    if (how == resumption::pass_signal) {
+        gdb_dos32_chain[0] = old_handlers[slot][0];
+        gdb_dos32_chain[1] = old_handlers[slot][1];
+        line.receive_interrupts(gdb.attached());
+        return 1;
+    }
+    if (how == resumption::kill) {
+        program.registers[REG_EIP] = uint32_t(uintptr_t(end_program));
+        program.registers[REG_CS] = code_selector();
+        program.registers[REG_ESP] = uint32_t(uintptr_t(end_stack + END_STACK_BYTES));
+        program.registers[REG_SS] = dos32_data_selector();
+        program.registers[REG_EFLAGS] = FLAG_INTERRUPT | FLAG_RESERVED_1;
+    }
+    for (unsigned i = 0; i < REGISTER_COUNT; i++)
+        gdb_dos32_registers[i] = program.registers[i];
+    line.receive_interrupts(gdb.attached());
+    return 0;
+}
+
+// From traps.asm at INT 21h 4Ch.
+void gdb_dos32_exiting(uint32_t status)
+{
+    gdb.exited(uint8_t(status));
+    if (installed)
+        uninstall();
+}
+
+void gdb_stub_wait(void)
+{
+    // No port: said once, and the program runs on without gdb.
+    static bool refused;
+    if (refused)
+        return;
+    if (!installed && !install()) {
+        refused = true;
+        return;
+    }
+    __asm__ volatile("int3");
+}
+}
+
+namespace {
+
+// GDBSTUB=COM1 or COM2 in the environment: wait for gdb before main.  A
+// dynamic initialisation after this file's others (the session's), in
+// the order they are written.
+struct wait_when_asked {
+    wait_when_asked()
+    {
+        if (getenv("GDBSTUB"))
+            gdb_stub_wait();
+    }
+} waiting;
+
+}  // namespace

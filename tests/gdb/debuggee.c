@@ -1,0 +1,73 @@
+/* The program tests/gdb's sessions debug (session.gdb): a call to step
+ * into, a local and a global to print, a variable whose change gdb makes
+ * shows (the spins that only Ctrl-C and `set var` end: one in the
+ * program's own code, one that calls DOS all the time), a divide error
+ * passed to the program's own SIGFPE handler, and the exit status; in
+ * dos32, when gdb asks for it (wild_selector), a selector past the
+ * descriptor tables loaded into GS, which compiled code leaves alone: a
+ * protection fault. */
+#include <debug/gdb_stub/gdb_stub.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+
+int spinning = 1;
+volatile unsigned long spins;
+int spinning_in_dos = 1;
+volatile unsigned long dos_spins;
+int divisor;
+int total = 7;
+int wild_selector;
+
+static int add(int a, int b)
+{
+    int sum = a + b;
+    return sum;
+}
+
+int compute(int n)
+{
+    int doubled = n * 2;
+    int result = add(doubled, total);
+    return result;
+}
+
+static void spin(void)
+{
+    while (spinning)
+        spins++;
+}
+
+static void spin_in_dos(void)
+{
+    while (spinning_in_dos) {
+        dos_spins++;
+        (void)time(NULL);
+    }
+}
+
+static int divide(int a) { return a / divisor; }
+
+static void on_divide_error(int sig)
+{
+    (void)sig;
+    printf("caught SIGFPE\n");
+    exit(3);
+}
+
+int main(void)
+{
+    /* Before the stub: gdb passes the divide error on to it. */
+    signal(SIGFPE, on_divide_error);
+    gdb_stub_wait();
+    int result = compute(20);
+    printf("compute: %d\n", result);
+    spin();
+    spin_in_dos();
+    printf("spun\n");
+    if (wild_selector)
+        __asm__ volatile("movw $0xFFF8, %%ax\n\tmovw %%ax, %%gs" : : : "eax", "memory");
+    printf("quotient: %d\n", divide(84));
+    return 0;
+}
