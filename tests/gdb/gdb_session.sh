@@ -22,7 +22,19 @@ fail() {
 }
 
 : >"$tmp/gdb.out"
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+# A free port below the ephemeral range: a port the kernel hands out could
+# meanwhile become the local end of another session's gdb connection.
+port=$(python3 -c '
+import random, socket
+low, high = (int(n) for n in open("/proc/sys/net/ipv4/ip_local_port_range").read().split())
+while True:
+    p = random.randrange(10000, max(low, 10001))
+    try:
+        socket.create_server(("127.0.0.1", p)).close()
+        print(p)
+        break
+    except OSError:
+        pass')
 # On the mini DOS (not dosrun) its report says what the program left.
 report=()
 [[ $(basename "$runner") != dosrun ]] && report=(--report "$tmp/report")
