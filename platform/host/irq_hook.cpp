@@ -118,10 +118,7 @@ bool irq_hooked(uint8_t irq) { return irq < IRQ_LINES && (pic.hooked >> irq & 1)
 uint32_t irqs_delivered(uint8_t irq) { return irq < IRQ_LINES ? pic.delivered[irq] : 0; }
 bool irq_in_service(uint8_t irq) { return irq < IRQ_LINES && (pic.in_service >> irq & 1); }
 
-void set_dma_area(uint32_t linear)
-{
-    pic.dma_next = linear;
-}
+void set_dma_area(uint32_t linear) { pic.dma_next = linear; }
 
 void end_program()
 {
