@@ -88,10 +88,9 @@ int sound_play(const sound_sample *sample, int volume, int pan, int loop)
 {
     if (!playable(sample))
         return SOUND_NO_VOICE;
-    if (mixer_before_play)
-        mixer_before_play();
+    int voice = SOUND_NO_VOICE;
     const uint32_t interrupts = irq_disable();
-    for (uint32_t slot = 0; slot < SOUND_VOICES; slot++) {
+    for (uint32_t slot = 0; slot < SOUND_VOICES && voice == SOUND_NO_VOICE; slot++) {
         mixer_voice &v = mixer_voices[slot];
         if (v.sample)
             continue;
@@ -104,11 +103,13 @@ int sound_play(const sound_sample *sample, int volume, int pan, int loop)
         v.pan = clamp(pan, SOUND_PAN_RIGHT);
         v.loop = loop != 0;
         v.sample = sample;
-        irq_restore(interrupts);
-        return int(v.serial << slot_bits | slot);
+        voice = int(v.serial << slot_bits | slot);
     }
     irq_restore(interrupts);
-    return SOUND_NO_VOICE;
+    // Started after the voice, so that the first halves mixed have it.
+    if (voice != SOUND_NO_VOICE && mixer_before_play)
+        mixer_before_play();
+    return voice;
 }
 
 void voice_stop(int voice)

@@ -117,6 +117,7 @@ void mix_half(uint8_t half)
     const gfx::mixer_format format = play.sixteen_bit ? gfx::MIXER_S16_STEREO : gfx::MIXER_U8_MONO;
     const uint32_t frame_bytes = play.sixteen_bit ? 4 : 1;
     uint32_t address = play.buffer.address + half * play.half_bytes;
+    select_window();  // an IRQ finds the window register as anything had it
     for (uint32_t left = play.half_frames; left > 0;) {
         const uint32_t frames = left < scratch_frames ? left : scratch_frames;
         gfx::mixer_render(scratch, frames, format);
