@@ -3,7 +3,10 @@
 // and put back the same way, as keyboard_irq.cpp does.  An exit step puts
 // back every line still hooked, and another makes the end writes, so that
 // an end by _Exit, abort or a CPU fault (fault_end.h: all through dos_exit)
-// leaves the vectors, the masks and the devices as an exit does.
+// leaves the vectors, the masks and the devices as an exit does.  While a
+// line is ours the CPU faults are caught (cpu_faults.h), as the keyboard's
+// hook does: a fault then ends the program through those steps.
+#include "cpu_faults.h"
 #include "exit_steps.h"
 #include "vector_table.h"
 
@@ -101,6 +104,7 @@ int irq_hook(uint8_t irq, irq_function function)
     hooked = uint16_t(hooked | 1u << irq);
     irq_restore(interrupts);
     dos16::run_at_exit(unhook_at_exit);
+    dos16_catch_cpu_faults();
     return 0;
 }
 
