@@ -59,6 +59,7 @@ pm_common:
         push    ds
         push    eax
         mov     ds, [cs:dos32_irq_data_selector]
+        mov     dword [current_real], 0
         mov     eax, [esp + 8]          ; the line
         call    run_function
         cmp     byte [chain], 0
@@ -71,7 +72,8 @@ pm_common:
         add     esp, 4
         jmp     far [cs:dos32_irq_chain]
 
-; EAX = the line, DS = ours: the C function on our stack; [chain] its answer.
+; EAX = the line, DS = ours, [current_real] whether it came in real mode:
+; dos32_irq_dispatch(line, real) on our stack; [chain] its answer.
 ; Keeps every register but EAX.
 run_function:
         mov     [current_line], eax
@@ -86,9 +88,10 @@ run_function:
         push    gs
         mov     es, ax
         cld
+        push    dword [current_real]
         push    dword [current_line]
         call    dos32_irq_dispatch
-        add     esp, 4
+        add     esp, 8
         mov     [chain], al
         pop     gs
         pop     fs
@@ -109,6 +112,7 @@ rm_common:
         pushad
         push    ds
         mov     ds, [cs:dos32_irq_data_selector]
+        mov     dword [current_real], 1
         mov     eax, [esp + 36]         ; the line, above DS and the PUSHAD
         call    run_function
         mov     al, [chain]
@@ -201,6 +205,7 @@ dos32_irq_real_chain:    times 16 dd 0  ; segment:offset of each line's old real
 dos32_irq_data_selector: dw 0
         align   4
 current_line:   dd 0
+current_real:   dd 0
 saved_esp:      dd 0                    ; then saved_ss: the far pointer LSS loads
 saved_ss:       dw 0
 chain:          db 0

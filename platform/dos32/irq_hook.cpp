@@ -27,7 +27,7 @@ extern uint16_t dos32_end_psp;
 extern volatile uint8_t dos32_end_count;
 extern irq_end_write dos32_end_list[IRQ_END_WRITES];
 extern char __image_end[];  // image.ld
-int dos32_irq_dispatch(uint32_t line);
+int dos32_irq_dispatch(uint32_t line, uint32_t from_real_mode);
 }
 
 namespace {
@@ -42,6 +42,7 @@ struct line_state {
     uint32_t old_pm_offset;
     uint32_t callback;  // segment:offset
     uint16_t old_bits;
+    bool passed_on;  // chained in protected mode, to a handler that reflects it to real mode
 };
 
 line_state lines[IRQ_LINES];
@@ -146,13 +147,26 @@ uint32_t end_entry()
 
 extern "C" {
 
-int dos32_irq_dispatch(uint32_t line)
+// The host's own handler of an IRQ, which a chain from protected mode goes
+// on to, reflects it to real mode, where the vector is ours too: the
+// function has run already, and the IRQ goes on to the real-mode handler
+// that was there before.  (A handler that does not reflect leaves the flag
+// until the line's next IRQ in protected mode clears it.)
+int dos32_irq_dispatch(uint32_t line, uint32_t from_real_mode)
 {
-    const irq_function function = lines[line].function;
-    if (function && function() == IRQ_DONE)
+    line_state &l = lines[line];
+    if (from_real_mode && l.passed_on) {
+        l.passed_on = false;
+        return 1;
+    }
+    l.passed_on = false;
+    if (l.function && l.function() == IRQ_DONE)
         return 0;
-    dos32_irq_chain[0] = lines[line].old_pm_offset;
-    dos32_irq_chain[1] = lines[line].old_pm_selector;
+    if (!from_real_mode) {
+        l.passed_on = true;
+        dos32_irq_chain[0] = l.old_pm_offset;
+        dos32_irq_chain[1] = l.old_pm_selector;
+    }
     return 1;
 }
 

@@ -1,7 +1,9 @@
 // SBPLAY [SECONDS] [/QUICK | /ABORT | /FAULT | /LEFT]: 8 looping voices at
 // 22,050 Hz on the card sound_init finds, drawn over at the VGA's 70 Hz
-// (a back surface filled and presented at each retrace) for SECONDS (3 if
-// not given), with the background tick counting the time it is told;
+// (a back surface filled and presented at each retrace, and the DOS time
+// asked, a trip to real mode) for SECONDS (3 if not given), with the
+// background tick counting the time it is told (the card's, or the
+// timer's without one);
 // then the rate, whether the ticks' time is the timer's within 5%, and the
 // underruns.  The program ends by returning from main, or, still playing,
 // by _Exit (/QUICK, status 7), abort (/ABORT) or a divide by zero
@@ -17,6 +19,7 @@
 #include <platform/hw.h>
 #include <platform/irq_hook.h>
 #include <platform/pc/dma.h>
+#include <platform/pc/dos.h>
 #include <platform/pc/pic.h>
 #include <platform/pc/sb.h>
 
@@ -75,6 +78,15 @@ uint16_t dma_count(uint8_t channel)
     port_out8(wide ? DMA2_CLEAR_FLIP_FLOP : DMA1_CLEAR_FLIP_FLOP, 0);
     const uint8_t low = port_in8(port);
     return uint16_t(low | port_in8(port) << 8);
+}
+
+// INT 21h 2Ch: a trip to real mode in the 32-bit build, which the card's
+// IRQ may come in.
+void ask_dos_the_time()
+{
+    interrupt_regs regs = {};
+    regs.ax = DOS_GET_TIME << 8;
+    call_real_interrupt(INT_DOS, &regs);
 }
 
 uint8_t left_irq;
@@ -150,6 +162,7 @@ int main(int argc, char **argv)
         surface_clear(back, uint8_t(frames));
         surface_fill_rect(back, int16_t(frames % 280), 60, int16_t(frames % 280 + 40), 140, 15);
         present(back);  // at the next retrace
+        ask_dos_the_time();
         frames++;
     }
     const uint32_t elapsed_ms = timer_ms() - start;
@@ -166,7 +179,7 @@ int main(int argc, char **argv)
         printf("%d\n", 1000 / zero);
     }
     const uint32_t off = ticked_ms > elapsed_ms ? ticked_ms - elapsed_ms : elapsed_ms - ticked_ms;
-    printf("ticks %s\n", kind >= SOUND_SB && off * 20 <= elapsed_ms ? "in time" : "off");
+    printf("ticks %s\n", off * 20 <= elapsed_ms ? "in time" : "off");
     printf("underruns %lu\n", (unsigned long)sound_underruns());
     fprintf(stderr, "%lu frames in %lu ms (%lu s asked), the ticks' time %lu ms\n", (unsigned long)frames,
             (unsigned long)elapsed_ms, (unsigned long)seconds, (unsigned long)ticked_ms);
