@@ -5,7 +5,9 @@
 // timer_ms, wait_ms and the 32-bit build's tick clock count on; so without
 // a card the tick comes every 54.9 ms, the microseconds' fractions carried.
 // A background tick set after sound_init found a card starts the digital
-// audio, for its finer tick.
+// audio, for its finer tick.  sound_background_set itself is a file of its
+// own (sound_background_set.cpp), so that a test may stand in for it
+// while the library keeps the rest.
 #include "sound_background.h"
 #include "sound_playback.h"
 
@@ -73,7 +75,7 @@ void gfx::background_stop()
     timer_off();
 }
 
-void gfx::sound_background_set(sound_tick_function function)
+void gfx::background_set(sound_tick_function function)
 {
     const uint32_t interrupts = irq_disable();
     tick = function;

@@ -29,6 +29,7 @@ void playback_count_from_zero();
 // (sound_background.cpp); playback_start and _stop move the tick between
 // the card's IRQ and the timer's.
 void background_run(uint32_t elapsed_us);
+void background_set(sound_tick_function tick);  // sound_background_set's body
 void background_to_card();
 void background_to_timer();
 void background_stop();
