@@ -7,7 +7,9 @@
 // window), runs the background tick and ends the interrupt.  The half to
 // mix is the one the DMA is not in, read from its count: finding it in the
 // half mixed last means the card played on into a half still to be filled
-// (an underrun, counted), and the mixing catches up with it.
+// (an underrun, counted), and the mixing catches up with it; so does two
+// BIOS ticks gone since the last IRQ, a stall of more than two halves,
+// which the DMA's place alone may not show.
 //
 // The commands by card: the SB16 takes its rate in Hz (41h) and plays
 // 16-bit signed stereo on its high DMA channel (B6h: auto-init, FIFO on;
@@ -17,6 +19,7 @@
 // 22,050 Hz where the DSP has it (2.01 and later); the DSP 1.x, which has
 // no auto-init, a single-cycle block (14h) again at each IRQ.
 #include "sound_playback.h"
+#include "model.h"
 #include "sound.h"
 #include "sound_mixer.h"
 #include "sound_parts.h"
@@ -24,6 +27,7 @@
 #include <platform/dma_buffer.h>
 #include <platform/hw.h>
 #include <platform/irq_hook.h>
+#include <platform/pc/bios.h>
 #include <platform/pc/dma.h>
 #include <platform/pc/pic.h>
 #include <platform/pc/sb.h>
@@ -41,6 +45,7 @@ constexpr uint8_t pro_stereo_register = 0x0E, pro_stereo_bit = 0x02;
 constexpr uint8_t cascade_irq = 2, cascade_redirected = 9;  // an AT's IRQ 2 arrives as IRQ 9
 constexpr uint8_t spurious_line = PIC_LINES - 1;
 constexpr uint16_t dsp_high_speed_version = 0x0201;
+constexpr uint32_t bios_tick_us = 54925;  // 65,536 / 1,193,180 s
 
 constexpr uint8_t page_ports[DMA_CHANNELS] = {DMA_PAGE0, DMA_PAGE1, DMA_PAGE2, DMA_PAGE3,
                                               DMA_PAGE4, DMA_PAGE5, DMA_PAGE6, DMA_PAGE7};
@@ -55,6 +60,7 @@ struct playback_state {
     uint32_t half_frames, half_bytes;
     uint8_t last_mixed;  // the half mixed last
     uint32_t tick_remainder;
+    uint32_t bios_ticks;  // the BIOS's tick count at the last IRQ
     dma_buffer buffer;
 };
 
@@ -190,10 +196,19 @@ int card_irq()
     const uint32_t position = dma_position();
     const uint32_t half_units = play.sixteen_bit ? play.half_bytes / 2 : play.half_bytes;
     const uint8_t half = position < half_units ? 1 : 0;  // the one the DMA is not in
+    // Two BIOS ticks or more since the last IRQ (more than 55 ms, over two
+    // halves) is a stall the DMA's place may not show: a whole buffer or
+    // more played stale.
+    const uint32_t ticks = peek32(gfx::bios_data_address(BDA_TICK_COUNT_OFFSET));
+    const uint32_t ticks_gone = ticks - play.bios_ticks;
+    play.bios_ticks = ticks;
     uint32_t elapsed = half_microseconds();
-    if (half == play.last_mixed) {
+    if (half == play.last_mixed || (ticks_gone >= 2 && ticks_gone < 0x10000)) {
         underruns++;  // the DMA is in the half mixed last: it played the other one stale
         elapsed += half_microseconds();
+        const uint32_t at_least =
+            ticks_gone >= 2 && ticks_gone < 0x10000 ? (ticks_gone - 1) * bios_tick_us : 0;
+        elapsed = elapsed > at_least ? elapsed : at_least;
     }
     mix_half(half);
     gfx::background_run(elapsed);
@@ -261,6 +276,7 @@ bool gfx::playback_start()
         return false;
     }
     const uint32_t interrupts = irq_disable();
+    p.bios_ticks = peek32(bios_data_address(BDA_TICK_COUNT_OFFSET));
     play = p;
     mixer_set_rate(p.rate);
     mix_half(0);

@@ -205,6 +205,21 @@ INSTANTIATE_TEST_SUITE_P(
         card_case{"sbpro_mono_at_8000", sim::sound_card::sb_pro, "A220 I7 D1 T4", 5, 8000, 8000, false}),
     [](const ::testing::TestParamInfo<card_case> &i) { return std::string(i.param.name); });
 
+// Just after an IRQ, interrupts off for `halves`: the next IRQ comes that
+// much less one half late.
+void hold_off_after_an_irq(double halves)
+{
+    const uint32_t seen = sim::irqs_delivered(card_irq);
+    for (int ms = 0; ms < 100 && sim::irqs_delivered(card_irq) == seen; ms++)
+        run_for_ms(1);
+    ASSERT_GT(sim::irqs_delivered(card_irq), seen);
+    const double half_clocks = double(gfx::playback_half_frames()) * PIT_INPUT_HZ / 22050;
+    const uint32_t state = irq_disable();
+    sim::advance_timer(uint64_t(half_clocks * halves));
+    port_in8(0x80);
+    irq_restore(state);
+}
+
 TEST_F(playback, counts_a_half_mixed_too_late_and_catches_up)
 {
     saw tone(3000);
@@ -212,23 +227,20 @@ TEST_F(playback, counts_a_half_mixed_too_late_and_catches_up)
     sound_play(&tone.s, SOUND_VOLUME_FULL, SOUND_PAN_CENTRE, 1);
     run_for_ms(100);
     EXPECT_EQ(sound_underruns(), 0u);
-    // Just after an IRQ, interrupts off for 2.5 halves: the next IRQ comes
-    // 1.5 halves late, when the DMA has played on into the half it was to
+    // 1.5 halves late: the DMA has played on into the half the IRQ was to
     // mix, which played again as it was.
-    const uint32_t seen = sim::irqs_delivered(card_irq);
-    for (int ms = 0; ms < 100 && sim::irqs_delivered(card_irq) == seen; ms++)
-        run_for_ms(1);
-    ASSERT_GT(sim::irqs_delivered(card_irq), seen);
-    const uint64_t half_clocks = uint64_t(gfx::playback_half_frames()) * PIT_INPUT_HZ / 22050;
-    const uint32_t state = irq_disable();
-    sim::advance_timer(half_clocks * 5 / 2);
-    port_in8(0x80);
-    irq_restore(state);
+    hold_off_after_an_irq(2.5);
     EXPECT_EQ(sound_underruns(), 1u);
     const size_t played = sim::sound_played().samples.size();
     run_for_ms(200);
     EXPECT_EQ(sound_underruns(), 1u);
     EXPECT_GT(sim::sound_played().samples.size(), played + 2 * 22050 / 10 * 2 * 9 / 10) << "it plays on";
+    // 4.5 halves late: the DMA is where it would be on time, but more than
+    // two BIOS ticks went by.
+    hold_off_after_an_irq(5.5);
+    EXPECT_EQ(sound_underruns(), 2u);
+    run_for_ms(200);
+    EXPECT_EQ(sound_underruns(), 2u);
 }
 
 TEST_F(playback, a_card_without_its_irq_known_plays_nothing_and_the_voices_still_work)
