@@ -91,6 +91,29 @@ void voice_set_pan(int voice, int pan);
 /* 1 while the voice plays, 0 once it ended or was stopped. */
 int voice_playing(int voice);
 
+/* ---- Digital audio in the background ----------------------------------
+ *
+ * The card plays the voices from the first sound_play (or the background
+ * tick, gfx/sound_background.h) after a sound_init that found a Sound
+ * Blaster with its IRQ and DMA channel known, until sound_shutdown: 8-bit
+ * mono on the SB 1.x, 2.0 and Pro, 16-bit stereo on the SB16 (8-bit mono
+ * when its high DMA channel is not known), from a buffer of two halves of
+ * about 20 ms that the card's IRQ mixes in turn.  Without such a card
+ * nothing plays and the voices work the same. */
+
+/* The rate to play at, 8,000 to 44,100 Hz (values outside are clamped;
+ * the SB 1.x and 2.00 go to 22,050), from the next start, or at once when
+ * playing; returns the rate the card plays: the SB16's is exact, the
+ * others' the nearest of 1,000,000 / n Hz.  Power-on: 22,050 Hz. */
+uint32_t sound_set_rate(uint32_t hz);
+
+/* The rate the card plays at, 0 while it does not play. */
+uint32_t sound_rate(void);
+
+/* Halves that were not mixed in time since sound_init: the card had
+ * played on into a half that was still to be filled. */
+uint32_t sound_underruns(void);
+
 /* ---- FM notes on the OPL2 / OPL3 at 388h -------------------------------
  *
  * Channels 0-8 on an OPL2, 0-17 on an OPL3 (9-17 in its second bank), two

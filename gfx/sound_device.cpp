@@ -2,7 +2,9 @@
 // the first that answers at the usual bases, its IRQ and DMA channels, and
 // the FM chip; and the card left silent at the end.
 #include "sound.h"
+#include "sound_mixer.h"
 #include "sound_parts.h"
+#include "sound_playback.h"
 
 #include <platform/hw.h>
 #include <platform/pc/dma.h>
@@ -85,6 +87,8 @@ void find_card()
     }
 }
 
+void start_for_a_voice() { gfx::playback_start(); }
+
 void mask_dma(uint8_t channel)
 {
     if (channel == SOUND_UNKNOWN)
@@ -107,25 +111,33 @@ int sound_init(void)
     // card silent.
     if (!exit_registered && atexit(sound_shutdown) == 0)
         exit_registered = true;
+    gfx::playback_stop();
     device = sound_info{};
     device.kind = SOUND_PC_SPEAKER;
     find_card();
     device.opl = gfx::opl_detect();
     gfx::fm_start();
+    gfx::sound_end_writes_list();
+    gfx::playback_count_from_zero();
+    gfx::mixer_before_play = start_for_a_voice;
     return device.kind;
 }
 
 const sound_info *sound_device(void) { return &device; }
 
-// The DSP's reset stops whatever it plays and turns its speaker off; the
-// DMA channels are masked as well, so that nothing is fetched for it.
-// (Playback, when it comes, puts the IRQ's vector and mask back here.)
+// The playback stops (its IRQ's vector and mask put back, its buffer
+// given back) and the background tick with it; the DSP's reset stops
+// whatever it plays and turns its speaker off; the DMA channels are masked
+// as well, so that nothing is fetched for it.
 void sound_shutdown(void)
 {
     if (device.kind == SOUND_NONE)
         return;
     if (gfx::music_at_shutdown != nullptr)
         gfx::music_at_shutdown();
+    gfx::mixer_before_play = nullptr;
+    gfx::background_stop();
+    gfx::playback_stop();
     if (device.base != 0) {
         gfx::dsp_reset(device.base);
         mask_dma(device.dma);
@@ -133,6 +145,7 @@ void sound_shutdown(void)
     }
     gfx::fm_end();
     speaker_off();
+    gfx::sound_end_writes_clear();
     device = sound_info{};
 }
 }

@@ -32,6 +32,11 @@ void mixer_render(void *out, uint32_t frames, mixer_format format);
 // Stops every voice and sets the default rate.
 void mixer_reset();
 
+// Run by sound_play after it started a voice, when set: the start of the
+// playback (sound_init sets it), so that a program that only mixes does
+// not link it.
+extern void (*mixer_before_play)();
+
 }  // namespace gfx
 
 #endif

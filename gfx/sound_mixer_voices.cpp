@@ -1,15 +1,18 @@
 // sound.h's voices: starting a sample on a free voice, changing and
 // stopping it by its number.  A number is the voice's slot and a serial
 // that changes at each start, so a number kept past its sound's end names
-// nothing rather than the next sound on that slot.
+// nothing rather than the next sound on that slot.  Each call runs with
+// interrupts disabled: the card's IRQ mixes the voices in the background.
 #include "sound_mixer_voices.h"
 #include "sound_mixer.h"
 
 #include <platform/hw.h>
+#include <platform/irq_hook.h>
 
 namespace gfx {
 
 mixer_voice mixer_voices[SOUND_VOICES];
+void (*mixer_before_play)();
 
 namespace {
 
@@ -85,7 +88,9 @@ int sound_play(const sound_sample *sample, int volume, int pan, int loop)
 {
     if (!playable(sample))
         return SOUND_NO_VOICE;
-    for (uint32_t slot = 0; slot < SOUND_VOICES; slot++) {
+    int voice = SOUND_NO_VOICE;
+    const uint32_t interrupts = irq_disable();
+    for (uint32_t slot = 0; slot < SOUND_VOICES && voice == SOUND_NO_VOICE; slot++) {
         mixer_voice &v = mixer_voices[slot];
         if (v.sample)
             continue;
@@ -98,28 +103,44 @@ int sound_play(const sound_sample *sample, int volume, int pan, int loop)
         v.pan = clamp(pan, SOUND_PAN_RIGHT);
         v.loop = loop != 0;
         v.sample = sample;
-        return int(v.serial << slot_bits | slot);
+        voice = int(v.serial << slot_bits | slot);
     }
-    return SOUND_NO_VOICE;
+    irq_restore(interrupts);
+    // Started after the voice, so that the first halves mixed have it.
+    if (voice != SOUND_NO_VOICE && mixer_before_play)
+        mixer_before_play();
+    return voice;
 }
 
 void voice_stop(int voice)
 {
+    const uint32_t interrupts = irq_disable();
     if (mixer_voice *v = playing(voice))
         v->sample = nullptr;
+    irq_restore(interrupts);
 }
 
 void voice_set_volume(int voice, int volume)
 {
+    const uint32_t interrupts = irq_disable();
     if (mixer_voice *v = playing(voice))
         v->volume = clamp(volume, SOUND_VOLUME_FULL);
+    irq_restore(interrupts);
 }
 
 void voice_set_pan(int voice, int pan)
 {
+    const uint32_t interrupts = irq_disable();
     if (mixer_voice *v = playing(voice))
         v->pan = clamp(pan, SOUND_PAN_RIGHT);
+    irq_restore(interrupts);
 }
 
-int voice_playing(int voice) { return playing(voice) != nullptr; }
+int voice_playing(int voice)
+{
+    const uint32_t interrupts = irq_disable();
+    const bool on = playing(voice) != nullptr;
+    irq_restore(interrupts);
+    return on;
+}
 }

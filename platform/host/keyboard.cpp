@@ -77,8 +77,10 @@ uint8_t keyboard_port_read(uint16_t port)
 
 void pic_write(uint16_t, uint8_t value)
 {
-    if (value == PIC_EOI)
+    if (value == PIC_EOI) {
         keyboard().in_service = false;
+        pic_end_of_interrupt(0);
+    }
 }
 
 void send_scan_codes(std::initializer_list<uint8_t> codes)

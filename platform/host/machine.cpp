@@ -97,6 +97,7 @@ void reset()
     timer_reset();
     keyboard_reset();
     sound_reset();
+    irq_reset();
     update_window_direct();
 }
 

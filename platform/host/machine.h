@@ -124,6 +124,15 @@ uint8_t input_status_read();
 void port_write(uint16_t port, uint8_t value);
 uint8_t port_read(uint16_t port);
 
+// The PICs of irq_hook.h (irq_hook.cpp): requests looked at and handed to
+// the program's functions; IRQ 0s owed by the PIT periods that ended; an
+// end of interrupt at the master (0) or slave (1).
+void irq_reset();
+void service_irqs();
+bool irqs_hooked();
+void timer_periods_ended(uint64_t periods);
+void pic_end_of_interrupt(uint8_t controller);
+
 }  // namespace sim
 
 #endif

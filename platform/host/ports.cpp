@@ -109,12 +109,14 @@ void port_out8(uint16_t port, uint8_t value)
 {
     sim::port_write(port, value);
     sim::record(sim::event{sim::op::port_out, 1, port, 0, value, false, {}, {}});
+    sim::service_irqs();
 }
 
 uint8_t port_in8(uint16_t port)
 {
     uint8_t value = sim::port_read(port);
     sim::record(sim::event{sim::op::port_in, 1, port, 0, value, false, {}, {}});
+    sim::service_irqs();
     return value;
 }
 }

@@ -155,6 +155,8 @@ bool sound_port_write(uint16_t port, uint8_t value)
     if (is_pic_port(port)) {
         if (port != PIC2_COMMAND)
             hw().pic_masks[port == PIC2_DATA] = value;
+        else if (value == PIC_EOI)
+            pic_end_of_interrupt(1);
         return true;
     }
     return speaker_port_write(port, value) || dma_port_write(port, value) || dsp_port_write(port, value) ||

@@ -51,6 +51,7 @@ void advance_to(uint64_t t)
     m.period_start += ends * period();
     m.now = t;
     add_bios_ticks(ends);
+    timer_periods_ended(ends);
 }
 
 void follow_the_host()
@@ -114,14 +115,12 @@ std::chrono::nanoseconds nanoseconds_of(int64_t clocks)
         int64_t(((__int128)clocks * 1000000000 + CLOCK_TICKS_PER_SECOND - 1) / CLOCK_TICKS_PER_SECOND));
 }
 
-}  // namespace
-
 // On the host's clock the machine's time is the host's: sleep until close,
 // then spin to the clock, and count what the host overran as not gone by
 // (the origin moves up), so that the program wakes exactly at `clocks`,
 // where a polling program on the machine would.  A driven timer has its
 // own time, which a sleep of the same length paces.
-void idle_until(uint64_t clocks)
+void idle_for_the_program(uint64_t clocks)
 {
     const uint64_t now = machine_clocks();
     if (clocks <= now)
@@ -138,6 +137,21 @@ void idle_until(uint64_t clocks)
         m.host_origin = host_clocks() - int64_t(clocks);
     }
     advance_to(clocks);
+}
+
+}  // namespace
+
+// With a line hooked the program is interrupted while it idles, as on the
+// machine: the idle goes by in steps, the requests looked at after each.
+void idle_until(uint64_t clocks)
+{
+    constexpr uint64_t step = CLOCK_TICKS_PER_SECOND / 1000;
+    while (irqs_hooked() && machine_clocks() + step < clocks) {
+        idle_for_the_program(machine_clocks() + step);
+        service_irqs();
+    }
+    idle_for_the_program(clocks);
+    service_irqs();
 }
 
 void timer_reset() { state.timer = timer_state{false, 0, 0, 0, host_clocks(), 0, false, 0}; }

@@ -185,6 +185,24 @@ dma_channel_state dma_channel(uint8_t channel);
 uint8_t pic_mask(uint8_t controller);  // 0: master (21h), 1: slave (A1h)
 bool irq_requested(uint8_t irq);
 
+// irq_hook.h's lines: a request is latched on the rising edge of a line
+// (the card's) and at each PIT period's end (IRQ 0), and handed to the
+// program's function while the line is unmasked and not in service, none
+// of higher priority is, and interrupts are enabled; it stays in service
+// until an end of interrupt at its PIC (or the function chains to the
+// BIOS).  Requests are looked at after every port access, when interrupts
+// come back on, and each millisecond while the machine idles.
+bool irq_hooked(uint8_t irq);
+uint32_t irqs_delivered(uint8_t irq);  // since power-on
+bool irq_in_service(uint8_t irq);
+// Where the next DMA buffers come from (power-on: 20000h), so that a test
+// can put one against a 64 KB page's end.
+void set_dma_area(uint32_t linear);
+// What a DOS binding does when a program ends by _Exit, abort or a fault:
+// the end writes (irq_end_writes), then every line unhooked.
+void end_program();
+size_t end_writes_listed();
+
 }  // namespace sim
 
 #endif
