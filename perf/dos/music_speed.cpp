@@ -26,7 +26,7 @@ namespace {
 
 constexpr uint32_t measured_ticks = 9;
 constexpr uint32_t slot_ms = 25;
-constexpr uint32_t song_ms = 4000;
+constexpr uint32_t song_ms = 2000;  // looped; a .COM holds its events beside the playback
 constexpr uint32_t instructions_a_second = 20000000;
 
 midi_event events[song_ms / slot_ms * 16 + 3];
