@@ -26,6 +26,8 @@ struct window_pixels {
     using held = uint32_t;
     held hold(uint32_t offset) const { return window_hold(base + offset); }
     static void put_held(held c, uint8_t colour) { window_put8_held(c, colour); }
+    static void put2_held(held c, uint16_t two) { window_put16_held(c, two); }
+    static void put4_held(held c, uint32_t four) { window_put32_held(c, four); }
 
     void put(uint32_t at, uint8_t colour) const { window_put8(base + at, colour); }
     uint8_t get(uint32_t at) const { return window_get8(base + at); }
@@ -68,6 +70,8 @@ struct memory_pixels {
     using held = uint8_t *;
     held hold(uint32_t offset) const { return base + offset; }
     static void put_held(held c, uint8_t colour) { *c = colour; }
+    static void put2_held(held c, uint16_t two) { __builtin_memcpy(c, &two, 2); }
+    static void put4_held(held c, uint32_t four) { __builtin_memcpy(c, &four, 4); }
 
     void put(uint32_t at, uint8_t colour) const { base[at] = colour; }
     uint8_t get(uint32_t at) const { return base[at]; }

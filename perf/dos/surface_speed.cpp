@@ -24,7 +24,6 @@
 #include <gfx/gfx.h>
 #include <gfx/surface_object.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
 namespace {
@@ -143,38 +142,25 @@ template <typename F, typename L> void against_limit(const char *name, F on, L l
     printf("\t%d\n", same ? 1 : 0);
 }
 
-// The offsets of counting's set pixels, for a shape's limit; freed by the
-// caller.
-uint32_t *set_offsets(uint32_t *count)
-{
-    uint32_t n = 0;
-    for (int16_t y = 0; y < SCREEN_HEIGHT; y++)
-        for (int16_t x = 0; x < SCREEN_WIDTH; x++)
-            n += surface_get_pixel(counting, x, y) != 0;
-    uint32_t *list = static_cast<uint32_t *>(malloc(sizeof(uint32_t) * (n + 1)));
-    if (!list)
-        return nullptr;
-    n = 0;
-    for (int16_t y = 0; y < SCREEN_HEIGHT; y++)
-        for (int16_t x = 0; x < SCREEN_WIDTH; x++)
-            if (surface_get_pixel(counting, x, y))
-                list[n++] = uint32_t(y) * SCREEN_WIDTH + x;
-    *count = n;
-    return list;
-}
+// The precomputed lists of the shapes' limits, a doubleword each entry:
+// on a surface of their own, which holds 16,000 (the real-mode program's
+// own 64 KB have no room for them).
+surface *lists;
 
-// A shape beside its set pixels stored from a precomputed list.
+void put_list_entry(uint32_t index, uint32_t value) { window_put32(lists->window_base + 4 * index, value); }
+
+// A shape beside its set pixels stored from a precomputed list of their
+// offsets.
 template <typename F> void against_list(const char *name, F on, uint8_t colour)
 {
     pixels_set(on);
-    uint32_t n;
-    uint32_t *list = set_offsets(&n);
-    if (!list) {
-        printf("SPEED: not enough memory for the pixels of %s\n", name);
-        return;
-    }
-    against_limit(name, on, [&](surface *s) { reference_store_list(s->window_base, list, n, colour); });
-    free(list);
+    uint32_t n = 0;
+    for (int16_t y = 0; y < SCREEN_HEIGHT; y++)
+        for (int16_t x = 0; x < SCREEN_WIDTH; x++)
+            if (surface_get_pixel(counting, x, y))
+                put_list_entry(n++, uint32_t(y) * SCREEN_WIDTH + x);
+    against_limit(name, on,
+                  [&](surface *s) { reference_store_list(s->window_base, lists->window_base, n, colour); });
 }
 
 // A disc beside its rows filled from a precomputed list of spans: each
@@ -182,11 +168,6 @@ template <typename F> void against_list(const char *name, F on, uint8_t colour)
 template <typename F> void against_spans(const char *name, F on, uint8_t colour)
 {
     pixels_set(on);
-    reference_span *spans = static_cast<reference_span *>(malloc(sizeof(reference_span) * SCREEN_HEIGHT));
-    if (!spans) {
-        printf("SPEED: not enough memory for the spans of %s\n", name);
-        return;
-    }
     uint32_t n = 0;
     for (int16_t y = 0; y < SCREEN_HEIGHT; y++) {
         int16_t left = 0, right = SCREEN_WIDTH - 1;
@@ -200,10 +181,13 @@ template <typename F> void against_spans(const char *name, F on, uint8_t colour)
         uint32_t head = (4 - (counting->window_base + offset) % 4) % 4;
         if (head > length)
             head = length;
-        spans[n++] = {offset, head, (length - head) / 4, (length - head) % 4};
+        const uint32_t span[4] = {offset, head, (length - head) / 4, (length - head) % 4};
+        for (uint32_t part = 0; part < 4; part++)
+            put_list_entry(4 * n + part, span[part]);
+        n++;
     }
-    against_limit(name, on, [&](surface *s) { reference_fill_spans(s->window_base, spans, n, colour); });
-    free(spans);
+    against_limit(name, on,
+                  [&](surface *s) { reference_fill_spans(s->window_base, lists->window_base, n, colour); });
 }
 
 const char sample_text[] = "The quick brown fox jumps over the lazy";
@@ -443,8 +427,9 @@ int main(int argc, char **argv)
     counting = surface_create(SCREEN_WIDTH, SCREEN_HEIGHT);
     check = surface_create(SCREEN_WIDTH, SCREEN_HEIGHT);
     sprite = surface_create(32, 32);
-    if (!back || !counting || !check || !sprite) {
-        printf("SPEED: not enough memory for four surfaces\n");
+    lists = surface_create(SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (!back || !counting || !check || !sprite || !lists) {
+        printf("SPEED: not enough memory for five surfaces\n");
         return 1;
     }
     counting_mode = argc > 1 && strcmp(argv[1], "/count") == 0;

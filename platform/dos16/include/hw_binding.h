@@ -141,6 +141,16 @@ static inline void window_put8_held(uint32_t offset, uint8_t value)
     __asm__ volatile("movb %b1, %%fs:%a0" : : "p"(offset), "q"(value));
 }
 
+static inline void window_put16_held(uint32_t offset, uint16_t value)
+{
+    __asm__ volatile("movw %w1, %%fs:%a0" : : "p"(offset), "r"(value));
+}
+
+static inline void window_put32_held(uint32_t offset, uint32_t value)
+{
+    __asm__ volatile("movl %1, %%fs:%a0" : : "p"(offset), "r"(value));
+}
+
 static inline uint8_t window_get8_held(uint32_t offset)
 {
     uint8_t value;

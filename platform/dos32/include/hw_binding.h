@@ -85,6 +85,16 @@ static inline void window_put8_held(uint32_t linear, uint8_t value)
     __asm__ volatile("movb %b1, %%fs:%a0" : : "p"(linear), "q"(value));
 }
 
+static inline void window_put16_held(uint32_t linear, uint16_t value)
+{
+    __asm__ volatile("movw %w1, %%fs:%a0" : : "p"(linear), "r"(value));
+}
+
+static inline void window_put32_held(uint32_t linear, uint32_t value)
+{
+    __asm__ volatile("movl %1, %%fs:%a0" : : "p"(linear), "r"(value));
+}
+
 static inline uint8_t window_get8_held(uint32_t linear)
 {
     uint8_t value;

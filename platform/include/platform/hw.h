@@ -158,7 +158,8 @@ PLATFORM_EXTERN_C_END
  * gives the held offset of the address (loading FS with its segment in
  * the 16-bit model), at which, stepped within the segment,
  * window_put8_held(offset, value) and window_get8_held(offset) access the
- * window naming no memory the compiler sees. */
+ * window naming no memory the compiler sees; window_put16_held and
+ * window_put32_held store two and four bytes at once (a glyph row's runs). */
 #include "hw_binding.h"
 
 /* select_window: loads the video window register (does nothing in the
