@@ -36,8 +36,9 @@ struct area {
 {
     // Most rectangles lie wholly on both surfaces: nothing to cut (the
     // starts are at least 0 and the sums of 16-bit numbers cannot wrap).
-    if ((a.sx | a.sy | a.dx | a.dy) >= 0 && a.sx + a.width <= src->width && a.dx + a.width <= dst->width &&
-        a.sy + a.height <= src->height && a.dy + a.height <= dst->height)
+    if ((a.sx | a.sy | a.dx | a.dy) >= 0 && uint32_t(a.sx + a.width) <= src->width &&
+        uint32_t(a.dx + a.width) <= dst->width && uint32_t(a.sy + a.height) <= src->height &&
+        uint32_t(a.dy + a.height) <= dst->height)
         return !(src == dst && a.sx == a.dx && a.sy == a.dy);  // an empty one copies nothing
     return clip_axis(a.sx, a.dx, a.width, src->width, dst->width) &&
         clip_axis(a.sy, a.dy, a.height, src->height, dst->height) &&

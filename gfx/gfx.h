@@ -96,9 +96,9 @@ typedef struct surface surface;
  * program reads the size by surface_width and surface_height and changes
  * nothing here. */
 struct surface {
-    uint16_t width, height;
-    uint32_t window_base; /* the frame's, and every surface's in the DOS builds */
-    uint8_t *pixels;      /* on the heap (but the real-mode build's); null for the frame */
+    uint32_t width, height; /* at most 65535; 32 bits, so that a clip test compares with them in memory */
+    uint32_t window_base;   /* the frame's, and every surface's in the DOS builds */
+    uint8_t *pixels;        /* on the heap (but the real-mode build's); null for the frame */
 };
 
 uint16_t surface_width(const surface *s);
@@ -146,59 +146,74 @@ void wait_retrace(void);
 void present(const surface *s);
 
 /* The single pixels' bodies.  A pixel's offset is y * width + x, in 32
- * bits.  In the DOS builds every surface is reached through the window,
- * with its segment loaded once (window_hold, hw_binding.h); the 32-bit
- * build's window is loaded by surface_create and screen_surface, the only
- * ways to a surface, and nothing else loads it.  On the simulated PC the
- * frame is the one surface without heap pixels. */
-static inline uint32_t surface_pixel_offset(const surface *s, int16_t x, int16_t y)
-{
-    return (uint32_t)(uint16_t)y * s->width + (uint16_t)x;
-}
-
-static inline int surface_has_point(const surface *s, int16_t x, int16_t y)
-{
-    if (!s)
-        return 0;
-    const uint32_t width = s->width, height = s->height; /* both read first: a loop keeps them */
-    return (uint32_t)(int32_t)x < width && (uint32_t)(int32_t)y < height;
-}
-
-static inline void surface_put_pixel_unclipped(surface *s, int16_t x, int16_t y, uint8_t colour)
+ * bits, with x and y taken as 16-bit unsigned numbers (a surface may be
+ * up to 65535 wide) by the unclipped forms; the clipped forms, having
+ * tested that neither is negative, widen them as the test did.  In the DOS
+ * builds every surface is reached through the window, with its segment
+ * loaded once (window_hold_surface, hw_binding.h); the 32-bit build's
+ * window is loaded by surface_create and screen_surface, the only ways to
+ * a surface, and nothing else loads it.  On the simulated PC the frame is
+ * the one surface without heap pixels. */
+static inline void surface_put_at(surface *s, uint32_t offset, uint8_t colour)
 {
 #if PLATFORM_SURFACES_IN_WINDOW
-    window_put8_held(window_hold_at(&s->window_base) + surface_pixel_offset(s, x, y), colour);
+    window_put8_held(window_hold_surface(&s->window_base) + offset, colour);
 #else
     if (s->pixels) {
-        s->pixels[surface_pixel_offset(s, x, y)] = colour;
+        s->pixels[offset] = colour;
     } else {
         select_window();
-        window_put8(s->window_base + surface_pixel_offset(s, x, y), colour);
+        window_put8(s->window_base + offset, colour);
     }
 #endif
 }
 
-static inline uint8_t surface_get_pixel_unclipped(const surface *s, int16_t x, int16_t y)
+static inline uint8_t surface_get_at(const surface *s, uint32_t offset)
 {
 #if PLATFORM_SURFACES_IN_WINDOW
-    return window_get8_held(window_hold_at(&s->window_base) + surface_pixel_offset(s, x, y));
+    return window_get8_held(window_hold_surface(&s->window_base) + offset);
 #else
     if (s->pixels)
-        return s->pixels[surface_pixel_offset(s, x, y)];
+        return s->pixels[offset];
     select_window();
-    return window_get8(s->window_base + surface_pixel_offset(s, x, y));
+    return window_get8(s->window_base + offset);
 #endif
+}
+
+static inline uint32_t surface_unclipped_offset(const surface *s, int16_t x, int16_t y)
+{
+    return (uint32_t)(uint16_t)y * s->width + (uint16_t)x;
+}
+
+static inline uint32_t surface_clipped_offset(const surface *s, int16_t x, int16_t y)
+{
+    return (uint32_t)(int32_t)y * s->width + (uint32_t)(int32_t)x;
+}
+
+static inline int surface_has_point(const surface *s, int16_t x, int16_t y)
+{
+    return s && (uint32_t)(int32_t)x < s->width && (uint32_t)(int32_t)y < s->height;
+}
+
+static inline void surface_put_pixel_unclipped(surface *s, int16_t x, int16_t y, uint8_t colour)
+{
+    surface_put_at(s, surface_unclipped_offset(s, x, y), colour);
+}
+
+static inline uint8_t surface_get_pixel_unclipped(const surface *s, int16_t x, int16_t y)
+{
+    return surface_get_at(s, surface_unclipped_offset(s, x, y));
 }
 
 static inline void surface_put_pixel(surface *s, int16_t x, int16_t y, uint8_t colour)
 {
     if (surface_has_point(s, x, y))
-        surface_put_pixel_unclipped(s, x, y, colour);
+        surface_put_at(s, surface_clipped_offset(s, x, y), colour);
 }
 
 static inline uint8_t surface_get_pixel(const surface *s, int16_t x, int16_t y)
 {
-    return surface_has_point(s, x, y) ? surface_get_pixel_unclipped(s, x, y) : (uint8_t)0;
+    return surface_has_point(s, x, y) ? surface_get_at(s, surface_clipped_offset(s, x, y)) : (uint8_t)0;
 }
 
 /* Keyboard: an IRQ 1 handler keeps the table of held keys and a queue of

@@ -42,6 +42,18 @@ struct window_pixels {
     {
         window_store_column(base + at, count, stride, colour);
     }
+    // Two rows of count > 0 pixels from the cursor c, the second starting
+    // `skip` after the first ends (skip + count a multiple of 4), `four`
+    // the colour in each of its bytes.
+    void fill_pair_at(cursor c, uint32_t count, uint32_t skip, uint32_t four) const
+    {
+#if PLATFORM_WINDOW_FILL_PAIR
+        window_fill_pair(base, c, count, skip, four);
+#else
+        window_fill(c, count, uint8_t(four));
+        window_fill(c + count + skip, count, uint8_t(four));
+#endif
+    }
 };
 
 inline void copy_pixels(window_pixels to, uint32_t to_at, window_pixels from, uint32_t from_at,
@@ -95,6 +107,11 @@ struct memory_pixels {
     {
         for (; count > 0; count--, at += stride)
             base[at] = colour;
+    }
+    void fill_pair_at(cursor c, uint32_t count, uint32_t skip, uint32_t four) const
+    {
+        __builtin_memset(c, uint8_t(four), count);
+        __builtin_memset(c + count + skip, uint8_t(four), count);
     }
 };
 

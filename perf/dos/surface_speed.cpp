@@ -205,6 +205,22 @@ struct point {
 point points[point_count];
 volatile uint8_t pixel_sum;
 
+// The single pixels' loops as a program's own function has them: out of
+// line, with the registers to themselves.
+[[gnu::noinline]] void put_points(surface *s)
+{
+    for (const point &p : points)
+        surface_put_pixel(s, p.x, p.y, 6);
+}
+
+[[gnu::noinline]] uint8_t sum_points(const surface *s)
+{
+    uint8_t sum = 0;
+    for (const point &p : points)
+        sum = uint8_t(sum + surface_get_pixel(s, p.x, p.y));
+    return sum;
+}
+
 // The counter's check: DEC, JNZ passes and a REP STOSD's iterations, each
 // the difference of two runs so that the call's cost drops out.
 void print_counter_check()
@@ -367,11 +383,7 @@ void print_limit_table()
     against_list(
         "surface_draw_text", [](surface *s) { surface_draw_text(s, 4, 96, sample_text, 12); }, 12);
     against_limit(
-        "put_pixel 1000 random",
-        [](surface *s) {
-            for (const point &p : points)
-                surface_put_pixel(s, p.x, p.y, 6);
-        },
+        "put_pixel 1000 random", put_points,
         [](surface *s) {
             reference_put_points(s->window_base, reinterpret_cast<const uint32_t *>(points), point_count,
                                  s->width, 6);
@@ -379,20 +391,11 @@ void print_limit_table()
         point_count);
     // get_pixel reads `back`, covered with a disc: same is whether the sums agree.
     surface_fill_circle(back, 160, 100, 99, 11);
-    uint8_t library_sum = 0;
-    for (const point &p : points)
-        library_sum = uint8_t(library_sum + surface_get_pixel(back, p.x, p.y));
-    const bool sums_agree = library_sum ==
+    const bool sums_agree = sum_points(back) ==
         reference_get_points(back->window_base, reinterpret_cast<const uint32_t *>(points), point_count,
                              back->width);
     against_limit(
-        "get_pixel 1000 random",
-        [](surface *) {
-            uint8_t sum = 0;
-            for (const point &p : points)
-                sum = uint8_t(sum + surface_get_pixel(back, p.x, p.y));
-            pixel_sum = sum;
-        },
+        "get_pixel 1000 random", [](surface *) { pixel_sum = sum_points(back); },
         [&](surface *s) {
             if (sums_agree)  // nothing drawn, so the check's surface stays cleared
                 pixel_sum = reference_get_points(
