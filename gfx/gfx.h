@@ -121,7 +121,15 @@ void surface_draw_line(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y
 void surface_draw_hline(surface *s, int16_t y, int16_t x1, int16_t x2, uint8_t colour);
 void surface_draw_vline(surface *s, int16_t x, int16_t y1, int16_t y2, uint8_t colour);
 void surface_draw_rect(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour);
-void surface_fill_rect(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour);
+/* Inline: a rectangle wholly on the surface, its corners in order, goes
+ * straight to surface_fill_block; any other to surface_fill_rect_clipped,
+ * which orders and clips (either may be called itself). */
+static inline void surface_fill_rect(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+                                     uint8_t colour);
+void surface_fill_rect_clipped(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour);
+/* `rows` > 0 rows of `count` > 0 pixels from the offset `at`, wholly on the
+ * surface (which is not NULL); nothing is tested. */
+void surface_fill_block(surface *s, uint32_t at, uint32_t count, uint32_t rows, uint8_t colour);
 void surface_draw_circle(surface *s, int16_t cx, int16_t cy, uint16_t r, uint8_t colour);
 /* The whole disc (x - cx)^2 + (y - cy)^2 <= r^2, clipped. */
 void surface_fill_circle(surface *s, int16_t cx, int16_t cy, uint16_t r, uint8_t colour);
@@ -133,10 +141,19 @@ void surface_draw_text(surface *s, int16_t x, int16_t y, const char *text, uint8
  * clipped to both; overlapping rectangles of one surface copy as if through
  * a temporary.  blit_masked leaves the pixels under source pixels equal to
  * `transparent` as they were. */
-void blit(const surface *src, int16_t sx, int16_t sy, surface *dst, int16_t dx, int16_t dy, uint16_t width,
-          uint16_t height);
+static inline void blit(const surface *src, int16_t sx, int16_t sy, surface *dst, int16_t dx, int16_t dy,
+                        uint16_t width, uint16_t height);
 void blit_masked(const surface *src, int16_t sx, int16_t sy, surface *dst, int16_t dx, int16_t dy,
                  uint16_t width, uint16_t height, uint8_t transparent);
+/* blit is inline: a rectangle wholly on two different surfaces goes
+ * straight to blit_block; any other to blit_clipped, which clips (either
+ * may be called itself).  blit_block copies `rows` rows of `count` pixels
+ * from the offset from_at of src to to_at of dst, wholly on both, which
+ * are different surfaces (neither NULL); nothing is tested. */
+void blit_clipped(const surface *src, int16_t sx, int16_t sy, surface *dst, int16_t dx, int16_t dy,
+                  uint16_t width, uint16_t height);
+void blit_block(const surface *src, uint32_t from_at, surface *dst, uint32_t to_at, uint32_t count,
+                uint32_t rows);
 
 /* The only operations that wait: for the start of the next vertical retrace
  * (the VGA input status register), and present, which then copies the
@@ -214,6 +231,28 @@ static inline void surface_put_pixel(surface *s, int16_t x, int16_t y, uint8_t c
 static inline uint8_t surface_get_pixel(const surface *s, int16_t x, int16_t y)
 {
     return surface_has_point(s, x, y) ? surface_get_at(s, surface_clipped_offset(s, x, y)) : (uint8_t)0;
+}
+
+static inline void surface_fill_rect(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+                                     uint8_t colour)
+{
+    if (s && (x1 | y1) >= 0 && x1 <= x2 && y1 <= y2 && (uint32_t)x2 < s->width && (uint32_t)y2 < s->height)
+        surface_fill_block(s, (uint32_t)y1 * s->width + (uint32_t)x1, (uint32_t)(x2 - x1) + 1,
+                           (uint32_t)(y2 - y1) + 1, colour);
+    else
+        surface_fill_rect_clipped(s, x1, y1, x2, y2, colour);
+}
+
+static inline void blit(const surface *src, int16_t sx, int16_t sy, surface *dst, int16_t dx, int16_t dy,
+                        uint16_t width, uint16_t height)
+{
+    if (src && dst && src != dst && (sx | sy | dx | dy) >= 0 && (uint32_t)sx + width <= src->width &&
+        (uint32_t)dx + width <= dst->width && (uint32_t)sy + height <= src->height &&
+        (uint32_t)dy + height <= dst->height)
+        blit_block(src, (uint32_t)sy * src->width + (uint32_t)sx, dst,
+                   (uint32_t)dy * dst->width + (uint32_t)dx, width, height);
+    else
+        blit_clipped(src, sx, sy, dst, dx, dy, width, height);
 }
 
 /* Keyboard: an IRQ 1 handler keeps the table of held keys and a queue of

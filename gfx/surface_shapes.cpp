@@ -235,7 +235,20 @@ void surface_draw_rect(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y
     });
 }
 
-void surface_fill_rect(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour)
+void surface_fill_block(surface *s, uint32_t at, uint32_t count, uint32_t rows, uint8_t colour)
+{
+    with_pixels(s, [&](auto p) {
+        const uint32_t width = s->width;
+        if (rows == 1)
+            p.fill(at, count, colour);
+        else if (count == width)
+            p.fill(at, count * rows, colour);
+        else
+            p.fill_rows(at, count, rows, width, colour);
+    });
+}
+
+void surface_fill_rect_clipped(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour)
 {
     if (!s)
         return;
