@@ -118,7 +118,13 @@ static inline uint8_t surface_get_pixel_unclipped(const surface *s, int16_t x, i
 static inline void surface_put_pixel(surface *s, int16_t x, int16_t y, uint8_t colour);
 static inline uint8_t surface_get_pixel(const surface *s, int16_t x, int16_t y);
 void surface_draw_line(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour);
-void surface_draw_hline(surface *s, int16_t y, int16_t x1, int16_t x2, uint8_t colour);
+/* Inline: a span wholly on the surface is stored by surface_fill_span,
+ * any other goes to surface_draw_hline_clipped. */
+static inline void surface_draw_hline(surface *s, int16_t y, int16_t x1, int16_t x2, uint8_t colour);
+void surface_draw_hline_clipped(surface *s, int16_t y, int16_t x1, int16_t x2, uint8_t colour);
+/* `count` > 0 pixels from the offset `at`, wholly on the surface (not
+ * NULL); nothing is tested. */
+static inline void surface_fill_span(surface *s, uint32_t at, uint32_t count, uint8_t colour);
 void surface_draw_vline(surface *s, int16_t x, int16_t y1, int16_t y2, uint8_t colour);
 void surface_draw_rect(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour);
 /* Inline: a rectangle wholly on the surface, its corners in order, goes
@@ -231,6 +237,30 @@ static inline void surface_put_pixel(surface *s, int16_t x, int16_t y, uint8_t c
 static inline uint8_t surface_get_pixel(const surface *s, int16_t x, int16_t y)
 {
     return surface_has_point(s, x, y) ? surface_get_at(s, surface_clipped_offset(s, x, y)) : (uint8_t)0;
+}
+
+/* In the DOS builds the binding's fill itself, inline: a span costs no
+ * call. */
+static inline void surface_fill_span(surface *s, uint32_t at, uint32_t count, uint8_t colour)
+{
+#if PLATFORM_SURFACES_IN_WINDOW
+    window_fill_surface(&s->window_base, at, count, colour);
+#else
+    surface_fill_block(s, at, count, 1, colour);
+#endif
+}
+
+static inline void surface_draw_hline(surface *s, int16_t y, int16_t x1, int16_t x2, uint8_t colour)
+{
+    if (x1 > x2) {
+        const int16_t x = x1;
+        x1 = x2;
+        x2 = x;
+    }
+    if (s && (x1 | y) >= 0 && (uint32_t)x2 < s->width && (uint32_t)y < s->height)
+        surface_fill_span(s, (uint32_t)y * s->width + (uint32_t)x1, (uint32_t)(x2 - x1) + 1, colour);
+    else
+        surface_draw_hline_clipped(s, y, x1, x2, colour);
 }
 
 static inline void surface_fill_rect(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y2,

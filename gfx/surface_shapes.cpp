@@ -204,7 +204,7 @@ void surface_draw_line(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y
     with_pixels(s, [&](auto pixels) { line_on(pixels, s, p, x1, y1, colour); });
 }
 
-void surface_draw_hline(surface *s, int16_t y, int16_t x1, int16_t x2, uint8_t colour)
+void surface_draw_hline_clipped(surface *s, int16_t y, int16_t x1, int16_t x2, uint8_t colour)
 {
     if (!s)
         return;

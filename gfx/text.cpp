@@ -60,9 +60,11 @@ template <unsigned Bits, unsigned X, typename P> inline void row_stores(typename
     GLYPH_HEX_16(M, 2)                                                                                       \
     GLYPH_HEX_16(M, 3)                                                                                       \
     GLYPH_HEX_16(M, 4)                                                                                       \
-    GLYPH_HEX_16(M, 5) GLYPH_HEX_16(M, 6) GLYPH_HEX_16(M, 7) GLYPH_HEX_16(M, 8) GLYPH_HEX_16(M, 9)           \
-        GLYPH_HEX_16(M, A) GLYPH_HEX_16(M, B) GLYPH_HEX_16(M, C) GLYPH_HEX_16(M, D) GLYPH_HEX_16(M, E)       \
-            GLYPH_HEX_16(M, F)
+    GLYPH_HEX_16(M, 5)                                                                                       \
+    GLYPH_HEX_16(M, 6)                                                                                       \
+    GLYPH_HEX_16(M, 7)                                                                                       \
+    GLYPH_HEX_16(M, 8) GLYPH_HEX_16(M, 9) GLYPH_HEX_16(M, A) GLYPH_HEX_16(M, B) GLYPH_HEX_16(M, C)           \
+        GLYPH_HEX_16(M, D) GLYPH_HEX_16(M, E) GLYPH_HEX_16(M, F)
 
 // A glyph that crosses an edge of the surface, its pixels clipped.  Out
 // of line, so that the whole glyphs' rows keep their numbers in registers.

@@ -38,33 +38,49 @@ struct timing {
 
 const timing none = {0, 0};
 
+// An operation called through a pointer, so that the loops that run it
+// (timing, counting) are compiled once, not once for each operation: the
+// real-mode program's 64 KB hold them only so.
+struct operation {
+    void (*call)(const void *);
+    const void *op;
+};
+
+template <typename F> operation operation_of(const F &op)
+{
+    return {[](const void *o) { (*static_cast<const F *>(o))(); }, &op};
+}
+
 // How many times op() ran, in how many ticks.
-template <typename F> timing time_runs(F op)
+[[gnu::noinline]] timing time_operation(operation op)
 {
     const uint32_t before = bios_ticks();
     while (bios_ticks() == before) { }
     const uint32_t start = bios_ticks();
     uint32_t runs = 0, now;
     do {
-        op();
+        op.call(op.op);
         runs++;
         now = bios_ticks();
     } while (now - start < measured_ticks);
     return {runs, now - start};
 }
 
+template <typename F> timing time_runs(const F &op) { return time_operation(operation_of(op)); }
+
 bool counting_mode;
 uint32_t empty_count;
 
-// The fewest time-stamp ticks of five runs of op(), less those of nothing:
-// on Bochs at a fixed rate, its instructions.  The fewest, because a clock
-// interrupt may land in a run.
-template <typename F> uint32_t instructions(F op)
+// The fewest time-stamp ticks of five runs of op(), less those of nothing
+// (the empty operation's, its call included): on Bochs at a fixed rate,
+// its instructions.  The fewest, because a clock interrupt may land in a
+// run.
+[[gnu::noinline]] uint32_t count_operation(operation op)
 {
     uint32_t fewest = UINT32_MAX;
     for (int run = 0; run < 5; run++) {
         const uint32_t start = time_stamp();
-        op();
+        op.call(op.op);
         const uint32_t ticks = time_stamp() - start;
         if (ticks < fewest)
             fewest = ticks;
@@ -72,20 +88,28 @@ template <typename F> uint32_t instructions(F op)
     return fewest - empty_count;
 }
 
+template <typename F> uint32_t instructions(const F &op) { return count_operation(operation_of(op)); }
+
 surface *back, *sprite, *counting, *check;
 
 uint32_t at(const surface *s, int16_t x, int16_t y) { return s->window_base + uint32_t(y) * s->width + x; }
 
 // The pixels op(counting) sets on a cleared surface.
-template <typename F> uint32_t pixels_set(F op)
+[[gnu::noinline]] uint32_t count_pixels_set(operation op)
 {
     surface_clear(counting, 0);
-    op(counting);
+    op.call(op.op);
     uint32_t n = 0;
     for (int16_t y = 0; y < SCREEN_HEIGHT; y++)
         for (int16_t x = 0; x < SCREEN_WIDTH; x++)
             n += surface_get_pixel(counting, x, y) != 0;
     return n;
+}
+
+template <typename F> uint32_t pixels_set(const F &op)
+{
+    const auto on_counting = [&] { op(counting); };
+    return count_pixels_set(operation_of(on_counting));
 }
 
 // Whether counting and check hold the same pixels.
@@ -123,6 +147,23 @@ template <typename S, typename F> void compare(const char *name, S screen, F on)
     print_row(name, pixels, screen_timing, time_runs([&] { on(back); }));
 }
 
+// The line of a surface operation beside its limit, both on `back` in the
+// measured runs; the limit has left its pixels on `check`.
+[[gnu::noinline]] void print_against_limit(const char *name, uint32_t pixels, operation library,
+                                           operation limit)
+{
+    const bool same = same_pixels();
+    printf("limit\t%s\t%lu", name, (unsigned long)pixels);
+    if (counting_mode) {
+        const uint32_t library_count = count_operation(library);
+        printf("\t%lu\t%lu", (unsigned long)library_count, (unsigned long)count_operation(limit));
+    } else {
+        print_timing(time_operation(library));
+        print_timing(time_operation(limit));
+    }
+    printf("\t%d\n", same ? 1 : 0);
+}
+
 // A surface operation on(surface) beside its limit limit(surface), both
 // on `back` in the measured runs.  pixels 0: those on() sets.
 template <typename F, typename L> void against_limit(const char *name, F on, L limit, uint32_t pixels = 0)
@@ -130,16 +171,10 @@ template <typename F, typename L> void against_limit(const char *name, F on, L l
     const uint32_t set = pixels_set(on);
     surface_clear(check, 0);
     limit(check);
-    const bool same = same_pixels();
-    printf("limit\t%s\t%lu", name, (unsigned long)(pixels ? pixels : set));
-    if (counting_mode) {
-        const uint32_t library = instructions([&] { on(back); });
-        printf("\t%lu\t%lu", (unsigned long)library, (unsigned long)instructions([&] { limit(back); }));
-    } else {
-        print_timing(time_runs([&] { on(back); }));
-        print_timing(time_runs([&] { limit(back); }));
-    }
-    printf("\t%d\n", same ? 1 : 0);
+    const auto library_on_back = [&] { on(back); };
+    const auto limit_on_back = [&] { limit(back); };
+    print_against_limit(name, pixels ? pixels : set, operation_of(library_on_back),
+                        operation_of(limit_on_back));
 }
 
 // The precomputed lists of the shapes' limits, a doubleword each entry:
@@ -307,12 +342,14 @@ void print_screen_table()
 
 // A rectangle's fill beside its rows' REP STOSD (REP STOSB for a width
 // that is no multiple of 4), at sprite_x, a multiple of 4.
-void fill_against_limit(const char *name, int16_t x, int16_t y, uint16_t width, uint16_t height)
+// The rectangle's numbers are constants, as a program's own calls mostly
+// have them.
+template <int16_t x, int16_t y, uint16_t width, uint16_t height> void fill_against_limit(const char *name)
 {
     against_limit(
         name,
-        [=](surface *s) { surface_fill_rect(s, x, y, int16_t(x + width - 1), int16_t(y + height - 1), 8); },
-        [=](surface *s) {
+        [](surface *s) { surface_fill_rect(s, x, y, int16_t(x + width - 1), int16_t(y + height - 1), 8); },
+        [](surface *s) {
             if (width % 4 == 0)
                 reference_fill_rows(at(s, x, y), width / 4u, height, s->width, 8);
             else
@@ -320,11 +357,11 @@ void fill_against_limit(const char *name, int16_t x, int16_t y, uint16_t width, 
         });
 }
 
-void blit_against_limit(const char *name, uint16_t size)
+template <uint16_t size> void blit_against_limit(const char *name)
 {
     against_limit(
-        name, [=](surface *s) { blit(sprite, 0, 0, s, sprite_x, sprite_y, size, size); },
-        [=](surface *s) {
+        name, [](surface *s) { blit(sprite, 0, 0, s, sprite_x, sprite_y, size, size); },
+        [](surface *s) {
             if (size % 4 == 0)
                 reference_copy_rows(at(s, sprite_x, sprite_y), sprite->window_base, size / 4u, size, s->width,
                                     sprite->width);
@@ -340,10 +377,10 @@ void print_limit_table()
     against_limit(
         "surface_clear", [](surface *s) { surface_clear(s, 5); },
         [](surface *s) { reference_fill_rows(s->window_base, FRAME_BYTES / 4, 1, 0, 5); });
-    fill_against_limit("fill_rect 200 x 200", 60, 0, 200, 200);
-    fill_against_limit("fill_rect 32 x 32", sprite_x, sprite_y, 32, 32);
-    fill_against_limit("fill_rect 8 x 8", sprite_x, sprite_y, 8, 8);
-    fill_against_limit("fill_rect 1 x 1", sprite_x, sprite_y, 1, 1);
+    fill_against_limit<60, 0, 200, 200>("fill_rect 200 x 200");
+    fill_against_limit<sprite_x, sprite_y, 32, 32>("fill_rect 32 x 32");
+    fill_against_limit<sprite_x, sprite_y, 8, 8>("fill_rect 8 x 8");
+    fill_against_limit<sprite_x, sprite_y, 1, 1>("fill_rect 1 x 1");
     against_limit(
         "draw_hline 25 x 320",
         [](surface *s) {
@@ -404,9 +441,9 @@ void print_limit_table()
                 surface_put_pixel(s, 0, 0, 1);
         },
         point_count);
-    blit_against_limit("blit 32 x 32", 32);
-    blit_against_limit("blit 8 x 8", 8);
-    blit_against_limit("blit 1 x 1", 1);
+    blit_against_limit<32>("blit 32 x 32");
+    blit_against_limit<8>("blit 8 x 8");
+    blit_against_limit<1>("blit 1 x 1");
     against_limit(
         "blit_masked 32 x 32",
         [](surface *s) { blit_masked(sprite, 0, 0, s, sprite_x, sprite_y, 32, 32, 0); },

@@ -178,9 +178,9 @@ static inline uint32_t dos16_head_bytes(uint32_t offset, uint32_t count)
 /* The string instructions' operands are registers: PUSH moves ESP.  One
  * statement: the bytes up to a doubleword boundary, the doublewords, the
  * bytes after them, with ES loaded once. */
-static inline void window_fill(uint32_t address, uint32_t count, uint8_t value)
+static inline void dos16_fill_in(uint16_t segment, uint32_t offset, uint32_t count, uint8_t value)
 {
-    uint32_t offset = dos16_far_offset(address), scratch;
+    uint32_t scratch;
     __asm__ volatile("pushw %%es\n\t"
                      "movw %w[segment], %%es\n\t"
                      "movl %%edi, %%ecx\n\t"
@@ -199,8 +199,22 @@ static inline void window_fill(uint32_t address, uint32_t count, uint8_t value)
                      "addr32 rep stosb\n\t"
                      "popw %%es"
                      : "+D"(offset), "+d"(count), "=&c"(scratch)
-                     : "a"(value * 0x01010101u), [segment] "r"(dos16_far_segment(address))
+                     : "a"(value * 0x01010101u), [segment] "r"(segment)
                      : "memory", "cc");
+}
+
+static inline void window_fill(uint32_t address, uint32_t count, uint8_t value)
+{
+    dos16_fill_in(dos16_far_segment(address), dos16_far_offset(address), count, value);
+}
+
+/* window_fill at the offset `at` of a surface whose window_base is at
+ * `window_base` (its pixels begin their own segment, see
+ * window_hold_surface): the segment is loaded from memory. */
+static inline void window_fill_surface(const uint32_t *window_base, uint32_t at, uint32_t count,
+                                       uint8_t value)
+{
+    dos16_fill_in(dos16_far_segment(*window_base), at, count, value);
 }
 
 /* The rows lie in the segment of `address`, as one block does.  With a

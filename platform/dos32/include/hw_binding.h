@@ -159,6 +159,14 @@ static inline void window_fill(uint32_t linear, uint32_t count, uint8_t value)
                      : "memory", "cc");
 }
 
+/* window_fill at the offset `at` of the surface whose window_base is at
+ * `window_base`. */
+static inline void window_fill_surface(const uint32_t *window_base, uint32_t at, uint32_t count,
+                                       uint8_t value)
+{
+    window_fill(*window_base + at, count, value);
+}
+
 /* With a stride that is a multiple of 4 every row has the same bytes
  * before its first doubleword boundary and after its last, so ES is loaded
  * once and each row costs a few instructions beside its REP STOSD: 5 when
