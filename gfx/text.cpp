@@ -49,22 +49,16 @@ template <unsigned Bits, unsigned X, typename P> inline void row_stores(typename
 
 // M(h, l) for each hexadecimal digit l after h, and for each of the 256
 // pairs of digits: the rows' labels and code below.
-#define GLYPH_HEX_16(M, h)                                                                                   \
-    M(h, 0)                                                                                                  \
-    M(h, 1)                                                                                                  \
-    M(h, 2)                                                                                                  \
-    M(h, 3) M(h, 4) M(h, 5) M(h, 6) M(h, 7) M(h, 8) M(h, 9) M(h, A) M(h, B) M(h, C) M(h, D) M(h, E) M(h, F)
-#define GLYPH_HEX_256(M)                                                                                     \
-    GLYPH_HEX_16(M, 0)                                                                                       \
-    GLYPH_HEX_16(M, 1)                                                                                       \
-    GLYPH_HEX_16(M, 2)                                                                                       \
-    GLYPH_HEX_16(M, 3)                                                                                       \
-    GLYPH_HEX_16(M, 4)                                                                                       \
-    GLYPH_HEX_16(M, 5)                                                                                       \
-    GLYPH_HEX_16(M, 6)                                                                                       \
-    GLYPH_HEX_16(M, 7)                                                                                       \
-    GLYPH_HEX_16(M, 8) GLYPH_HEX_16(M, 9) GLYPH_HEX_16(M, A) GLYPH_HEX_16(M, B) GLYPH_HEX_16(M, C)           \
-        GLYPH_HEX_16(M, D) GLYPH_HEX_16(M, E) GLYPH_HEX_16(M, F)
+// clang-format off
+#define GLYPH_HEX_16(M, h) \
+    M(h, 0) M(h, 1) M(h, 2) M(h, 3) M(h, 4) M(h, 5) M(h, 6) M(h, 7) \
+    M(h, 8) M(h, 9) M(h, A) M(h, B) M(h, C) M(h, D) M(h, E) M(h, F)
+#define GLYPH_HEX_256(M) \
+    GLYPH_HEX_16(M, 0) GLYPH_HEX_16(M, 1) GLYPH_HEX_16(M, 2) GLYPH_HEX_16(M, 3) \
+    GLYPH_HEX_16(M, 4) GLYPH_HEX_16(M, 5) GLYPH_HEX_16(M, 6) GLYPH_HEX_16(M, 7) \
+    GLYPH_HEX_16(M, 8) GLYPH_HEX_16(M, 9) GLYPH_HEX_16(M, A) GLYPH_HEX_16(M, B) \
+    GLYPH_HEX_16(M, C) GLYPH_HEX_16(M, D) GLYPH_HEX_16(M, E) GLYPH_HEX_16(M, F)
+// clang-format on
 
 // A glyph that crosses an edge of the surface, its pixels clipped.  Out
 // of line, so that the whole glyphs' rows keep their numbers in registers.
