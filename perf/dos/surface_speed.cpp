@@ -241,18 +241,19 @@ point points[point_count];
 volatile uint8_t pixel_sum;
 
 // The single pixels' loops as a program's own function has them: out of
-// line, with the registers to themselves.
+// line, with the registers to themselves, the points counted down (the
+// loop's test is the count's own step, as the limit's LOOP is).
 [[gnu::noinline]] void put_points(surface *s)
 {
-    for (const point &p : points)
-        surface_put_pixel(s, p.x, p.y, 6);
+    for (int32_t i = int32_t(point_count) - 1; i >= 0; i--)
+        surface_put_pixel(s, points[i].x, points[i].y, 6);
 }
 
 [[gnu::noinline]] uint8_t sum_points(const surface *s)
 {
     uint8_t sum = 0;
-    for (const point &p : points)
-        sum = uint8_t(sum + surface_get_pixel(s, p.x, p.y));
+    for (int32_t i = int32_t(point_count) - 1; i >= 0; i--)
+        sum = uint8_t(sum + surface_get_pixel(s, points[i].x, points[i].y));
     return sum;
 }
 
