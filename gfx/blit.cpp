@@ -36,8 +36,9 @@ struct area {
 {
     // Most rectangles lie wholly on both surfaces: nothing to cut (the
     // starts are at least 0 and the sums of 16-bit numbers cannot wrap).
-    if ((a.sx | a.sy | a.dx | a.dy) >= 0 && a.sx + a.width <= src->width && a.dx + a.width <= dst->width &&
-        a.sy + a.height <= src->height && a.dy + a.height <= dst->height)
+    if ((a.sx | a.sy | a.dx | a.dy) >= 0 && uint32_t(a.sx + a.width) <= src->width &&
+        uint32_t(a.dx + a.width) <= dst->width && uint32_t(a.sy + a.height) <= src->height &&
+        uint32_t(a.dy + a.height) <= dst->height)
         return !(src == dst && a.sx == a.dx && a.sy == a.dy);  // an empty one copies nothing
     return clip_axis(a.sx, a.dx, a.width, src->width, dst->width) &&
         clip_axis(a.sy, a.dy, a.height, src->height, dst->height) &&
@@ -174,9 +175,8 @@ void select_window_first()
 #endif
 }
 
-// A blit cut by the surfaces' edges, or on one surface.  Out of line, so
-// that the usual blit keeps its few numbers in registers.
-[[gnu::noinline]] void blit_clipped(const surface *src, const surface *dst, area a)
+// A blit cut by the surfaces' edges, or on one surface.
+void blit_cut(const surface *src, const surface *dst, area a)
 {
     if (clip(src, dst, a))
         with_both_pixels(src, dst, [&](auto from, auto to) { copy_rows(to, dst, from, src, a); });
@@ -186,26 +186,14 @@ void select_window_first()
 
 extern "C" {
 
-// The usual blit, from one surface wholly onto another, goes straight to
-// the rows' copy: the rows are one block when both surfaces are as wide as
-// the rectangle (they cannot overlap).
-void blit(const surface *src, int16_t sx, int16_t sy, surface *dst, int16_t dx, int16_t dy, uint16_t width,
-          uint16_t height)
+// The usual blit, from one surface wholly onto another (gfx.h's inline
+// test), goes straight to the rows' copy: the rows are one block when both
+// surfaces are as wide as the rectangle (they cannot overlap).
+void blit_block(const surface *src, uint32_t from_at, surface *dst, uint32_t to_at, uint32_t count,
+                uint32_t rows)
 {
     select_window_first();
-    if (!src || !dst)
-        return;
-    const int32_t from_x = sx, from_y = sy, to_x = dx, to_y = dy;
-    uint32_t count = width, rows = height;
     const uint32_t from_row = src->width, to_row = dst->width;
-    if (src == dst || (from_x | from_y | to_x | to_y) < 0 || uint32_t(from_x) + count > from_row ||
-        uint32_t(to_x) + count > to_row || uint32_t(from_y) + rows > src->height ||
-        uint32_t(to_y) + rows > dst->height) {
-        blit_clipped(src, dst, area{from_x, from_y, to_x, to_y, int32_t(count), int32_t(rows)});
-        return;
-    }
-    const uint32_t to_at = uint32_t(to_y) * to_row + uint32_t(to_x);
-    const uint32_t from_at = uint32_t(from_y) * from_row + uint32_t(from_x);
     if (count == to_row && count == from_row) {
         count *= rows;
         rows = 1;
@@ -213,6 +201,14 @@ void blit(const surface *src, int16_t sx, int16_t sy, surface *dst, int16_t dx, 
     with_both_pixels(src, dst, [&](auto from, auto to) {
         copy_rows_forwards(to, to_at, to_row, from, from_at, from_row, count, rows);
     });
+}
+
+void blit_clipped(const surface *src, int16_t sx, int16_t sy, surface *dst, int16_t dx, int16_t dy,
+                  uint16_t width, uint16_t height)
+{
+    select_window_first();
+    if (src && dst)
+        blit_cut(src, dst, area{sx, sy, dx, dy, width, height});
 }
 
 void blit_masked(const surface *src, int16_t sx, int16_t sy, surface *dst, int16_t dx, int16_t dy,

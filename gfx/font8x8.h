@@ -9,6 +9,9 @@ extern "C" {
 #endif
 
 extern const uint8_t font8x8[256][8];
+/* Each glyph's rows from its first with a pixel set to its last: the first
+ * in the low nibble, how many in the high one; 0 for a blank glyph. */
+extern const uint8_t font8x8_inked[256];
 
 #ifdef __cplusplus
 }

@@ -96,9 +96,9 @@ typedef struct surface surface;
  * program reads the size by surface_width and surface_height and changes
  * nothing here. */
 struct surface {
-    uint16_t width, height;
-    uint32_t window_base; /* the frame's, and every surface's in the DOS builds */
-    uint8_t *pixels;      /* on the heap (but the real-mode build's); null for the frame */
+    uint32_t width, height; /* at most 65535; 32 bits, so that a clip test compares with them in memory */
+    uint32_t window_base;   /* the frame's, and every surface's in the DOS builds */
+    uint8_t *pixels;        /* on the heap (but the real-mode build's); null for the frame */
 };
 
 uint16_t surface_width(const surface *s);
@@ -118,10 +118,24 @@ static inline uint8_t surface_get_pixel_unclipped(const surface *s, int16_t x, i
 static inline void surface_put_pixel(surface *s, int16_t x, int16_t y, uint8_t colour);
 static inline uint8_t surface_get_pixel(const surface *s, int16_t x, int16_t y);
 void surface_draw_line(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour);
-void surface_draw_hline(surface *s, int16_t y, int16_t x1, int16_t x2, uint8_t colour);
+/* Inline: a span wholly on the surface is stored by surface_fill_span,
+ * any other goes to surface_draw_hline_clipped. */
+static inline void surface_draw_hline(surface *s, int16_t y, int16_t x1, int16_t x2, uint8_t colour);
+void surface_draw_hline_clipped(surface *s, int16_t y, int16_t x1, int16_t x2, uint8_t colour);
+/* `count` > 0 pixels from the offset `at`, wholly on the surface (not
+ * NULL); nothing is tested. */
+static inline void surface_fill_span(surface *s, uint32_t at, uint32_t count, uint8_t colour);
 void surface_draw_vline(surface *s, int16_t x, int16_t y1, int16_t y2, uint8_t colour);
 void surface_draw_rect(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour);
-void surface_fill_rect(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour);
+/* Inline: a rectangle wholly on the surface, its corners in order, goes
+ * straight to surface_fill_block; any other to surface_fill_rect_clipped,
+ * which orders and clips (either may be called itself). */
+static inline void surface_fill_rect(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+                                     uint8_t colour);
+void surface_fill_rect_clipped(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour);
+/* `rows` > 0 rows of `count` > 0 pixels from the offset `at`, wholly on the
+ * surface (which is not NULL); nothing is tested. */
+void surface_fill_block(surface *s, uint32_t at, uint32_t count, uint32_t rows, uint8_t colour);
 void surface_draw_circle(surface *s, int16_t cx, int16_t cy, uint16_t r, uint8_t colour);
 /* The whole disc (x - cx)^2 + (y - cy)^2 <= r^2, clipped. */
 void surface_fill_circle(surface *s, int16_t cx, int16_t cy, uint16_t r, uint8_t colour);
@@ -133,10 +147,19 @@ void surface_draw_text(surface *s, int16_t x, int16_t y, const char *text, uint8
  * clipped to both; overlapping rectangles of one surface copy as if through
  * a temporary.  blit_masked leaves the pixels under source pixels equal to
  * `transparent` as they were. */
-void blit(const surface *src, int16_t sx, int16_t sy, surface *dst, int16_t dx, int16_t dy, uint16_t width,
-          uint16_t height);
+static inline void blit(const surface *src, int16_t sx, int16_t sy, surface *dst, int16_t dx, int16_t dy,
+                        uint16_t width, uint16_t height);
 void blit_masked(const surface *src, int16_t sx, int16_t sy, surface *dst, int16_t dx, int16_t dy,
                  uint16_t width, uint16_t height, uint8_t transparent);
+/* blit is inline: a rectangle wholly on two different surfaces goes
+ * straight to blit_block; any other to blit_clipped, which clips (either
+ * may be called itself).  blit_block copies `rows` rows of `count` pixels
+ * from the offset from_at of src to to_at of dst, wholly on both, which
+ * are different surfaces (neither NULL); nothing is tested. */
+void blit_clipped(const surface *src, int16_t sx, int16_t sy, surface *dst, int16_t dx, int16_t dy,
+                  uint16_t width, uint16_t height);
+void blit_block(const surface *src, uint32_t from_at, surface *dst, uint32_t to_at, uint32_t count,
+                uint32_t rows);
 
 /* The only operations that wait: for the start of the next vertical retrace
  * (the VGA input status register), and present, which then copies the
@@ -146,59 +169,120 @@ void wait_retrace(void);
 void present(const surface *s);
 
 /* The single pixels' bodies.  A pixel's offset is y * width + x, in 32
- * bits.  In the DOS builds every surface is reached through the window,
- * with its segment loaded once (window_hold, hw_binding.h); the 32-bit
- * build's window is loaded by surface_create and screen_surface, the only
- * ways to a surface, and nothing else loads it.  On the simulated PC the
- * frame is the one surface without heap pixels. */
-static inline uint32_t surface_pixel_offset(const surface *s, int16_t x, int16_t y)
-{
-    return (uint32_t)(uint16_t)y * s->width + (uint16_t)x;
-}
-
-static inline int surface_has_point(const surface *s, int16_t x, int16_t y)
-{
-    if (!s)
-        return 0;
-    const uint32_t width = s->width, height = s->height; /* both read first: a loop keeps them */
-    return (uint32_t)(int32_t)x < width && (uint32_t)(int32_t)y < height;
-}
-
-static inline void surface_put_pixel_unclipped(surface *s, int16_t x, int16_t y, uint8_t colour)
+ * bits, with x and y taken as 16-bit unsigned numbers (a surface may be
+ * up to 65535 wide) by the unclipped forms; the clipped forms, having
+ * tested that neither is negative, widen them as the test did.  In the DOS
+ * builds every surface is reached through the window, with its segment
+ * loaded once (window_hold_surface, hw_binding.h); the 32-bit build's
+ * window is loaded by surface_create and screen_surface, the only ways to
+ * a surface, and nothing else loads it.  On the simulated PC the frame is
+ * the one surface without heap pixels. */
+static inline void surface_put_at(surface *s, uint32_t offset, uint8_t colour)
 {
 #if PLATFORM_SURFACES_IN_WINDOW
-    window_put8_held(window_hold_at(&s->window_base) + surface_pixel_offset(s, x, y), colour);
+    window_put8_held(window_hold_surface(&s->window_base) + offset, colour);
 #else
     if (s->pixels) {
-        s->pixels[surface_pixel_offset(s, x, y)] = colour;
+        s->pixels[offset] = colour;
     } else {
         select_window();
-        window_put8(s->window_base + surface_pixel_offset(s, x, y), colour);
+        window_put8(s->window_base + offset, colour);
     }
 #endif
 }
 
-static inline uint8_t surface_get_pixel_unclipped(const surface *s, int16_t x, int16_t y)
+static inline uint8_t surface_get_at(const surface *s, uint32_t offset)
 {
 #if PLATFORM_SURFACES_IN_WINDOW
-    return window_get8_held(window_hold_at(&s->window_base) + surface_pixel_offset(s, x, y));
+    return window_get8_held(window_hold_surface(&s->window_base) + offset);
 #else
     if (s->pixels)
-        return s->pixels[surface_pixel_offset(s, x, y)];
+        return s->pixels[offset];
     select_window();
-    return window_get8(s->window_base + surface_pixel_offset(s, x, y));
+    return window_get8(s->window_base + offset);
 #endif
+}
+
+static inline uint32_t surface_unclipped_offset(const surface *s, int16_t x, int16_t y)
+{
+    return (uint32_t)(uint16_t)y * s->width + (uint16_t)x;
+}
+
+static inline uint32_t surface_clipped_offset(const surface *s, int16_t x, int16_t y)
+{
+    return (uint32_t)(int32_t)y * s->width + (uint32_t)(int32_t)x;
+}
+
+static inline int surface_has_point(const surface *s, int16_t x, int16_t y)
+{
+    return s && (uint32_t)(int32_t)x < s->width && (uint32_t)(int32_t)y < s->height;
+}
+
+static inline void surface_put_pixel_unclipped(surface *s, int16_t x, int16_t y, uint8_t colour)
+{
+    surface_put_at(s, surface_unclipped_offset(s, x, y), colour);
+}
+
+static inline uint8_t surface_get_pixel_unclipped(const surface *s, int16_t x, int16_t y)
+{
+    return surface_get_at(s, surface_unclipped_offset(s, x, y));
 }
 
 static inline void surface_put_pixel(surface *s, int16_t x, int16_t y, uint8_t colour)
 {
     if (surface_has_point(s, x, y))
-        surface_put_pixel_unclipped(s, x, y, colour);
+        surface_put_at(s, surface_clipped_offset(s, x, y), colour);
 }
 
 static inline uint8_t surface_get_pixel(const surface *s, int16_t x, int16_t y)
 {
-    return surface_has_point(s, x, y) ? surface_get_pixel_unclipped(s, x, y) : (uint8_t)0;
+    return surface_has_point(s, x, y) ? surface_get_at(s, surface_clipped_offset(s, x, y)) : (uint8_t)0;
+}
+
+/* In the DOS builds the binding's fill itself, inline: a span costs no
+ * call. */
+static inline void surface_fill_span(surface *s, uint32_t at, uint32_t count, uint8_t colour)
+{
+#if PLATFORM_SURFACES_IN_WINDOW
+    window_fill_surface(&s->window_base, at, count, colour);
+#else
+    surface_fill_block(s, at, count, 1, colour);
+#endif
+}
+
+static inline void surface_draw_hline(surface *s, int16_t y, int16_t x1, int16_t x2, uint8_t colour)
+{
+    if (x1 > x2) {
+        const int16_t x = x1;
+        x1 = x2;
+        x2 = x;
+    }
+    if (s && (x1 | y) >= 0 && (uint32_t)x2 < s->width && (uint32_t)y < s->height)
+        surface_fill_span(s, (uint32_t)y * s->width + (uint32_t)x1, (uint32_t)(x2 - x1) + 1, colour);
+    else
+        surface_draw_hline_clipped(s, y, x1, x2, colour);
+}
+
+static inline void surface_fill_rect(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+                                     uint8_t colour)
+{
+    if (s && (x1 | y1) >= 0 && x1 <= x2 && y1 <= y2 && (uint32_t)x2 < s->width && (uint32_t)y2 < s->height)
+        surface_fill_block(s, (uint32_t)y1 * s->width + (uint32_t)x1, (uint32_t)(x2 - x1) + 1,
+                           (uint32_t)(y2 - y1) + 1, colour);
+    else
+        surface_fill_rect_clipped(s, x1, y1, x2, y2, colour);
+}
+
+static inline void blit(const surface *src, int16_t sx, int16_t sy, surface *dst, int16_t dx, int16_t dy,
+                        uint16_t width, uint16_t height)
+{
+    if (src && dst && src != dst && (sx | sy | dx | dy) >= 0 && (uint32_t)sx + width <= src->width &&
+        (uint32_t)dx + width <= dst->width && (uint32_t)sy + height <= src->height &&
+        (uint32_t)dy + height <= dst->height)
+        blit_block(src, (uint32_t)sy * src->width + (uint32_t)sx, dst,
+                   (uint32_t)dy * dst->width + (uint32_t)dx, width, height);
+    else
+        blit_clipped(src, sx, sy, dst, dx, dy, width, height);
 }
 
 /* Keyboard: an IRQ 1 handler keeps the table of held keys and a queue of

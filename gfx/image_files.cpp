@@ -69,8 +69,8 @@ public:
     explicit surface_origin(const surface *s)
         : s_(s)
     {
-        width = s->width;
-        height = s->height;
+        width = uint16_t(s->width);
+        height = uint16_t(s->height);
     }
     void get(uint32_t at, uint8_t *to, uint32_t count) override
     {

@@ -34,8 +34,8 @@ void select_window_for_pixels()
 
 extern "C" {
 
-uint16_t surface_width(const surface *s) { return s ? s->width : 0; }
-uint16_t surface_height(const surface *s) { return s ? s->height : 0; }
+uint16_t surface_width(const surface *s) { return s ? uint16_t(s->width) : 0; }
+uint16_t surface_height(const surface *s) { return s ? uint16_t(s->height) : 0; }
 
 surface *screen_surface(void)
 {

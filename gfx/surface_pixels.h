@@ -26,6 +26,8 @@ struct window_pixels {
     using held = uint32_t;
     held hold(uint32_t offset) const { return window_hold(base + offset); }
     static void put_held(held c, uint8_t colour) { window_put8_held(c, colour); }
+    static void put2_held(held c, uint16_t two) { window_put16_held(c, two); }
+    static void put4_held(held c, uint32_t four) { window_put32_held(c, four); }
 
     void put(uint32_t at, uint8_t colour) const { window_put8(base + at, colour); }
     uint8_t get(uint32_t at) const { return window_get8(base + at); }
@@ -39,6 +41,18 @@ struct window_pixels {
     void store_column(uint32_t at, uint32_t count, uint32_t stride, uint8_t colour) const
     {
         window_store_column(base + at, count, stride, colour);
+    }
+    // Two rows of count > 0 pixels from the cursor c, the second starting
+    // `skip` after the first ends (skip + count a multiple of 4), `four`
+    // the colour in each of its bytes.
+    void fill_pair_at(cursor c, uint32_t count, uint32_t skip, uint32_t four) const
+    {
+#if PLATFORM_WINDOW_FILL_PAIR
+        window_fill_pair(base, c, count, skip, four);
+#else
+        window_fill(c, count, uint8_t(four));
+        window_fill(c + count + skip, count, uint8_t(four));
+#endif
     }
 };
 
@@ -68,6 +82,8 @@ struct memory_pixels {
     using held = uint8_t *;
     held hold(uint32_t offset) const { return base + offset; }
     static void put_held(held c, uint8_t colour) { *c = colour; }
+    static void put2_held(held c, uint16_t two) { __builtin_memcpy(c, &two, 2); }
+    static void put4_held(held c, uint32_t four) { __builtin_memcpy(c, &four, 4); }
 
     void put(uint32_t at, uint8_t colour) const { base[at] = colour; }
     uint8_t get(uint32_t at) const { return base[at]; }
@@ -91,6 +107,11 @@ struct memory_pixels {
     {
         for (; count > 0; count--, at += stride)
             base[at] = colour;
+    }
+    void fill_pair_at(cursor c, uint32_t count, uint32_t skip, uint32_t four) const
+    {
+        __builtin_memset(c, uint8_t(four), count);
+        __builtin_memset(c + count + skip, uint8_t(four), count);
     }
 };
 

@@ -116,19 +116,49 @@ template <typename Visit> void step_disc(uint32_t r, Visit &&visit)
 }
 
 // A disc wholly on the surface from its top row's centre: nothing to
-// clip, the pair's first row and their distance stepped from the pair
-// before.
+// clip.  step_disc's stepping with the pair's left end and width (2 half
+// + 1) kept in place of half, and the gap from the pair's first row's end
+// to its second's start stepped from the pair before, so that a pair
+// costs the binding's two rows and a few additions.  The rows of a pair
+// are aligned alike when the width is a multiple of 4 (the binding's pair);
+// otherwise they are two rows of a fill.
+template <bool Aligned, typename P>
+void disc_pairs(P p, uint32_t top_at, uint32_t r, uint32_t width, uint8_t colour)
+{
+    const uint32_t four = colour * 0x01010101u;
+    const typename P::cursor first = p.at(0);
+    typename P::cursor left = p.at(top_at);
+    uint32_t odd = 1, slack = 0, gap = 2 * r * width - 1;
+    // rise: dy^2 - (dy - 1)^2 = 2 dy - 1, from the top pair's down to 1.
+    for (int32_t rise = int32_t(2 * r) - 1; rise > 0; rise -= 2) {
+        while (odd <= slack) {
+            slack -= odd;
+            odd += 2;
+            left--;
+            gap -= 2;
+        }
+        if constexpr (Aligned)
+            p.fill_pair_at(left, odd, gap, four);
+        else
+            p.fill_rows(uint32_t(left - first), odd, 2, gap + odd, colour);
+        left += width;
+        gap -= 2 * width;
+        slack += uint32_t(rise);
+    }
+    while (odd <= slack) {
+        slack -= odd;
+        odd += 2;
+        left--;
+    }
+    p.fill(uint32_t(left - first), odd, colour);
+}
+
 template <typename P> void disc_on(P p, uint32_t top_at, uint32_t r, uint32_t width, uint8_t colour)
 {
-    uint32_t apart = 2 * r * width;
-    step_disc(r, [&](uint32_t dy, uint32_t half) {
-        if (dy != 0)
-            p.fill_rows(top_at - half, 2 * half + 1, 2, apart, colour);
-        else
-            p.fill(top_at - half, 2 * half + 1, colour);
-        top_at += width;
-        apart -= 2 * width;
-    });
+    if (width % 4 == 0)
+        disc_pairs<true>(p, top_at, r, width, colour);
+    else
+        disc_pairs<false>(p, top_at, r, width, colour);
 }
 
 // A circle wholly on the surface from its centre's offset: step_circle's
@@ -174,7 +204,7 @@ void surface_draw_line(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y
     with_pixels(s, [&](auto pixels) { line_on(pixels, s, p, x1, y1, colour); });
 }
 
-void surface_draw_hline(surface *s, int16_t y, int16_t x1, int16_t x2, uint8_t colour)
+void surface_draw_hline_clipped(surface *s, int16_t y, int16_t x1, int16_t x2, uint8_t colour)
 {
     if (!s)
         return;
@@ -205,7 +235,20 @@ void surface_draw_rect(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y
     });
 }
 
-void surface_fill_rect(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour)
+void surface_fill_block(surface *s, uint32_t at, uint32_t count, uint32_t rows, uint8_t colour)
+{
+    with_pixels(s, [&](auto p) {
+        const uint32_t width = s->width;
+        if (rows == 1)
+            p.fill(at, count, colour);
+        else if (count == width)
+            p.fill(at, count * rows, colour);
+        else
+            p.fill_rows(at, count, rows, width, colour);
+    });
+}
+
+void surface_fill_rect_clipped(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour)
 {
     if (!s)
         return;

@@ -24,7 +24,6 @@
 #include <gfx/gfx.h>
 #include <gfx/surface_object.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
 namespace {
@@ -39,33 +38,49 @@ struct timing {
 
 const timing none = {0, 0};
 
+// An operation called through a pointer, so that the loops that run it
+// (timing, counting) are compiled once, not once for each operation: the
+// real-mode program's 64 KB hold them only so.
+struct operation {
+    void (*call)(const void *);
+    const void *op;
+};
+
+template <typename F> operation operation_of(const F &op)
+{
+    return {[](const void *o) { (*static_cast<const F *>(o))(); }, &op};
+}
+
 // How many times op() ran, in how many ticks.
-template <typename F> timing time_runs(F op)
+[[gnu::noinline]] timing time_operation(operation op)
 {
     const uint32_t before = bios_ticks();
     while (bios_ticks() == before) { }
     const uint32_t start = bios_ticks();
     uint32_t runs = 0, now;
     do {
-        op();
+        op.call(op.op);
         runs++;
         now = bios_ticks();
     } while (now - start < measured_ticks);
     return {runs, now - start};
 }
 
+template <typename F> timing time_runs(const F &op) { return time_operation(operation_of(op)); }
+
 bool counting_mode;
 uint32_t empty_count;
 
-// The fewest time-stamp ticks of five runs of op(), less those of nothing:
-// on Bochs at a fixed rate, its instructions.  The fewest, because a clock
-// interrupt may land in a run.
-template <typename F> uint32_t instructions(F op)
+// The fewest time-stamp ticks of five runs of op(), less those of nothing
+// (the empty operation's, its call included): on Bochs at a fixed rate,
+// its instructions.  The fewest, because a clock interrupt may land in a
+// run.
+[[gnu::noinline]] uint32_t count_operation(operation op)
 {
     uint32_t fewest = UINT32_MAX;
     for (int run = 0; run < 5; run++) {
         const uint32_t start = time_stamp();
-        op();
+        op.call(op.op);
         const uint32_t ticks = time_stamp() - start;
         if (ticks < fewest)
             fewest = ticks;
@@ -73,20 +88,28 @@ template <typename F> uint32_t instructions(F op)
     return fewest - empty_count;
 }
 
+template <typename F> uint32_t instructions(const F &op) { return count_operation(operation_of(op)); }
+
 surface *back, *sprite, *counting, *check;
 
 uint32_t at(const surface *s, int16_t x, int16_t y) { return s->window_base + uint32_t(y) * s->width + x; }
 
 // The pixels op(counting) sets on a cleared surface.
-template <typename F> uint32_t pixels_set(F op)
+[[gnu::noinline]] uint32_t count_pixels_set(operation op)
 {
     surface_clear(counting, 0);
-    op(counting);
+    op.call(op.op);
     uint32_t n = 0;
     for (int16_t y = 0; y < SCREEN_HEIGHT; y++)
         for (int16_t x = 0; x < SCREEN_WIDTH; x++)
             n += surface_get_pixel(counting, x, y) != 0;
     return n;
+}
+
+template <typename F> uint32_t pixels_set(const F &op)
+{
+    const auto on_counting = [&] { op(counting); };
+    return count_pixels_set(operation_of(on_counting));
 }
 
 // Whether counting and check hold the same pixels.
@@ -124,6 +147,23 @@ template <typename S, typename F> void compare(const char *name, S screen, F on)
     print_row(name, pixels, screen_timing, time_runs([&] { on(back); }));
 }
 
+// The line of a surface operation beside its limit, both on `back` in the
+// measured runs; the limit has left its pixels on `check`.
+[[gnu::noinline]] void print_against_limit(const char *name, uint32_t pixels, operation library,
+                                           operation limit)
+{
+    const bool same = same_pixels();
+    printf("limit\t%s\t%lu", name, (unsigned long)pixels);
+    if (counting_mode) {
+        const uint32_t library_count = count_operation(library);
+        printf("\t%lu\t%lu", (unsigned long)library_count, (unsigned long)count_operation(limit));
+    } else {
+        print_timing(time_operation(library));
+        print_timing(time_operation(limit));
+    }
+    printf("\t%d\n", same ? 1 : 0);
+}
+
 // A surface operation on(surface) beside its limit limit(surface), both
 // on `back` in the measured runs.  pixels 0: those on() sets.
 template <typename F, typename L> void against_limit(const char *name, F on, L limit, uint32_t pixels = 0)
@@ -131,50 +171,31 @@ template <typename F, typename L> void against_limit(const char *name, F on, L l
     const uint32_t set = pixels_set(on);
     surface_clear(check, 0);
     limit(check);
-    const bool same = same_pixels();
-    printf("limit\t%s\t%lu", name, (unsigned long)(pixels ? pixels : set));
-    if (counting_mode) {
-        const uint32_t library = instructions([&] { on(back); });
-        printf("\t%lu\t%lu", (unsigned long)library, (unsigned long)instructions([&] { limit(back); }));
-    } else {
-        print_timing(time_runs([&] { on(back); }));
-        print_timing(time_runs([&] { limit(back); }));
-    }
-    printf("\t%d\n", same ? 1 : 0);
+    const auto library_on_back = [&] { on(back); };
+    const auto limit_on_back = [&] { limit(back); };
+    print_against_limit(name, pixels ? pixels : set, operation_of(library_on_back),
+                        operation_of(limit_on_back));
 }
 
-// The offsets of counting's set pixels, for a shape's limit; freed by the
-// caller.
-uint32_t *set_offsets(uint32_t *count)
-{
-    uint32_t n = 0;
-    for (int16_t y = 0; y < SCREEN_HEIGHT; y++)
-        for (int16_t x = 0; x < SCREEN_WIDTH; x++)
-            n += surface_get_pixel(counting, x, y) != 0;
-    uint32_t *list = static_cast<uint32_t *>(malloc(sizeof(uint32_t) * (n + 1)));
-    if (!list)
-        return nullptr;
-    n = 0;
-    for (int16_t y = 0; y < SCREEN_HEIGHT; y++)
-        for (int16_t x = 0; x < SCREEN_WIDTH; x++)
-            if (surface_get_pixel(counting, x, y))
-                list[n++] = uint32_t(y) * SCREEN_WIDTH + x;
-    *count = n;
-    return list;
-}
+// The precomputed lists of the shapes' limits, a doubleword each entry:
+// on a surface of their own, which holds 16,000 (the real-mode program's
+// own 64 KB have no room for them).
+surface *lists;
 
-// A shape beside its set pixels stored from a precomputed list.
+void put_list_entry(uint32_t index, uint32_t value) { window_put32(lists->window_base + 4 * index, value); }
+
+// A shape beside its set pixels stored from a precomputed list of their
+// offsets.
 template <typename F> void against_list(const char *name, F on, uint8_t colour)
 {
     pixels_set(on);
-    uint32_t n;
-    uint32_t *list = set_offsets(&n);
-    if (!list) {
-        printf("SPEED: not enough memory for the pixels of %s\n", name);
-        return;
-    }
-    against_limit(name, on, [&](surface *s) { reference_store_list(s->window_base, list, n, colour); });
-    free(list);
+    uint32_t n = 0;
+    for (int16_t y = 0; y < SCREEN_HEIGHT; y++)
+        for (int16_t x = 0; x < SCREEN_WIDTH; x++)
+            if (surface_get_pixel(counting, x, y))
+                put_list_entry(n++, uint32_t(y) * SCREEN_WIDTH + x);
+    against_limit(name, on,
+                  [&](surface *s) { reference_store_list(s->window_base, lists->window_base, n, colour); });
 }
 
 // A disc beside its rows filled from a precomputed list of spans: each
@@ -182,11 +203,6 @@ template <typename F> void against_list(const char *name, F on, uint8_t colour)
 template <typename F> void against_spans(const char *name, F on, uint8_t colour)
 {
     pixels_set(on);
-    reference_span *spans = static_cast<reference_span *>(malloc(sizeof(reference_span) * SCREEN_HEIGHT));
-    if (!spans) {
-        printf("SPEED: not enough memory for the spans of %s\n", name);
-        return;
-    }
     uint32_t n = 0;
     for (int16_t y = 0; y < SCREEN_HEIGHT; y++) {
         int16_t left = 0, right = SCREEN_WIDTH - 1;
@@ -200,10 +216,13 @@ template <typename F> void against_spans(const char *name, F on, uint8_t colour)
         uint32_t head = (4 - (counting->window_base + offset) % 4) % 4;
         if (head > length)
             head = length;
-        spans[n++] = {offset, head, (length - head) / 4, (length - head) % 4};
+        const uint32_t span[4] = {offset, head, (length - head) / 4, (length - head) % 4};
+        for (uint32_t part = 0; part < 4; part++)
+            put_list_entry(4 * n + part, span[part]);
+        n++;
     }
-    against_limit(name, on, [&](surface *s) { reference_fill_spans(s->window_base, spans, n, colour); });
-    free(spans);
+    against_limit(name, on,
+                  [&](surface *s) { reference_fill_spans(s->window_base, lists->window_base, n, colour); });
 }
 
 const char sample_text[] = "The quick brown fox jumps over the lazy";
@@ -220,6 +239,23 @@ struct point {
 };
 point points[point_count];
 volatile uint8_t pixel_sum;
+
+// The single pixels' loops as a program's own function has them: out of
+// line, with the registers to themselves, the points counted down (the
+// loop's test is the count's own step, as the limit's LOOP is).
+[[gnu::noinline]] void put_points(surface *s)
+{
+    for (int32_t i = int32_t(point_count) - 1; i >= 0; i--)
+        surface_put_pixel(s, points[i].x, points[i].y, 6);
+}
+
+[[gnu::noinline]] uint8_t sum_points(const surface *s)
+{
+    uint8_t sum = 0;
+    for (int32_t i = int32_t(point_count) - 1; i >= 0; i--)
+        sum = uint8_t(sum + surface_get_pixel(s, points[i].x, points[i].y));
+    return sum;
+}
 
 // The counter's check: DEC, JNZ passes and a REP STOSD's iterations, each
 // the difference of two runs so that the call's cost drops out.
@@ -307,12 +343,14 @@ void print_screen_table()
 
 // A rectangle's fill beside its rows' REP STOSD (REP STOSB for a width
 // that is no multiple of 4), at sprite_x, a multiple of 4.
-void fill_against_limit(const char *name, int16_t x, int16_t y, uint16_t width, uint16_t height)
+// The rectangle's numbers are constants, as a program's own calls mostly
+// have them.
+template <int16_t x, int16_t y, uint16_t width, uint16_t height> void fill_against_limit(const char *name)
 {
     against_limit(
         name,
-        [=](surface *s) { surface_fill_rect(s, x, y, int16_t(x + width - 1), int16_t(y + height - 1), 8); },
-        [=](surface *s) {
+        [](surface *s) { surface_fill_rect(s, x, y, int16_t(x + width - 1), int16_t(y + height - 1), 8); },
+        [](surface *s) {
             if (width % 4 == 0)
                 reference_fill_rows(at(s, x, y), width / 4u, height, s->width, 8);
             else
@@ -320,11 +358,11 @@ void fill_against_limit(const char *name, int16_t x, int16_t y, uint16_t width, 
         });
 }
 
-void blit_against_limit(const char *name, uint16_t size)
+template <uint16_t size> void blit_against_limit(const char *name)
 {
     against_limit(
-        name, [=](surface *s) { blit(sprite, 0, 0, s, sprite_x, sprite_y, size, size); },
-        [=](surface *s) {
+        name, [](surface *s) { blit(sprite, 0, 0, s, sprite_x, sprite_y, size, size); },
+        [](surface *s) {
             if (size % 4 == 0)
                 reference_copy_rows(at(s, sprite_x, sprite_y), sprite->window_base, size / 4u, size, s->width,
                                     sprite->width);
@@ -340,10 +378,10 @@ void print_limit_table()
     against_limit(
         "surface_clear", [](surface *s) { surface_clear(s, 5); },
         [](surface *s) { reference_fill_rows(s->window_base, FRAME_BYTES / 4, 1, 0, 5); });
-    fill_against_limit("fill_rect 200 x 200", 60, 0, 200, 200);
-    fill_against_limit("fill_rect 32 x 32", sprite_x, sprite_y, 32, 32);
-    fill_against_limit("fill_rect 8 x 8", sprite_x, sprite_y, 8, 8);
-    fill_against_limit("fill_rect 1 x 1", sprite_x, sprite_y, 1, 1);
+    fill_against_limit<60, 0, 200, 200>("fill_rect 200 x 200");
+    fill_against_limit<sprite_x, sprite_y, 32, 32>("fill_rect 32 x 32");
+    fill_against_limit<sprite_x, sprite_y, 8, 8>("fill_rect 8 x 8");
+    fill_against_limit<sprite_x, sprite_y, 1, 1>("fill_rect 1 x 1");
     against_limit(
         "draw_hline 25 x 320",
         [](surface *s) {
@@ -383,11 +421,7 @@ void print_limit_table()
     against_list(
         "surface_draw_text", [](surface *s) { surface_draw_text(s, 4, 96, sample_text, 12); }, 12);
     against_limit(
-        "put_pixel 1000 random",
-        [](surface *s) {
-            for (const point &p : points)
-                surface_put_pixel(s, p.x, p.y, 6);
-        },
+        "put_pixel 1000 random", put_points,
         [](surface *s) {
             reference_put_points(s->window_base, reinterpret_cast<const uint32_t *>(points), point_count,
                                  s->width, 6);
@@ -395,20 +429,11 @@ void print_limit_table()
         point_count);
     // get_pixel reads `back`, covered with a disc: same is whether the sums agree.
     surface_fill_circle(back, 160, 100, 99, 11);
-    uint8_t library_sum = 0;
-    for (const point &p : points)
-        library_sum = uint8_t(library_sum + surface_get_pixel(back, p.x, p.y));
-    const bool sums_agree = library_sum ==
+    const bool sums_agree = sum_points(back) ==
         reference_get_points(back->window_base, reinterpret_cast<const uint32_t *>(points), point_count,
                              back->width);
     against_limit(
-        "get_pixel 1000 random",
-        [](surface *) {
-            uint8_t sum = 0;
-            for (const point &p : points)
-                sum = uint8_t(sum + surface_get_pixel(back, p.x, p.y));
-            pixel_sum = sum;
-        },
+        "get_pixel 1000 random", [](surface *) { pixel_sum = sum_points(back); },
         [&](surface *s) {
             if (sums_agree)  // nothing drawn, so the check's surface stays cleared
                 pixel_sum = reference_get_points(
@@ -417,9 +442,9 @@ void print_limit_table()
                 surface_put_pixel(s, 0, 0, 1);
         },
         point_count);
-    blit_against_limit("blit 32 x 32", 32);
-    blit_against_limit("blit 8 x 8", 8);
-    blit_against_limit("blit 1 x 1", 1);
+    blit_against_limit<32>("blit 32 x 32");
+    blit_against_limit<8>("blit 8 x 8");
+    blit_against_limit<1>("blit 1 x 1");
     against_limit(
         "blit_masked 32 x 32",
         [](surface *s) { blit_masked(sprite, 0, 0, s, sprite_x, sprite_y, 32, 32, 0); },
@@ -443,8 +468,9 @@ int main(int argc, char **argv)
     counting = surface_create(SCREEN_WIDTH, SCREEN_HEIGHT);
     check = surface_create(SCREEN_WIDTH, SCREEN_HEIGHT);
     sprite = surface_create(32, 32);
-    if (!back || !counting || !check || !sprite) {
-        printf("SPEED: not enough memory for four surfaces\n");
+    lists = surface_create(SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (!back || !counting || !check || !sprite || !lists) {
+        printf("SPEED: not enough memory for five surfaces\n");
         return 1;
     }
     counting_mode = argc > 1 && strcmp(argv[1], "/count") == 0;

@@ -121,6 +121,25 @@ class Assembly(unittest.TestCase):
         self.assertEqual(rows[0x41], "    {0x41, 0xBE, 0x01, 0x02, 0x03, 0x04, 0x05, 0xC1},  // 41h U+0041")
         self.assertTrue(rows[0x10].endswith("// 10h U+25BA drawn"))
 
+    def test_the_inked_rows_skip_blank_rows_at_either_end_only(self):
+        cases = [  # glyph, first inked row | inked rows << 4
+            (bytes(8), 0x00),
+            (bytes([0xFF] * 8), 0x80),
+            (bytes([0, 0, 0x18, 0, 0x18, 0, 0, 0]), 0x32),
+            (bytes([0, 0, 0, 0, 0, 0, 0, 0x01]), 0x17),
+            (bytes([0x80, 0, 0, 0, 0, 0, 0, 0]), 0x10),
+        ]
+        for glyph, inked in cases:
+            self.assertEqual(mf.inked_rows(glyph), inked, glyph)
+        table = [bytes(8)] * 256
+        table[0x41] = bytes([0, 0x3C, 0x42, 0x42, 0x7E, 0x42, 0x42, 0])
+        source = mf.cpp_source(table, set(), "F.psf", "D.txt")
+        inked = source.split("font8x8_inked[256] = {")[1].split("};")[0]
+        values = [int(v, 16) for v in inked.replace(",", " ").split()]
+        self.assertEqual(len(values), 256)
+        self.assertEqual(values[0x41], 0x61)
+        self.assertEqual(values[0x42], 0)
+
 
 class Errors(unittest.TestCase):
     def expect_error(self, text, call, *args):

@@ -324,6 +324,32 @@ void check_whole_shapes_on(uint16_t w, uint16_t h)
         model_text(m, x, y, string, c);
         texts = texts && same_pixels(s, m);
     }
+    // Every glyph wholly on the surface, 32 to a line, from a doubleword-aligned
+    // x and from one that is not: each glyph row's own stores, its runs four
+    // or two pixels at a time, at every alignment.
+    if (w >= 8 * 32 + 3 && h >= 8 * 8) {
+        char every_glyph[272];
+        uint32_t n = 0;
+        for (unsigned code = 1; code < 256; code++) {
+            if (code != '\n')
+                every_glyph[n++] = char(code);
+            if (code % 32 == 31)
+                every_glyph[n++] = '\n';
+        }
+        every_glyph[n] = 0;
+        bool glyphs = true;
+        const int16_t starts[] = {0, 3};
+        for (const int16_t x : starts) {
+            surface_clear(s, 0);
+            surface_clear(m, 0);
+            surface_draw_text(s, x, 5, every_glyph, 201);
+            model_text(m, x, 5, every_glyph, 201);
+            glyphs = glyphs && same_pixels(s, m);
+        }
+        printf("%s - surface_draw_text: every glyph wholly on %u x %u\n", glyphs ? "ok" : "not ok",
+               unsigned(w), unsigned(h));
+        check_failures += !glyphs;
+    }
     printf("%s - surface_draw_circle wholly on %u x %u\n", circles ? "ok" : "not ok", unsigned(w),
            unsigned(h));
     printf("%s - surface_draw_text from points on %u x %u\n", texts ? "ok" : "not ok", unsigned(w),

@@ -212,7 +212,23 @@ def cpp_source(table, drawn, font_name, drawn_name):
         note = f"{code:02X}h" + (f" U+{point:04X}" if point is not None else "") + (" drawn" if code in drawn else "")
         lines.append(f"    {{{rows}}},  // {note}")
     lines.append("};")
+    lines += [
+        "",
+        "// Each glyph's inked rows, from its first row with a pixel set to its last:",
+        "// the first in the low nibble, how many in the high one (0 for a blank).",
+        "const uint8_t font8x8_inked[256] = {",
+    ]
+    inked = [inked_rows(glyph) for glyph in table]
+    for start in range(0, 256, 16):
+        lines.append("    " + ", ".join(f"0x{b:02X}" for b in inked[start:start + 16]) + ",")
+    lines.append("};")
     return "\n".join(lines) + "\n"
+
+
+def inked_rows(glyph):
+    """The first row with a pixel set | the rows from it to the last such << 4."""
+    rows = [i for i, b in enumerate(glyph) if b]
+    return rows[0] | (rows[-1] - rows[0] + 1) << 4 if rows else 0
 
 
 def main(argv):

@@ -136,16 +136,35 @@ static inline uint32_t window_hold_at(const uint32_t *address)
     return dos16_far_offset(*address);
 }
 
+/* window_hold_at of a surface's window_base: its pixels begin their own
+ * segment (a DOS block from far_alloc, or the frame at A000h:0000h), so the
+ * held offset of its first pixel is 0 and needs no load. */
+static inline uint32_t window_hold_surface(const uint32_t *window_base)
+{
+    __asm__ volatile("movw 2+%0, %%fs" : : "m"(*window_base));
+    return 0;
+}
+
 static inline void window_put8_held(uint32_t offset, uint8_t value)
 {
-    __asm__ volatile("movb %b1, %%fs:%a0" : : "p"(offset), "q"(value));
+    __asm__ volatile("movb %b1, %%fs:%a0" : : "p"(offset), "qi"(value));
+}
+
+static inline void window_put16_held(uint32_t offset, uint16_t value)
+{
+    __asm__ volatile("movw %w1, %%fs:%a0" : : "p"(offset), "r"(value));
+}
+
+static inline void window_put32_held(uint32_t offset, uint32_t value)
+{
+    __asm__ volatile("movl %1, %%fs:%a0" : : "p"(offset), "r"(value));
 }
 
 static inline uint8_t window_get8_held(uint32_t offset)
 {
-    uint8_t value;
-    __asm__ volatile("movb %%fs:%a1, %b0" : "=q"(value) : "p"(offset));
-    return value;
+    uint32_t value; /* widened, so that any register takes it */
+    __asm__ volatile("movzbl %%fs:%a1, %0" : "=r"(value) : "p"(offset));
+    return (uint8_t)value;
 }
 
 /* The bytes before the first doubleword boundary at or after `offset`, at
@@ -159,9 +178,9 @@ static inline uint32_t dos16_head_bytes(uint32_t offset, uint32_t count)
 /* The string instructions' operands are registers: PUSH moves ESP.  One
  * statement: the bytes up to a doubleword boundary, the doublewords, the
  * bytes after them, with ES loaded once. */
-static inline void window_fill(uint32_t address, uint32_t count, uint8_t value)
+static inline void dos16_fill_in(uint16_t segment, uint32_t offset, uint32_t count, uint8_t value)
 {
-    uint32_t offset = dos16_far_offset(address), scratch;
+    uint32_t scratch;
     __asm__ volatile("pushw %%es\n\t"
                      "movw %w[segment], %%es\n\t"
                      "movl %%edi, %%ecx\n\t"
@@ -180,8 +199,22 @@ static inline void window_fill(uint32_t address, uint32_t count, uint8_t value)
                      "addr32 rep stosb\n\t"
                      "popw %%es"
                      : "+D"(offset), "+d"(count), "=&c"(scratch)
-                     : "a"(value * 0x01010101u), [segment] "r"(dos16_far_segment(address))
+                     : "a"(value * 0x01010101u), [segment] "r"(segment)
                      : "memory", "cc");
+}
+
+static inline void window_fill(uint32_t address, uint32_t count, uint8_t value)
+{
+    dos16_fill_in(dos16_far_segment(address), dos16_far_offset(address), count, value);
+}
+
+/* window_fill at the offset `at` of a surface whose window_base is at
+ * `window_base` (its pixels begin their own segment, see
+ * window_hold_surface): the segment is loaded from memory. */
+static inline void window_fill_surface(const uint32_t *window_base, uint32_t at, uint32_t count,
+                                       uint8_t value)
+{
+    dos16_fill_in(dos16_far_segment(*window_base), at, count, value);
 }
 
 /* The rows lie in the segment of `address`, as one block does.  With a
@@ -259,6 +292,52 @@ static inline void window_fill_rows(uint32_t address, uint32_t count, uint32_t r
                      : "+D"(offset), [rows] "+rm"(rows), "=&c"(scratch), [saved] "=&r"(saved_es)
                      : "a"(value * 0x01010101u), [segment] "r"(dos16_far_segment(address)), [head] "g"(head),
                        [words] "g"(words), [tail] "g"(tail), [skip] "g"(skip)
+                     : "memory", "cc");
+}
+
+/* Two rows of `count` > 0 bytes set to `four`'s (the colour in each of its
+ * bytes) from `address`, the second starting `skip` bytes after the first
+ * ends, both in the segment of `block` (its surface's window_base, whose
+ * segment a loop works out once; a disc's rows cy - dy and cy + dy,
+ * doubleword-aligned alike: skip + count is a multiple of 4).  The bytes
+ * up to the first doubleword boundary are worked out once for both rows;
+ * ES is loaded for the pair.  Four registers only (the rest in memory),
+ * which leave the caller's stepping its own. */
+#define PLATFORM_WINDOW_FILL_PAIR 1
+static inline void window_fill_pair(uint32_t block, uint32_t address, uint32_t count, uint32_t skip,
+                                    uint32_t four)
+{
+    uint32_t offset = dos16_far_offset(address), scratch, head;
+    uint16_t saved_es;
+    __asm__ volatile("movw %%es, %[saved]\n\t"
+                     "movw %w[segment], %%es\n\t"
+                     "movl %%edi, %%ecx\n\t"
+                     "negl %%ecx\n\t"
+                     "andl $3, %%ecx\n\t"
+                     "cmpl %%edx, %%ecx\n\t"
+                     "jbe 1f\n\t"
+                     "movl %%edx, %%ecx\n"
+                     "1:\tsubl %%ecx, %%edx\n\t"
+                     "movl %%ecx, %[head]\n\t"
+                     "addr32 rep stosb\n\t"
+                     "movl %%edx, %%ecx\n\t"
+                     "shrl $2, %%ecx\n\t"
+                     "addr32 rep stosl\n\t"
+                     "movl %%edx, %%ecx\n\t"
+                     "andl $3, %%ecx\n\t"
+                     "addr32 rep stosb\n\t"
+                     "addl %[skip], %%edi\n\t"
+                     "movl %[head], %%ecx\n\t"
+                     "addr32 rep stosb\n\t"
+                     "movl %%edx, %%ecx\n\t"
+                     "shrl $2, %%ecx\n\t"
+                     "addr32 rep stosl\n\t"
+                     "movl %%edx, %%ecx\n\t"
+                     "andl $3, %%ecx\n\t"
+                     "addr32 rep stosb\n\t"
+                     "movw %[saved], %%es"
+                     : "+D"(offset), "+d"(count), "=&c"(scratch), [head] "=m"(head), [saved] "=m"(saved_es)
+                     : "a"(four), [segment] "rm"(dos16_far_segment(block)), [skip] "g"(skip)
                      : "memory", "cc");
 }
 

@@ -79,17 +79,28 @@ static inline uint32_t window_get32(uint32_t linear)
  * window's accesses. */
 static inline uint32_t window_hold(uint32_t linear) { return linear; }
 static inline uint32_t window_hold_at(const uint32_t *linear) { return *linear; }
+static inline uint32_t window_hold_surface(const uint32_t *window_base) { return *window_base; }
 
 static inline void window_put8_held(uint32_t linear, uint8_t value)
 {
-    __asm__ volatile("movb %b1, %%fs:%a0" : : "p"(linear), "q"(value));
+    __asm__ volatile("movb %b1, %%fs:%a0" : : "p"(linear), "qi"(value));
+}
+
+static inline void window_put16_held(uint32_t linear, uint16_t value)
+{
+    __asm__ volatile("movw %w1, %%fs:%a0" : : "p"(linear), "r"(value));
+}
+
+static inline void window_put32_held(uint32_t linear, uint32_t value)
+{
+    __asm__ volatile("movl %1, %%fs:%a0" : : "p"(linear), "r"(value));
 }
 
 static inline uint8_t window_get8_held(uint32_t linear)
 {
-    uint8_t value;
-    __asm__ volatile("movb %%fs:%a1, %b0" : "=q"(value) : "p"(linear));
-    return value;
+    uint32_t value; /* widened, so that any register takes it */
+    __asm__ volatile("movzbl %%fs:%a1, %0" : "=r"(value) : "p"(linear));
+    return (uint8_t)value;
 }
 
 /* Real-mode segment of the program's image (the start-up's). */
@@ -146,6 +157,14 @@ static inline void window_fill(uint32_t linear, uint32_t count, uint8_t value)
                      : "+D"(linear), "+d"(count), "=&c"(scratch)
                      : "a"(value * 0x01010101u), [selector] "r"(video_selector)
                      : "memory", "cc");
+}
+
+/* window_fill at the offset `at` of the surface whose window_base is at
+ * `window_base`. */
+static inline void window_fill_surface(const uint32_t *window_base, uint32_t at, uint32_t count,
+                                       uint8_t value)
+{
+    window_fill(*window_base + at, count, value);
 }
 
 /* With a stride that is a multiple of 4 every row has the same bytes
@@ -222,6 +241,53 @@ static inline void window_fill_rows(uint32_t linear, uint32_t count, uint32_t ro
                      : "+D"(linear), [rows] "+rm"(rows), "=&c"(scratch), [saved] "=&r"(saved_es)
                      : "a"(value * 0x01010101u), [selector] "m"(video_selector), [head] "g"(head),
                        [words] "g"(words), [tail] "g"(tail), [skip] "g"(skip)
+                     : "memory", "cc");
+}
+
+/* Two rows of `count` > 0 bytes set to `four`'s (the colour in each of its
+ * bytes) from `linear` in the surface at `block`, the second starting
+ * `skip` bytes after the first ends (a disc's
+ * rows cy - dy and cy + dy, doubleword-aligned alike: skip + count is a
+ * multiple of 4).  The bytes up to the first doubleword boundary are
+ * worked out once for both rows; ES is loaded for the pair.  Four
+ * registers only (the rest in memory), which leave the caller's stepping
+ * its own. */
+#define PLATFORM_WINDOW_FILL_PAIR 1
+static inline void window_fill_pair(uint32_t block, uint32_t linear, uint32_t count, uint32_t skip,
+                                    uint32_t four)
+{
+    (void)block; /* the real-mode binding's segment; one window here */
+    uint32_t scratch, head;
+    uint16_t saved_es;
+    __asm__ volatile("movw %%es, %[saved]\n\t"
+                     "movw %[selector], %%es\n\t"
+                     "movl %%edi, %%ecx\n\t"
+                     "negl %%ecx\n\t"
+                     "andl $3, %%ecx\n\t"
+                     "cmpl %%edx, %%ecx\n\t"
+                     "jbe 1f\n\t"
+                     "movl %%edx, %%ecx\n"
+                     "1:\tsubl %%ecx, %%edx\n\t"
+                     "movl %%ecx, %[head]\n\t"
+                     "rep stosb\n\t"
+                     "movl %%edx, %%ecx\n\t"
+                     "shrl $2, %%ecx\n\t"
+                     "rep stosl\n\t"
+                     "movl %%edx, %%ecx\n\t"
+                     "andl $3, %%ecx\n\t"
+                     "rep stosb\n\t"
+                     "addl %[skip], %%edi\n\t"
+                     "movl %[head], %%ecx\n\t"
+                     "rep stosb\n\t"
+                     "movl %%edx, %%ecx\n\t"
+                     "shrl $2, %%ecx\n\t"
+                     "rep stosl\n\t"
+                     "movl %%edx, %%ecx\n\t"
+                     "andl $3, %%ecx\n\t"
+                     "rep stosb\n\t"
+                     "movw %[saved], %%es"
+                     : "+D"(linear), "+d"(count), "=&c"(scratch), [head] "=m"(head), [saved] "=m"(saved_es)
+                     : "a"(four), [selector] "m"(video_selector), [skip] "g"(skip)
                      : "memory", "cc");
 }
 

@@ -70,7 +70,10 @@ SIM_WINDOW_GET(window_get32, uint32_t, 4)
  * ordinary checked accesses here. */
 static inline uint32_t window_hold(uint32_t address) { return address; }
 static inline uint32_t window_hold_at(const uint32_t *address) { return *address; }
+static inline uint32_t window_hold_surface(const uint32_t *window_base) { return *window_base; }
 static inline void window_put8_held(uint32_t address, uint8_t value) { window_put8(address, value); }
+static inline void window_put16_held(uint32_t address, uint16_t value) { window_put16(address, value); }
+static inline void window_put32_held(uint32_t address, uint32_t value) { window_put32(address, value); }
 static inline uint8_t window_get8_held(uint32_t address) { return window_get8(address); }
 
 #undef SIM_WINDOW_PUT

@@ -156,9 +156,12 @@ PLATFORM_EXTERN_C_END
  * And runs of single accesses with the window loaded once, for a glyph's
  * or a circle's pixels: window_hold(address) or window_hold_at(&address)
  * gives the held offset of the address (loading FS with its segment in
- * the 16-bit model), at which, stepped within the segment,
+ * the 16-bit model; window_hold_surface(&window_base) for a surface's
+ * first pixel, at an offset the binding may know), at which, stepped
+ * within the segment,
  * window_put8_held(offset, value) and window_get8_held(offset) access the
- * window naming no memory the compiler sees. */
+ * window naming no memory the compiler sees; window_put16_held and
+ * window_put32_held store two and four bytes at once (a glyph row's runs). */
 #include "hw_binding.h"
 
 /* select_window: loads the video window register (does nothing in the
