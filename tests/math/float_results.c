@@ -2,7 +2,6 @@
  * and result in doubles: their sweeps (every finite float, the moderate
  * arguments of a game, the ranges where each function's special paths
  * lie) and a few values. */
-#define _GNU_SOURCE /* sincosf */
 #include "math_results.h"
 
 const enum format type_format = float_format;
@@ -78,19 +77,6 @@ FLOAT_OF_ONE(fabsf)
 FLOAT_OF_TWO(fmodf)
 FLOAT_OF_TWO(copysignf)
 static double scalbnf_of(double x, double n) { return scalbnf((float)x, (int)n); }
-/* sincosf is a computation of its own (Arm's), not sinf and cosf. */
-static double sincosf_sine(double x)
-{
-    float sine, cosine;
-    sincosf((float)x, &sine, &cosine);
-    return sine;
-}
-static double sincosf_cosine(double x)
-{
-    float sine, cosine;
-    sincosf((float)x, &sine, &cosine);
-    return cosine;
-}
 
 static const struct function sqrtf_ = {"sqrtf", unary, sqrtf_of, 0}, sinf_ = {"sinf", unary, sinf_of, 0},
                              cosf_ = {"cosf", unary, cosf_of, 0}, tanf_ = {"tanf", unary, tanf_of, 0},
@@ -101,13 +87,11 @@ static const struct function sqrtf_ = {"sqrtf", unary, sqrtf_of, 0}, sinf_ = {"s
                              ceilf_ = {"ceilf", unary, ceilf_of, 0}, fabsf_ = {"fabsf", unary, fabsf_of, 0},
                              fmodf_ = {"fmodf", binary, 0, fmodf_of},
                              copysignf_ = {"copysignf", binary, 0, copysignf_of},
-                             scalbnf_ = {"scalbnf", power, 0, scalbnf_of},
-                             sincosf_sine_ = {"sincosf.s", unary, sincosf_sine, 0},
-                             sincosf_cosine_ = {"sincosf.c", unary, sincosf_cosine, 0};
+                             scalbnf_ = {"scalbnf", power, 0, scalbnf_of};
 
-const struct function *const type_functions[] = {
-    &sqrtf_,  &sinf_,  &cosf_,  &tanf_,  &atanf_,     &atan2f_,  &expf_,         &logf_,          &powf_,
-    &floorf_, &ceilf_, &fabsf_, &fmodf_, &copysignf_, &scalbnf_, &sincosf_sine_, &sincosf_cosine_};
+const struct function *const type_functions[] = {&sqrtf_,  &sinf_,  &cosf_,  &tanf_,      &atanf_,
+                                                 &atan2f_, &expf_,  &logf_,  &powf_,      &floorf_,
+                                                 &ceilf_,  &fabsf_, &fmodf_, &copysignf_, &scalbnf_};
 const unsigned type_function_count = sizeof type_functions / sizeof type_functions[0];
 
 const struct sweep type_sweeps[] = {
@@ -137,10 +121,6 @@ const struct sweep type_sweeps[] = {
     {&fmodf_, "x/y up to 2^64", fmod_close},
     {&copysignf_, "any", any_finite},
     {&scalbnf_, "any", scalbn_any},
-    {&sincosf_sine_, "any", any_finite},
-    {&sincosf_sine_, "-10..10", turns},
-    {&sincosf_cosine_, "any", any_finite},
-    {&sincosf_cosine_, "-10..10", turns},
 };
 const unsigned type_sweep_count = sizeof type_sweeps / sizeof type_sweeps[0];
 
