@@ -49,6 +49,11 @@ region *regions;  // newest first
 // start.
 region *search_region;
 block *search_start;
+// Where it goes on when the block it starts at is taken: in the same
+// region, no block strictly between the two is free (null: after that
+// block).  A block freed in front of the start and soon taken again (a
+// string's buffer, say) leaves the start where it was.
+block *search_resume;
 
 size_t round_up(size_t n) { return (n + HEAP_PAYLOAD_ALIGNMENT - 1) & ~size_t(HEAP_PAYLOAD_ALIGNMENT - 1); }
 
@@ -80,23 +85,39 @@ void note_free(block *b)
         return;
     for (region *r = regions; r; r = r->next) {
         if (r == search_region) {
-            if (holds(r, b) && b < search_start)
+            if (!holds(r, b))
+                return;
+            if (b < search_start) {
+                search_resume = search_start;
                 search_start = b;
+            } else if (search_resume && b > search_start && b < search_resume) {
+                search_resume = b;
+            }
             return;
         }
         if (holds(r, b)) {  // in a region the walk visits first
             search_region = r;
             search_start = b;
+            search_resume = nullptr;
             return;
         }
     }
 }
 
+// n, free, is about to become part of the block before it.
+void note_merged(block *n)
+{
+    if (n == search_resume)
+        search_resume = nullptr;
+}
+
 // Merges the free blocks that follow b into b.
 void absorb_free_followers(block *b)
 {
-    for (block *n = next_of(b); n->bytes != 0 && n->free; n = next_of(b))
+    for (block *n = next_of(b); n->bytes != 0 && n->free; n = next_of(b)) {
+        note_merged(n);
         b->bytes += n->bytes;
+    }
 }
 
 // Cuts b down to `bytes` when the rest can form a block of its own, which
@@ -132,6 +153,7 @@ bool add_region(size_t at_least)
     r->next = regions;
     regions = r;
     search_region = nullptr;  // the new region comes first in the walk
+    search_resume = nullptr;
     block *first = first_block(r);
     first->bytes = r->bytes - sizeof(region) - header_bytes;
     first->free = 1;
@@ -156,6 +178,8 @@ block *find_free(size_t bytes)
                 continue;
             if (!passed_free) {
                 passed_free = true;
+                if (r != search_region || b != search_start)
+                    search_resume = nullptr;
                 search_region = r;
                 search_start = b;
             }
@@ -166,6 +190,7 @@ block *find_free(size_t bytes)
         if (!passed_free) {
             search_region = r;
             search_start = b;  // the end marker
+            search_resume = nullptr;
         }
     }
     return nullptr;
@@ -174,8 +199,10 @@ block *find_free(size_t bytes)
 // b, free, has been taken: a search that started at it starts after it.
 void note_taken(block *b)
 {
-    if (search_region && search_start == b)
-        search_start = next_of(b);
+    if (search_region && search_start == b) {
+        search_start = search_resume ? search_resume : next_of(b);
+        search_resume = nullptr;
+    }
 }
 
 }  // namespace
@@ -281,8 +308,11 @@ void *realloc(void *pointer, size_t size) noexcept
     block *b = header_of(pointer);
     // In place when the block, with the free blocks after it, is enough.
     for (block *n = next_of(b); n->bytes != 0 && n->free && b->bytes < bytes; n = next_of(b)) {
-        if (search_region && search_start == n)
-            search_start = next_of(n);  // (n becomes part of b, in use)
+        if (search_region && search_start == n) {  // n becomes part of b, in use
+            search_start = search_resume ? search_resume : next_of(n);
+            search_resume = nullptr;
+        }
+        note_merged(n);
         b->bytes += n->bytes;
     }
     if (b->bytes >= bytes) {
@@ -301,5 +331,6 @@ void heap_reset(void)
 {
     regions = nullptr;
     search_region = nullptr;
+    search_resume = nullptr;
 }
 }

@@ -329,15 +329,22 @@ TEST_F(runtime_heap, blocks_freed_in_front_of_the_last_allocation_are_found_firs
     EXPECT_GT(after, row[99]) << "no free block is left in front";
 }
 
-// A container's thousands of nodes: each allocation takes about as long as
-// the first (a walk over every live block would make these 200,000 take
-// minutes).
+// A container's thousands of nodes, alone and with a key built in a buffer
+// of its own for each, copied in, and freed (the buffer is taken again by
+// the next key): each allocation takes about as long as the first (a walk
+// over every live block would make these take minutes).
 TEST_F(runtime_heap, allocations_do_not_slow_down_as_live_blocks_accumulate)
 {
     provide(1, 64 << 20);
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 200000; i++)
         ASSERT_NE(runtime_malloc(16), nullptr);
+    for (int i = 0; i < 100000; i++) {
+        void *key = runtime_malloc(68);
+        ASSERT_NE(runtime_malloc(32), nullptr);  // the node
+        ASSERT_NE(runtime_malloc(68), nullptr);  // the key's copy
+        runtime_free(key);
+    }
     const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
     EXPECT_LT(taken.count(), 2.0);
 }
