@@ -54,16 +54,6 @@ block *search_start;
 // block).  A block freed in front of the start and soon taken again (a
 // string's buffer, say) leaves the start where it was.
 block *search_resume;
-// A second start for the larger requests, in the same region: no free
-// block of at least wide_least bytes lies before wide_start, nor between
-// it and wide_resume (null: none).  A free fragment too small for what
-// follows (what a node leaves of a freed bucket array) holds the first
-// start back; this one goes on past it.
-block *wide_start;
-block *wide_resume;
-size_t wide_least;
-
-void forget_wide_start() { wide_start = wide_resume = nullptr; }
 
 size_t round_up(size_t n) { return (n + HEAP_PAYLOAD_ALIGNMENT - 1) & ~size_t(HEAP_PAYLOAD_ALIGNMENT - 1); }
 
@@ -109,42 +99,23 @@ void note_free(block *b)
             search_region = r;
             search_start = b;
             search_resume = nullptr;
-            forget_wide_start();
             return;
         }
     }
 }
 
-// b, free, has its final size (its free followers merged): the wide start
-// comes back to it as the first start does to any free block.
-void note_wide_free(block *b)
-{
-    if (!wide_start || b->bytes < wide_least || !holds(search_region, b))
-        return;
-    if (b < wide_start) {
-        wide_resume = wide_start;
-        wide_start = b;
-    } else if (wide_resume && b > wide_start && b < wide_resume) {
-        wide_resume = b;
-    }
-}
-
-// n is about to become part of the block b before it.
-void note_merged(block *n, block *b)
+// n, free, is about to become part of the block before it.
+void note_merged(block *n)
 {
     if (n == search_resume)
         search_resume = nullptr;
-    if (n == wide_resume)
-        wide_resume = nullptr;
-    if (n == wide_start)
-        wide_start = b;
 }
 
 // Merges the free blocks that follow b into b.
 void absorb_free_followers(block *b)
 {
     for (block *n = next_of(b); n->bytes != 0 && n->free; n = next_of(b)) {
-        note_merged(n, b);
+        note_merged(n);
         b->bytes += n->bytes;
     }
 }
@@ -161,7 +132,6 @@ void split(block *b, size_t bytes)
     b->bytes = bytes;
     note_free(rest);
     absorb_free_followers(rest);
-    note_wide_free(rest);
 }
 
 // Takes a new region from the binding and lays it out as one free block
@@ -184,7 +154,6 @@ bool add_region(size_t at_least)
     regions = r;
     search_region = nullptr;  // the new region comes first in the walk
     search_resume = nullptr;
-    forget_wide_start();
     block *first = first_block(r);
     first->bytes = r->bytes - sizeof(region) - header_bytes;
     first->free = 1;
@@ -198,25 +167,6 @@ bool add_region(size_t at_least)
 // moves to the first free block passed (or to the end of the last region).
 block *find_free(size_t bytes)
 {
-    if (wide_start && bytes >= wide_least) {
-        // In the search's region from the wide start, which moves to the
-        // first block of its least size passed; if none there holds it,
-        // the whole search below.
-        block *first_wide = nullptr;
-        for (block *b = wide_start; b->bytes != 0; b = next_of(b)) {
-            if (!b->free)
-                continue;
-            absorb_free_followers(b);
-            if (!first_wide && b->bytes >= wide_least)
-                first_wide = b;
-            if (b->bytes >= bytes) {
-                if (first_wide != wide_start)
-                    wide_resume = nullptr;
-                wide_start = first_wide;
-                return b;
-            }
-        }
-    }
     region *r = search_region ? search_region : regions;
     block *b = search_region ? search_start : nullptr;
     bool passed_free = false;
@@ -230,26 +180,14 @@ block *find_free(size_t bytes)
                 passed_free = true;
                 if (r != search_region || b != search_start)
                     search_resume = nullptr;
-                if (r != search_region)
-                    forget_wide_start();
                 search_region = r;
                 search_start = b;
             }
             absorb_free_followers(b);
-            if (b->bytes >= bytes) {
-                // Past free blocks too small for it: nothing of its size
-                // lies before it.
-                if (b != search_start && r == search_region && (!wide_start || bytes <= wide_least)) {
-                    wide_start = b;
-                    wide_least = bytes;
-                    wide_resume = nullptr;
-                }
+            if (b->bytes >= bytes)
                 return b;
-            }
         }
         if (!passed_free) {
-            if (r != search_region)
-                forget_wide_start();
             search_region = r;
             search_start = b;  // the end marker
             search_resume = nullptr;
@@ -264,10 +202,6 @@ void note_taken(block *b)
     if (search_region && search_start == b) {
         search_start = search_resume ? search_resume : next_of(b);
         search_resume = nullptr;
-    }
-    if (wide_start == b) {
-        wide_start = wide_resume ? wide_resume : next_of(b);
-        wide_resume = nullptr;
     }
 }
 
@@ -331,7 +265,6 @@ void *aligned_alloc(size_t alignment, size_t size) noexcept
         b->bytes = front;
         b->free = 1;
         note_free(b);
-        note_wide_free(b);
         b = aligned;
     }
     split(b, bytes);
@@ -347,7 +280,6 @@ void free(void *pointer) noexcept
     b->free = 1;
     note_free(b);
     absorb_free_followers(b);
-    note_wide_free(b);
 }
 
 void *calloc(size_t count, size_t size) noexcept
@@ -380,7 +312,7 @@ void *realloc(void *pointer, size_t size) noexcept
             search_start = search_resume ? search_resume : next_of(n);
             search_resume = nullptr;
         }
-        note_merged(n, b);
+        note_merged(n);
         b->bytes += n->bytes;
     }
     if (b->bytes >= bytes) {
@@ -400,6 +332,5 @@ void heap_reset(void)
     regions = nullptr;
     search_region = nullptr;
     search_resume = nullptr;
-    forget_wide_start();
 }
 }
