@@ -5,8 +5,8 @@
 #                             functions that need nothing of newlib's but
 #                             the standard headers (ours, in include/);
 #   newlib_libc_search_files  qsort and bsearch.
-# The memory functions, strlen, memcmp and memchr are ours (string/), for
-# the string instructions, and so is everything that in newlib goes through
+# The memory functions, strlen, memcmp, memchr and wmemchr are ours
+# (string/), for the string instructions, and so is everything that in newlib goes through
 # its reentrancy structure or locale tables; strcasecmp and strncasecmp too
 # (newlib's order the bytes past 127 as negative).
 #
@@ -30,7 +30,7 @@ set(newlib_libc_string_files
   string/wcscmp.c string/wcsncmp.c string/wcscoll.c
   string/wcschr.c string/wcsrchr.c string/wcsspn.c string/wcscspn.c
   string/wcspbrk.c string/wcsstr.c string/wcstok.c
-  string/wmemcpy.c string/wmemmove.c string/wmemset.c string/wmemcmp.c string/wmemchr.c)
+  string/wmemcpy.c string/wmemmove.c string/wmemset.c string/wmemcmp.c)
 set(newlib_libc_search_files search/qsort.c search/bsearch.c)
 # strstr's two-way search (in its fast form), included beside it.
 set(newlib_libc_string_headers string/str-two-way.h)

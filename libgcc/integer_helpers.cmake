@@ -18,7 +18,9 @@
 # both are wanted), __ctzdi2, __ffsdi2, __popcountsi2, __popcountdi2,
 # __clrsbsi2 and __clrsbdi2 (clz is BSR, a 386 instruction; bswap and
 # parity are done inline), -ftrapv's __addv, __subv, __negv and __mulv
-# forms, and __powisf2 and __powidf2.  The rest (shifts, multiply,
+# forms, __powisf2 and __powidf2, and the float and double complex
+# multiplication and division (__mulsc3, __divdc3, ...: C99's Annex G
+# infinities and NaNs, which std::complex's operators follow).  The rest (shifts, multiply,
 # negation, comparisons, clz, ctz, ffs and bswap of a word) gcc does inline
 # for an i386 but may call on other targets' code paths: kept, as each
 # costs only what a program calls.
@@ -30,7 +32,8 @@ set(integer_helper_names
   clzsi2 clzdi2 ctzsi2 ctzdi2 ffssi2 ffsdi2 clrsbsi2 clrsbdi2
   popcountsi2 popcountdi2 paritysi2 paritydi2 bswapsi2 bswapdi2
   absvsi2 absvdi2 addvsi3 addvdi3 subvsi3 subvdi3 mulvsi3 mulvdi3 negvsi2 negvdi2
-  powisf2 powidf2)
+  powisf2 powidf2
+  mulsc3 muldc3 divsc3 divdc3)
 
 function(integer_helpers_extract)
   set(root ${CMAKE_BINARY_DIR}/libgcc2)

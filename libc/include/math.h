@@ -245,6 +245,14 @@ float erfcf(float x);
 float lgammaf(float x);
 float tgammaf(float x);
 
+#ifdef _GNU_SOURCE
+/* glibc's: the sine and cosine of one argument, as sin and cos (sincosf
+ * within 1 ulp as sinf and cosf).  g++ makes a call of sincos of a sin and
+ * a cos of the same argument. */
+void sincos(double x, double *sine, double *cosine);
+void sincosf(float x, float *sine, float *cosine);
+#endif
+
 #ifdef __cplusplus
 }
 #endif

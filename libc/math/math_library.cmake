@@ -22,6 +22,7 @@ set(newlib_libm_c_files
   math/s_sin.c math/s_cos.c math/s_tan.c
   math/k_sin.c math/k_cos.c math/k_tan.c  # their kernels on [-pi/4, pi/4]
   math/e_rem_pio2.c math/k_rem_pio2.c     # reduction by pi/2, to the largest arguments
+  math/w_sincos.c                 # sincos: sin and cos, which g++ makes of the two of one argument
   math/s_atan.c math/e_atan2.c    # atan, __ieee754_atan2
   math/s_floor.c math/s_ceil.c math/s_fabs.c
   math/e_fmod.c                   # __ieee754_fmod, exact
@@ -44,9 +45,9 @@ set(newlib_libm_c_files
   common/s_ilogb.c common/s_logb.c common/s_nextafter.c common/s_nan.c
   math/s_erf.c                    # erf and erfc
   math/er_lgamma.c                # __ieee754_lgamma_r, for lgamma and tgamma
-  # float: fdlibm's in float, but sinf, cosf, expf, logf and powf Arm's,
-  # computed in double (tanf and scalbnf are ours, over tan and scalbn)
-  common/sinf.c common/cosf.c common/sincosf_data.c
+  # float: fdlibm's in float, but sinf, cosf, sincosf, expf, logf and powf
+  # Arm's, computed in double (tanf and scalbnf are ours, over tan and scalbn)
+  common/sinf.c common/cosf.c common/sincosf.c common/sincosf_data.c
   math/sf_atan.c math/ef_atan2.c
   math/sf_floor.c math/sf_ceil.c math/sf_fabs.c
   math/ef_fmod.c

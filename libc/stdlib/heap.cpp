@@ -6,6 +6,12 @@
 // blocks after it) and while malloc walks the chain (with any free run), so
 // no two free blocks stay adjacent once malloc has passed them.
 //
+// The walk starts at the first free block (the search's start, below):
+// every block before it is in use, so first fit finds what it did from the
+// start, without stepping over the live blocks in front each time (a
+// program that builds a container of thousands of nodes made its every
+// allocation a walk over all of them).
+//
 // aligned_alloc cuts a block at its boundary (below).
 // realloc(p, 0) frees p and returns a null pointer; realloc(nullptr, n) is
 // malloc(n); malloc(0) returns a distinct minimal block; free(nullptr) does
@@ -38,6 +44,17 @@ constexpr size_t smallest_block = 2 * header_bytes;  // a header and 8 bytes of 
 
 region *regions;  // newest first
 
+// Where find_free starts: in walk order (regions newest first, the blocks
+// of each by address) no block before it is free.  A null region: from the
+// start.
+region *search_region;
+block *search_start;
+// Where it goes on when the block it starts at is taken: in the same
+// region, no block strictly between the two is free (null: after that
+// block).  A block freed in front of the start and soon taken again (a
+// string's buffer, say) leaves the start where it was.
+block *search_resume;
+
 size_t round_up(size_t n) { return (n + HEAP_PAYLOAD_ALIGNMENT - 1) & ~size_t(HEAP_PAYLOAD_ALIGNMENT - 1); }
 
 block *next_of(block *b) { return reinterpret_cast<block *>(reinterpret_cast<char *>(b) + b->bytes); }
@@ -53,11 +70,54 @@ size_t block_bytes_for(size_t payload)
     return bytes < smallest_block ? smallest_block : bytes;
 }
 
+block *first_block(region *r) { return reinterpret_cast<block *>(r + 1); }
+
+bool holds(region *r, block *b)
+{
+    return reinterpret_cast<char *>(b) > reinterpret_cast<char *>(r) &&
+        reinterpret_cast<char *>(b) < reinterpret_cast<char *>(r) + r->bytes;
+}
+
+// b has become free: the search starts at it when it lies before the start.
+void note_free(block *b)
+{
+    if (!search_region)
+        return;
+    for (region *r = regions; r; r = r->next) {
+        if (r == search_region) {
+            if (!holds(r, b))
+                return;
+            if (b < search_start) {
+                search_resume = search_start;
+                search_start = b;
+            } else if (search_resume && b > search_start && b < search_resume) {
+                search_resume = b;
+            }
+            return;
+        }
+        if (holds(r, b)) {  // in a region the walk visits first
+            search_region = r;
+            search_start = b;
+            search_resume = nullptr;
+            return;
+        }
+    }
+}
+
+// n, free, is about to become part of the block before it.
+void note_merged(block *n)
+{
+    if (n == search_resume)
+        search_resume = nullptr;
+}
+
 // Merges the free blocks that follow b into b.
 void absorb_free_followers(block *b)
 {
-    for (block *n = next_of(b); n->bytes != 0 && n->free; n = next_of(b))
+    for (block *n = next_of(b); n->bytes != 0 && n->free; n = next_of(b)) {
+        note_merged(n);
         b->bytes += n->bytes;
+    }
 }
 
 // Cuts b down to `bytes` when the rest can form a block of its own, which
@@ -70,6 +130,7 @@ void split(block *b, size_t bytes)
     rest->bytes = b->bytes - bytes;
     rest->free = 1;
     b->bytes = bytes;
+    note_free(rest);
     absorb_free_followers(rest);
 }
 
@@ -91,7 +152,9 @@ bool add_region(size_t at_least)
     r->bytes = end - start;
     r->next = regions;
     regions = r;
-    block *first = reinterpret_cast<block *>(r + 1);
+    search_region = nullptr;  // the new region comes first in the walk
+    search_resume = nullptr;
+    block *first = first_block(r);
     first->bytes = r->bytes - sizeof(region) - header_bytes;
     first->free = 1;
     block *end_marker = next_of(first);
@@ -100,18 +163,46 @@ bool add_region(size_t at_least)
     return true;
 }
 
+// The first free block of at least `bytes`, from the search's start, which
+// moves to the first free block passed (or to the end of the last region).
 block *find_free(size_t bytes)
 {
-    for (region *r = regions; r; r = r->next) {
-        for (block *b = reinterpret_cast<block *>(r + 1); b->bytes != 0; b = next_of(b)) {
+    region *r = search_region ? search_region : regions;
+    block *b = search_region ? search_start : nullptr;
+    bool passed_free = false;
+    for (; r; r = r->next, b = nullptr) {
+        if (!b)
+            b = first_block(r);
+        for (; b->bytes != 0; b = next_of(b)) {
             if (!b->free)
                 continue;
+            if (!passed_free) {
+                passed_free = true;
+                if (r != search_region || b != search_start)
+                    search_resume = nullptr;
+                search_region = r;
+                search_start = b;
+            }
             absorb_free_followers(b);
             if (b->bytes >= bytes)
                 return b;
         }
+        if (!passed_free) {
+            search_region = r;
+            search_start = b;  // the end marker
+            search_resume = nullptr;
+        }
     }
     return nullptr;
+}
+
+// b, free, has been taken: a search that started at it starts after it.
+void note_taken(block *b)
+{
+    if (search_region && search_start == b) {
+        search_start = search_resume ? search_resume : next_of(b);
+        search_resume = nullptr;
+    }
 }
 
 }  // namespace
@@ -136,6 +227,7 @@ void *malloc(size_t size) noexcept
     }
     split(b, bytes);
     b->free = 0;
+    note_taken(b);
     return payload_of(b);
 }
 
@@ -172,6 +264,7 @@ void *aligned_alloc(size_t alignment, size_t size) noexcept
         aligned->free = 0;
         b->bytes = front;
         b->free = 1;
+        note_free(b);
         b = aligned;
     }
     split(b, bytes);
@@ -185,6 +278,7 @@ void free(void *pointer) noexcept
         return;
     block *b = header_of(pointer);
     b->free = 1;
+    note_free(b);
     absorb_free_followers(b);
 }
 
@@ -213,8 +307,14 @@ void *realloc(void *pointer, size_t size) noexcept
         return nullptr;
     block *b = header_of(pointer);
     // In place when the block, with the free blocks after it, is enough.
-    for (block *n = next_of(b); n->bytes != 0 && n->free && b->bytes < bytes; n = next_of(b))
+    for (block *n = next_of(b); n->bytes != 0 && n->free && b->bytes < bytes; n = next_of(b)) {
+        if (search_region && search_start == n) {  // n becomes part of b, in use
+            search_start = search_resume ? search_resume : next_of(n);
+            search_resume = nullptr;
+        }
+        note_merged(n);
         b->bytes += n->bytes;
+    }
     if (b->bytes >= bytes) {
         split(b, bytes);
         return pointer;
@@ -227,5 +327,10 @@ void *realloc(void *pointer, size_t size) noexcept
     return moved;
 }
 
-void heap_reset(void) { regions = nullptr; }
+void heap_reset(void)
+{
+    regions = nullptr;
+    search_region = nullptr;
+    search_resume = nullptr;
+}
 }

@@ -1,10 +1,15 @@
-// strlen, memchr and memcmp as string instructions (string_instructions.h):
-// REPNE SCASB for the searches; memcmp compares doublewords with REPE CMPSD
-// and then the bytes of the one that differs, or of the tail.
+// strlen, memchr, wmemchr and memcmp as string instructions
+// (string_instructions.h): REPNE SCASB and SCASD for the searches (the
+// wide streams' ignore and find go through wmemchr, over as many
+// characters as a streambuf gives); memcmp compares doublewords with REPE
+// CMPSD and then the bytes of the one that differs, or of the tail.
 #include "string_instructions.h"
 
 #include <stddef.h>
 #include <string.h>
+#include <wchar.h>
+
+static_assert(sizeof(wchar_t) == 4, "wmemchr scans doublewords");
 
 extern "C" {
 
@@ -27,6 +32,16 @@ void *memchr(const void *bytes, int value, size_t count) noexcept
             : "a"(static_cast<unsigned char>(value))
             : "memory");
     return found ? const_cast<unsigned char *>(p - 1) : nullptr;
+}
+
+wchar_t *wmemchr(const wchar_t *characters, wchar_t value, size_t count) noexcept
+{
+    if (count == 0)
+        return nullptr;
+    const wchar_t *p = characters;
+    bool found;
+    __asm__(STRING_ADDRESS "repne scasl" : "+D"(p), "+c"(count), "=@ccz"(found) : "a"(value) : "memory");
+    return found ? const_cast<wchar_t *>(p - 1) : nullptr;
 }
 
 int memcmp(const void *a, const void *b, size_t count) noexcept

@@ -10,6 +10,8 @@
 #include <bitset>
 #include <charconv>
 #include <chrono>
+#include <cmath>
+#include <complex>
 #include <cstdio>
 #include <deque>
 #include <forward_list>
@@ -174,6 +176,37 @@ void vocabulary()
                 (long long)std::chrono::duration_cast<std::chrono::seconds>(total).count());
 }
 
+template <typename T> void print_part(T x)
+{
+    if (std::isnan(x))
+        std::printf(" nan");
+    else
+        std::printf(" %g", double(x));
+}
+
+// Products and quotients through the compiler's helpers (__mulsc3,
+// __divdc3, ...), with C's rules for infinities: an infinite factor or a
+// zero divisor gives an infinite result, not a NaN.
+template <typename T> void complex_numbers(const char *type)
+{
+    using complex = std::complex<T>;
+    const T infinity = std::numeric_limits<T>::infinity();
+    const complex results[] = {
+        complex(1, 2) * complex(3, 4),
+        complex(1, 2) / complex(3, 4),
+        complex(infinity, std::numeric_limits<T>::quiet_NaN()) * complex(2, 0),
+        complex(1, 1) / complex(0, 0),
+        complex(1, 1) / complex(infinity, infinity),
+    };
+    std::printf("complex<%s>:", type);
+    for (const complex &z : results) {
+        print_part(z.real());
+        print_part(z.imag());
+        std::printf(";");
+    }
+    std::printf("\n");
+}
+
 void numbers()
 {
     // 2.5 KB of state each: static, as a .COM's stack has no room for them.
@@ -194,6 +227,8 @@ void numbers()
     std::printf("to_chars: %.*s from_chars: %d\n", int(end - digits), digits, parsed);
     end = std::to_chars(digits, digits + sizeof digits, 255, 16).ptr;
     std::printf("hex: %.*s\n", int(end - digits), digits);
+    complex_numbers<float>("float");
+    complex_numbers<double>("double");
 }
 
 #ifndef CXX_CHECK_HEADER_ONLY

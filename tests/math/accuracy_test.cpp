@@ -87,6 +87,20 @@ template <typename T> void trigonometric_functions()
         {"sin", N::sin, [](T x) { return std::sin(x); }},
         {"cos", N::cos, [](T x) { return std::cos(x); }},
         {"tan", N::tan, [](T x) { return std::tan(x); }},
+        {"sine of sincos",
+         [](T x) {
+             T sine, cosine;
+             N::sincos(x, &sine, &cosine);
+             return sine;
+         },
+         [](T x) { return std::sin(x); }},
+        {"cosine of sincos",
+         [](T x) {
+             T sine, cosine;
+             N::sincos(x, &sine, &cosine);
+             return cosine;
+         },
+         [](T x) { return std::cos(x); }},
     };
     for (const auto &f : functions) {
         // Every finite value, to the largest (reduced by the bits of 2/pi);
@@ -103,7 +117,7 @@ template <typename T> void trigonometric_functions()
     }
 }
 
-TEST(math, sin_cos_and_tan_are_within_1_ulp_of_glibc_with_its_errno)
+TEST(math, sin_cos_tan_and_sincos_are_within_1_ulp_of_glibc_with_its_errno)
 {
     trigonometric_functions<double>();
     trigonometric_functions<float>();

@@ -1,5 +1,8 @@
 /* asin, acos and the hyperbolic functions for math_results.c's table
- * (c11_results.h): inside and outside their domains, to overflow. */
+ * (c11_results.h): inside and outside their domains, to overflow; and in
+ * float sincosf, a computation of its own (Arm's), where sincos is sin and
+ * cos (which the double table has). */
+#define _GNU_SOURCE /* sincosf */
 #include "c11_results.h"
 
 const enum format type_format = REAL_FORMAT;
@@ -17,9 +20,30 @@ ONE(tanh)
 ONE(asinh)
 ONE(acosh)
 ONE(atanh)
+#ifdef RESULTS_FLOAT
+static double sincosf_sine(double x)
+{
+    float sine, cosine;
+    sincosf((float)x, &sine, &cosine);
+    return sine;
+}
+static double sincosf_cosine(double x)
+{
+    float sine, cosine;
+    sincosf((float)x, &sine, &cosine);
+    return cosine;
+}
+static const struct function sincosf_sine_ = {"sincosf.s", unary, sincosf_sine, 0},
+                             sincosf_cosine_ = {"sincosf.c", unary, sincosf_cosine, 0};
+RANGE(turns, -10, 10)
+#endif
 
-const struct function *const type_functions[] = {&asin_, &acos_,  &sinh_,  &cosh_,
-                                                 &tanh_, &asinh_, &acosh_, &atanh_};
+const struct function *const type_functions[] = {
+    &asin_,         &acos_,           &sinh_, &cosh_, &tanh_, &asinh_, &acosh_, &atanh_,
+#ifdef RESULTS_FLOAT
+    &sincosf_sine_, &sincosf_cosine_,
+#endif
+};
 const unsigned type_function_count = COUNT(type_functions);
 
 const struct sweep type_sweeps[] = {
@@ -35,6 +59,12 @@ const struct sweep type_sweeps[] = {
     {&acosh_, "any", any_finite},
     {&atanh_, "-1..1", unit},
     {&atanh_, "any", any_finite},
+#ifdef RESULTS_FLOAT
+    {&sincosf_sine_, "any", any_finite},
+    {&sincosf_sine_, "-10..10", turns},
+    {&sincosf_cosine_, "any", any_finite},
+    {&sincosf_cosine_, "-10..10", turns},
+#endif
 };
 const unsigned type_sweep_count = COUNT(type_sweeps);
 

@@ -22,6 +22,7 @@ double newlib_fabs(double x);
 double newlib_fmod(double x, double y);
 double newlib_copysign(double x, double y);
 double newlib_scalbn(double x, int n);
+void newlib_sincos(double x, double *sine, double *cosine);
 
 float newlib_sqrtf(float x);
 float newlib_sinf(float x);
@@ -38,6 +39,7 @@ float newlib_fabsf(float x);
 float newlib_fmodf(float x, float y);
 float newlib_copysignf(float x, float y);
 float newlib_scalbnf(float x, int n);
+void newlib_sincosf(float x, float *sine, float *cosine);
 
 // The rest of C11's.
 double newlib_asin(double x);
@@ -134,6 +136,7 @@ template <typename T> struct Newlib;
     static constexpr T (*sin)(T) = newlib_sin##f;                                                            \
     static constexpr T (*cos)(T) = newlib_cos##f;                                                            \
     static constexpr T (*tan)(T) = newlib_tan##f;                                                            \
+    static constexpr void (*sincos)(T, T *, T *) = newlib_sincos##f;                                         \
     static constexpr T (*atan)(T) = newlib_atan##f;                                                          \
     static constexpr T (*atan2)(T, T) = newlib_atan2##f;                                                     \
     static constexpr T (*exp)(T) = newlib_exp##f;                                                            \

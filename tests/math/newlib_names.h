@@ -83,6 +83,8 @@
 #define __logf_data newlib___logf_data
 #define __powf_log2_data newlib___powf_log2_data
 #define __sincosf_table newlib___sincosf_table
+#define sincos newlib_sincos
+#define sincosf newlib_sincosf
 #define __inv_pio4 newlib___inv_pio4
 
 /* The rest of C11's functions, their kernels and tables. */

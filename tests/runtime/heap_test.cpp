@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -298,4 +299,52 @@ TEST_F(runtime_heap, a_block_larger_than_the_regions_gets_a_region_of_its_own)
     fill(large, 100000, 5);
     EXPECT_TRUE(holds(large, 100000, 5));
     EXPECT_NE(small, nullptr);
+}
+
+// First fit in address order from wherever the last search left off: a
+// block freed (or cut off) in front of it is found again first.
+TEST_F(runtime_heap, blocks_freed_in_front_of_the_last_allocation_are_found_first)
+{
+    provide(1, 64 * 1024);
+    std::vector<void *> row;
+    for (int i = 0; i < 100; i++)
+        row.push_back(runtime_malloc(40));
+    runtime_free(row[50]);
+    EXPECT_EQ(runtime_malloc(40), row[50]);
+    runtime_free(row[20]);
+    runtime_free(row[10]);
+    EXPECT_EQ(runtime_malloc(40), row[10]);
+    EXPECT_EQ(runtime_malloc(40), row[20]);
+    runtime_free(row[31]);
+    runtime_free(row[30]);  // merged with 31 at the next search
+    EXPECT_EQ(runtime_malloc(80), row[30]);
+    // A shrunk block's end becomes free, in front of everything after it.
+    void *shrunk = runtime_realloc(row[5], 8);
+    ASSERT_EQ(shrunk, row[5]);
+    EXPECT_EQ(runtime_malloc(8), static_cast<char *>(row[5]) + 2 * HEAP_PAYLOAD_ALIGNMENT);
+    // A block grown in place over the free block the search starts at.
+    runtime_free(row[61]);
+    EXPECT_EQ(runtime_realloc(row[60], 80), row[60]);
+    void *after = runtime_malloc(40);
+    EXPECT_GT(after, row[99]) << "no free block is left in front";
+}
+
+// A container's thousands of nodes, alone and with a key built in a buffer
+// of its own for each, copied in, and freed (the buffer is taken again by
+// the next key): each allocation takes about as long as the first (a walk
+// over every live block would make these take minutes).
+TEST_F(runtime_heap, allocations_do_not_slow_down_as_live_blocks_accumulate)
+{
+    provide(1, 64 << 20);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 200000; i++)
+        ASSERT_NE(runtime_malloc(16), nullptr);
+    for (int i = 0; i < 100000; i++) {
+        void *key = runtime_malloc(68);
+        ASSERT_NE(runtime_malloc(32), nullptr);  // the node
+        ASSERT_NE(runtime_malloc(68), nullptr);  // the key's copy
+        runtime_free(key);
+    }
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(taken.count(), 2.0);
 }

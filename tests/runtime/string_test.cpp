@@ -39,6 +39,7 @@
     int prefix##wcscmp(const wchar_t *, const wchar_t *);                                                    \
     int prefix##wmemcmp(const wchar_t *, const wchar_t *, size_t);                                           \
     wchar_t *prefix##wcschr(const wchar_t *, wchar_t);                                                       \
+    wchar_t *prefix##wmemchr(const wchar_t *, wchar_t, size_t);                                              \
     wchar_t *prefix##wcsstr(const wchar_t *, const wchar_t *);                                               \
     wchar_t *prefix##wmemmove(wchar_t *, const wchar_t *, size_t);
 
@@ -187,16 +188,18 @@ TEST(libc_string, copies_match_the_host_at_every_alignment)
 TEST(libc_string, wide_strings_match_the_host)
 {
     random_bytes random;
-    static const wchar_t alphabet[] = {L'a', L'b', 0x3b1, 0x10FFFF, 0x80, 1};
+    // (0x161: 'a' in its low byte, for a search that compared bytes.)
+    static const wchar_t alphabet[] = {L'a', L'b', 0x3b1, 0x10FFFF, 0x80, 1, 0x161};
+    const unsigned letters = sizeof alphabet / sizeof alphabet[0];
     for (int round = 0; round < 5000; round++) {
         const size_t length = random.below(40);
         std::vector<wchar_t> a(48), b;
         for (size_t i = 0; i < length; i++)
-            a[i] = alphabet[random.below(6)];
+            a[i] = alphabet[random.below(letters)];
         b = a;
         if (length > 0 && random.below(2))
-            b[random.below(unsigned(length))] = alphabet[random.below(6)];
-        const wchar_t c = alphabet[random.below(6)];
+            b[random.below(unsigned(length))] = alphabet[random.below(letters)];
+        const wchar_t c = alphabet[random.below(letters)];
         const size_t n = random.below(unsigned(length + 1));
         std::wstring needle(b.data() + random.below(unsigned(length + 1)), 0, random.below(4));
         for (auto wcslen : {fast_wcslen, small_wcslen})
@@ -207,6 +210,7 @@ TEST(libc_string, wide_strings_match_the_host)
             ASSERT_EQ(sign(wmemcmp(a.data(), b.data(), n)), sign(std::wmemcmp(a.data(), b.data(), n)));
         for (auto wcschr : {fast_wcschr, small_wcschr})
             ASSERT_EQ(wcschr(a.data(), c), std::wcschr(a.data(), c));
+        ASSERT_EQ(fast_wmemchr(a.data(), c, n), std::wmemchr(a.data(), c, n));  // (ours in both builds)
         for (auto wcsstr : {fast_wcsstr, small_wcsstr})
             ASSERT_EQ(wcsstr(a.data(), needle.c_str()), std::wcsstr(a.data(), needle.c_str()));
         std::vector<wchar_t> ours = a, host = a;
