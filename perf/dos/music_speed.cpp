@@ -26,15 +26,19 @@ namespace {
 
 constexpr uint32_t measured_ticks = 9;
 constexpr uint32_t slot_ms = 25;
-constexpr uint32_t song_ms = 2000;  // looped; a .COM holds its events beside the playback
+constexpr uint32_t song_ms = 4000;
 constexpr uint32_t instructions_a_second = 20000000;
 
-midi_event events[song_ms / slot_ms * 16 + 3];
+// Per second: 32 melody and hi-hat events, 16 bass and drum, 12 chord,
+// 40 bends and 20 expressions; and the three programs.
+constexpr uint32_t events_a_second = 120;
+midi_event events[song_ms / 1000 * events_a_second + 3];
 uint32_t count;
 
 void add(uint32_t ms, uint8_t status, uint8_t data1, uint8_t data2)
 {
-    events[count++] = midi_event{ms * 1000, status, data1, data2};
+    if (count < sizeof events / sizeof events[0])
+        events[count++] = midi_event{ms * 1000, status, data1, data2};
 }
 
 // The song, slot by slot in time order: each note's off at the start of
