@@ -44,7 +44,9 @@
 #                                  floppy it leaves is a sound FAT12 to
 #                                  dosfstools (both FATs alike), its OUT.DAT
 #                                  what it wrote (taken back by bochsrun and
-#                                  read by mtools alike), RO.DAT read-only;
+#                                  read by mtools alike), RO.DAT read-only,
+#                                  its directories TREE and TREE\SUB with
+#                                  NOTE.TXT what mtools finds there;
 #  filetest FILETEST               FILETEST ONEDRIVE: its every check on the
 #                                  floppy (RO.DAT on it, made read-only, the
 #                                  floppy itself filled), a sound FAT12 left;
@@ -93,7 +95,7 @@ program=$1
 shift
 [[ -f $program ]] || { echo "run_checks.sh: $program not found (build the DOS preset)" >&2; exit 1; }
 required_tools=(bochs nasm cmake perl)
-[[ $case == floppy || $case == filetest ]] && required_tools+=(fsck.fat mtype mattrib)
+[[ $case == floppy || $case == filetest ]] && required_tools+=(fsck.fat mtype mattrib mdir)
 
 checks_name=bochs-$case
 source "$here/../dos/checks.sh"

@@ -62,7 +62,10 @@ case_floppy() {
     check "$name: OUT.DAT taken back as written" cmp -s "$work/taken/OUT.DAT" "$work/expected"
     check "$name: mtools reads the same OUT.DAT" cmp -s <(mtype -i "$work/floppy.img" ::OUT.DAT) "$work/expected"
     check "$name: RO.DAT read-only to mtools" grep -q '^ *A *R .*RO\.DAT' <(mattrib -i "$work/floppy.img" ::RO.DAT)
-    check "$name: no file left but its own" test "$(perl "$dos_tests_root/tools/dos/fat12.pl" list "$work/floppy.img" |
+    check "$name: mtools finds the directories it left, TREE and TREE\\SUB, and nothing else in them" test \
+        "$(mdir -/ -b -i "$work/floppy.img" :: | grep '^::/TREE' | paste -sd ' ')" == '::/TREE/ ::/TREE/SUB/ ::/TREE/SUB/NOTE.TXT'
+    check "$name: and reads TREE\\SUB\\NOTE.TXT as written" test "$(mtype -i "$work/floppy.img" ::TREE/SUB/NOTE.TXT)" == note
+    check "$name: no file left in the root but its own" test "$(perl "$dos_tests_root/tools/dos/fat12.pl" list "$work/floppy.img" |
         cut -d' ' -f1 | sort | paste -sd ' ')" == "$(printf '%s\n' "$name" INPUT.DAT OUT.DAT RO.DAT | sort | paste -sd ' ')"
     grep '^not ok' "$work/out" | sed "s/^/  $name: /"
 }

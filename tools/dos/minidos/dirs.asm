@@ -379,11 +379,11 @@ fs_remove_directory:
         cmp byte [name_wild], 0
         jne files_fail
         call name_find
+        mov [removed_index], ax
         mov ax, DOS_ERR_PATH_NOT_FOUND
         jc files_fail
         test byte [bx + DIR_ATTRIBUTES], DOS_ATTRIBUTE_DIRECTORY
         jz files_fail
-        mov [removed_index], ax
         mov dx, [bx + DIR_CLUSTER]
         cmp byte [bx + DIR_NAME], '.'
         je .current                     ; "." or ".." found as entries

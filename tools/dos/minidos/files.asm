@@ -956,6 +956,7 @@ fs_rename:
         mov si, name_first
         xor ax, ax
         call dir_find_from
+        mov [rename_index], ax
         mov ax, DOS_ERR_FILE_NOT_FOUND
         jc files_fail
         mov ax, DOS_ERR_ACCESS_DENIED
@@ -966,7 +967,6 @@ fs_rename:
         test byte [bx + DIR_ATTRIBUTES], DOS_ATTRIBUTE_DIRECTORY
         jnz files_fail
         ; Moved: the entry copied to a free one there, then freed here.
-        mov [rename_index], ax
         mov si, bx
         mov di, rename_entry
         mov cx, DIR_ENTRY_BYTES

@@ -126,8 +126,10 @@ parse_part:
         jne .bad
         mov cx, bx
         push di
+        push ax
         mov al, '.'
         rep stosb
+        pop ax                          ; the byte after them
         pop di
         add si, bx
         mov cx, bx                      ; PART_DOT or PART_DOTS
