@@ -83,6 +83,18 @@ case_filetest() {
     grep '^not ok\|^#' "$work/out" | sed "s/^/  $name: /"
 }
 
+# PROGRAM ONEDRIVE (IOTEST): every check on the floppy, the floppy itself
+# filled; what it leaves a sound FAT12 holding nothing but the program.
+case_onedrive() {
+    session --report "$work/report" "${options[@]}" --floppy "$work/floppy.img" "$program" ONEDRIVE
+    common_checks 0
+    check "$name ONEDRIVE: every check passes" passed_every_check
+    check "$name ONEDRIVE: the floppy it leaves is a sound FAT12 (fsck.fat -n)" sound_fat12 "$work/floppy.img"
+    check "$name ONEDRIVE: nothing left on it but the program (mdir)" test \
+        "$(mdir -/ -b -i "$work/floppy.img" :: | paste -sd ' ')" == "::/$name"
+    grep '^not ok\|^#' "$work/out" | sed "s/^/  $name: /"
+}
+
 case_fileexit() {
     local n names=()
     for n in 1 2 03 15; do names+=(--take "EXIT$n.TXT"); done
