@@ -319,6 +319,9 @@ void directories()
     check(dos(0x4300, 0, 0, 0, "NOTE.TXT").cx == 0x20 && dos(0x4300, 0, 0, 0, "..\\SUB").cx == 0x10 &&
               dos(0x4300, 0, 0, 0, ".").cx == 0x10,
           "43h: a file here, the directory by ..\\SUB and by .");
+    check(!dos(0x4301, 0, 0x02, 0, "\\TREE\\SUB").carry && dos(0x4300, 0, 0, 0, "\\TREE\\SUB").cx == 0x12 &&
+              !dos(0x4301, 0, 0, 0, "\\TREE\\SUB").carry && dos(0x4300, 0, 0, 0, ".").cx == 0x10,
+          "43h sets a directory hidden and back: it stays a directory");
     check(!dos(0x5600, 0, 0, 0, "NOTE.TXT", "..\\MOVED.TXT").carry, "56h moves a file to another directory");
     check(strcmp(found_names("..\\*.TXT", 0), "MOVED.TXT") == 0 && found_names("*.TXT", 0)[0] == '\0',
           "where it is found, and no longer here");

@@ -20,6 +20,10 @@ entry_index     dw 0            ; ... and its index there
 new_directory   dw 0            ; mkdir's cluster
 removed_index   dw 0            ; rmdir's entry
 
+; More entries than a floppy's clusters can hold, fewer than an index
+; counts before it wraps round.
+DIR_MOST_ENTRIES        equ 0FFF0h
+
 ; DX = a directory, AX = an index: BX = the entry's address (AX, DX kept);
 ; carry when the directory has no entry there (or its sector cannot be
 ; read).
@@ -35,7 +39,9 @@ entry_at:
         add bx, root_table
         clc
         ret
-.sub:   push ax
+.sub:   cmp ax, DIR_MOST_ENTRIES
+        jae .past                       ; a chain that loops ends a search here
+        push ax
         push cx
         mov cx, ax
         shr cx, SECTOR_BYTES_SHIFT - DIR_ENTRY_SHIFT ; the cluster's place in the chain
