@@ -44,10 +44,18 @@
 #                                  floppy it leaves is a sound FAT12 to
 #                                  dosfstools (both FATs alike), its OUT.DAT
 #                                  what it wrote (taken back by bochsrun and
-#                                  read by mtools alike), RO.DAT read-only;
+#                                  read by mtools alike), RO.DAT read-only,
+#                                  its directories TREE and TREE\SUB with
+#                                  NOTE.TXT what mtools finds there;
 #  filetest FILETEST               FILETEST ONEDRIVE: its every check on the
 #                                  floppy (RO.DAT on it, made read-only, the
 #                                  floppy itself filled), a sound FAT12 left;
+#  onedrive IOTEST                 IOTEST ONEDRIVE: its every check on the
+#                                  floppy (its directories, the floppy
+#                                  itself filled), a sound FAT12 left with
+#                                  nothing on it but IOTEST;
+#  fileperf FILEPERF               1 MB each way, its figures printed, the
+#                                  floppy left sound and as it was;
 #  fileexit FILEEXIT               exit(7) with FOPEN_MAX streams open: the
 #                                  files, taken back, hold their lines;
 #  screenshot DEMOF               the demo's 30 frames, its last saved as
@@ -78,7 +86,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_checks.sh bench16|bench32|checks|checks_with|contract|demo|fault|rate|lines|refusal|resident|floppy|filetest|fileexit|screenshot [OPTIONS] PROGRAM ARGS..." >&2; exit 2; }
+usage() { echo "usage: run_checks.sh bench16|bench32|checks|checks_with|contract|demo|fault|rate|lines|refusal|resident|floppy|filetest|onedrive|fileperf|fileexit|screenshot [OPTIONS] PROGRAM ARGS..." >&2; exit 2; }
 (($# >= 2)) || usage
 case=$1
 shift
@@ -93,7 +101,7 @@ program=$1
 shift
 [[ -f $program ]] || { echo "run_checks.sh: $program not found (build the DOS preset)" >&2; exit 1; }
 required_tools=(bochs nasm cmake perl)
-[[ $case == floppy || $case == filetest ]] && required_tools+=(fsck.fat mtype mattrib)
+[[ $case == floppy || $case == filetest || $case == onedrive || $case == fileperf ]] && required_tools+=(fsck.fat mtype mattrib mdir)
 
 checks_name=bochs-$case
 source "$here/../dos/checks.sh"
@@ -267,7 +275,7 @@ case_refusal() {
 }
 
 case $case in
-    bench16|bench32|checks|demo|floppy|filetest|fileexit|screenshot) (($# == 0)) || usage ;;
+    bench16|bench32|checks|demo|floppy|filetest|onedrive|fileperf|fileexit|screenshot) (($# == 0)) || usage ;;
     checks_with) (($# >= 1)) || usage ;;
     contract) (($# <= 1)) || usage ;;
     lines|refusal) (($# == 1)) || usage ;;

@@ -47,6 +47,9 @@ sound_fat12() {
     [[ $(wc -l <<<"$out") == 2 && $(tail -n 1 <<<"$out") == "$1: "*" files, "*" clusters" ]] ||
         { sed 's/^/  fsck.fat: /' <<<"$out"; return 1; }
 }
+# holds_only IMAGE NAME: mtools finds NAME on it and no other file or
+# directory.
+holds_only() { [[ $(mdir -/ -b -i "$1" :: | paste -sd ' ') == "::/$2" ]]; }
 case_floppy() {
     # floppy_calls.cpp's pattern(): INPUT.DAT, and what its OUT.DAT must hold.
     local pattern='sub pattern { pack "C*", map { ($_ * 7 + ($_ >> 8) * 13) & 255 } 0 .. $_[0] - 1 }'
@@ -62,7 +65,10 @@ case_floppy() {
     check "$name: OUT.DAT taken back as written" cmp -s "$work/taken/OUT.DAT" "$work/expected"
     check "$name: mtools reads the same OUT.DAT" cmp -s <(mtype -i "$work/floppy.img" ::OUT.DAT) "$work/expected"
     check "$name: RO.DAT read-only to mtools" grep -q '^ *A *R .*RO\.DAT' <(mattrib -i "$work/floppy.img" ::RO.DAT)
-    check "$name: no file left but its own" test "$(perl "$dos_tests_root/tools/dos/fat12.pl" list "$work/floppy.img" |
+    check "$name: mtools finds the directories it left, TREE and TREE\\SUB, and nothing else in them" test \
+        "$(mdir -/ -b -i "$work/floppy.img" :: | grep '^::/TREE' | paste -sd ' ')" == '::/TREE/ ::/TREE/SUB/ ::/TREE/SUB/NOTE.TXT'
+    check "$name: and reads TREE\\SUB\\NOTE.TXT as written" test "$(mtype -i "$work/floppy.img" ::TREE/SUB/NOTE.TXT)" == note
+    check "$name: no file left in the root but its own" test "$(perl "$dos_tests_root/tools/dos/fat12.pl" list "$work/floppy.img" |
         cut -d' ' -f1 | sort | paste -sd ' ')" == "$(printf '%s\n' "$name" INPUT.DAT OUT.DAT RO.DAT | sort | paste -sd ' ')"
     grep '^not ok' "$work/out" | sed "s/^/  $name: /"
 }
@@ -78,6 +84,29 @@ case_filetest() {
     check "$name ONEDRIVE: every check passes" passed_every_check
     check "$name ONEDRIVE: the floppy it leaves is a sound FAT12 (fsck.fat -n)" sound_fat12 "$work/floppy.img"
     grep '^not ok\|^#' "$work/out" | sed "s/^/  $name: /"
+}
+
+# PROGRAM ONEDRIVE (IOTEST): every check on the floppy, the floppy itself
+# filled; what it leaves a sound FAT12 holding nothing but the program.
+case_onedrive() {
+    session --report "$work/report" "${options[@]}" --floppy "$work/floppy.img" "$program" ONEDRIVE
+    common_checks 0
+    check "$name ONEDRIVE: every check passes" passed_every_check
+    check "$name ONEDRIVE: the floppy it leaves is a sound FAT12 (fsck.fat -n)" sound_fat12 "$work/floppy.img"
+    check "$name ONEDRIVE: nothing left on it but the program (mdir)" holds_only "$work/floppy.img" "$name"
+    grep '^not ok\|^#' "$work/out" | sed "s/^/  $name: /"
+}
+
+# FILEPERF: 1 MB each way through the floppy, its figures printed (the
+# emulator's floppy timing: about 44 KB/s on Bochs) and PERF.DAT gone.
+case_fileperf() {
+    session --report "$work/report" "${options[@]}" --floppy "$work/floppy.img" "$program"
+    common_checks 0
+    check "$name: printed its figures and nothing else" test "$(tr -d '\r' <"$work/out" |
+        grep -cvE '^[A-Za-z0-9 ]+: [0-9]+ ms, [0-9]+ KB/s$')" == 0
+    check "$name: the floppy it leaves is a sound FAT12 (fsck.fat -n)" sound_fat12 "$work/floppy.img"
+    check "$name: nothing left on it but the program (mdir)" holds_only "$work/floppy.img" "$name"
+    sed 's/^/  /' "$work/out"
 }
 
 case_fileexit() {

@@ -7,8 +7,10 @@
 // to 800); DOS's error codes for each kind of bad call;
 // a read-only file; find first and next with wildcards and attributes in
 // the program's own DTA; rename, delete, duplicates, NUL and the device
-// information; the free space as files come and go; and the disk filled
-// to its last cluster.  One line per check; the exit status is the
+// information; the free space as files come and go; subdirectories (39h,
+// 3Ah, 3Bh, 47h and paths, relative and absolute, in the calls that take
+// a name), one grown past its first cluster, TREE\SUB\NOTE.TXT left for
+// the runner; and the disk filled to its last cluster.  One line per check; the exit status is the
 // number of failures.
 #include <dos.h>
 #include <stdint.h>
@@ -195,7 +197,7 @@ void read_only()
 char dta[43];
 const char *found_names(const char *pattern, uint16_t attributes)
 {
-    static char names[160];
+    static char names[400];
     names[0] = '\0';
     for (answer a = dos(0x4E00, 0, attributes, 0, pattern); !a.carry; a = dos(0x4F00)) {
         if (names[0] != '\0')
@@ -260,6 +262,128 @@ void duplicates_and_devices()
     close_file(nul);
 }
 
+// 47h's name of the current directory ("" the root), or "?" and the error.
+const char *current_directory(uint8_t drive = 0)
+{
+    static char name[64];
+    union REGS r = {};
+    struct SREGS s;
+    segread(&s);
+    r.x.ax = 0x4700;
+    r.x.dx = drive;
+    r.x.si = uint16_t(uintptr_t(name));
+    intdosx(&r, &r, &s);
+    if (r.x.cflag)
+        snprintf(name, sizeof name, "? %u", r.x.ax);
+    return name;
+}
+bool made(const char *name) { return !dos(0x3900, 0, 0, 0, name).carry; }
+bool changed_to(const char *name) { return !dos(0x3B00, 0, 0, 0, name).carry; }
+bool named(const char *expected) { return strcmp(current_directory(), expected) == 0; }
+
+void directories()
+{
+    check(made("TREE") && made("tree\\sub") && changed_to("TREE") && named("TREE"),
+          "39h makes TREE and TREE\\SUB, 3Bh goes in, 47h names it");
+    struct walk {
+        const char *to, *then;
+    } const walks[] = {
+        {"SUB", "TREE\\SUB"},
+        {"..", "TREE"},
+        {"/tree/sub", "TREE\\SUB"},
+        {"..\\..\\TREE\\.\\SUB", "TREE\\SUB"},
+        {"\\", ""},
+        {"A:TREE", "TREE"},
+        {"A:\\TREE\\SUB\\", "TREE\\SUB"},
+    };
+    for (const walk &w : walks) {
+        char what[64];
+        snprintf(what, sizeof what, "3Bh to %s: 47h gives \"%s\"", w.to, w.then);
+        check(changed_to(w.to) && named(w.then), what);
+    }
+    check(strcmp(current_directory(3), "? 15") == 0, "47h of another drive: 0Fh");
+
+    // From TREE\SUB: names relative to it, to the root and absolute.
+    const uint16_t h = create_file("NOTE.TXT");
+    check(h != 0 && write_to(h, "note", 4).ax == 4, "3Ch in the current directory");
+    close_file(h);
+    const uint16_t r = open_file("\\tree/sub\\note.txt", 0);
+    check(r != 0 && read_from(r, big, 10).ax == 4 && memcmp(big, "note", 4) == 0, "3Dh by its absolute path");
+    close_file(r);
+    const uint16_t up = open_file("..\\..\\INPUT.DAT", 0);
+    check(up != 0 && read_from(up, big, sizeof big).ax == input_bytes, "3Dh of ..\\..\\INPUT.DAT");
+    close_file(up);
+    check(strcmp(found_names("*.*", 0x10), ". .. NOTE.TXT") == 0, "4Eh/4Fh: *.* here finds . and .. too");
+    check(strcmp(found_names("..\\..\\INPUT.*", 0), "INPUT.DAT") == 0,
+          "4Eh of a pattern in another directory");
+    check(dos(0x4300, 0, 0, 0, "NOTE.TXT").cx == 0x20 && dos(0x4300, 0, 0, 0, "..\\SUB").cx == 0x10 &&
+              dos(0x4300, 0, 0, 0, ".").cx == 0x10,
+          "43h: a file here, the directory by ..\\SUB and by .");
+    check(!dos(0x4301, 0, 0x02, 0, "\\TREE\\SUB").carry && dos(0x4300, 0, 0, 0, "\\TREE\\SUB").cx == 0x12 &&
+              !dos(0x4301, 0, 0, 0, "\\TREE\\SUB").carry && dos(0x4300, 0, 0, 0, ".").cx == 0x10,
+          "43h sets a directory hidden and back: it stays a directory");
+    check(!dos(0x5600, 0, 0, 0, "NOTE.TXT", "..\\MOVED.TXT").carry, "56h moves a file to another directory");
+    check(strcmp(found_names("..\\*.TXT", 0), "MOVED.TXT") == 0 && found_names("*.TXT", 0)[0] == '\0',
+          "where it is found, and no longer here");
+    check(!dos(0x5600, 0, 0, 0, "\\TREE\\MOVED.TXT", "NOTE.TXT").carry &&
+              dos(0x4300, 0, 0, 0, "NOTE.TXT").cx == 0x20,
+          "and back");
+    struct bad_call {
+        uint16_t ax;
+        const char *name, *other;
+        uint16_t error;
+        const char *what;
+    } const cases[] = {
+        {0x3900, "\\TREE", nullptr, 5, "39h of a name taken: 5"},
+        {0x3900, "NOPE\\X", nullptr, 3, "39h in a missing directory: 3"},
+        {0x3A00, "\\TREE", nullptr, 5, "3Ah of a directory holding one: 5"},
+        {0x3A00, ".", nullptr, 0x10, "3Ah of .: the current directory, 10h"},
+        {0x3A00, "\\TREE\\SUB", nullptr, 0x10, "3Ah of the current directory by its path: 10h"},
+        {0x3A00, "NOPE", nullptr, 3, "3Ah of a missing directory: 3"},
+        {0x3A00, "NOTE.TXT", nullptr, 3, "3Ah of a file: 3"},
+        {0x3B00, "NOPE", nullptr, 3, "3Bh to a missing directory: 3"},
+        {0x3B00, "NOTE.TXT", nullptr, 3, "3Bh to a file: 3"},
+        {0x3D00, "NOPE\\NOTE.TXT", nullptr, 3, "3Dh in a missing directory: 3"},
+        {0x3D00, "..\\NOTE.TXT", nullptr, 2, "3Dh of a missing file in an existing directory: 2"},
+        {0x3C00, "NOTE.TXT\\X", nullptr, 3, "3Ch under a file: 3"},
+        {0x5B00, "\\TREE\\SUB\\NOTE.TXT", nullptr, 0x50, "5Bh of the file by its path: 50h"},
+        {0x4100, "\\TREE\\NOPE\\X", nullptr, 3, "41h in a missing directory: 3"},
+        {0x4300, "NOPE\\X", nullptr, 3, "43h in a missing directory: 3"},
+        {0x4E00, "NOPE\\*.*", nullptr, 3, "4Eh in a missing directory: 3"},
+        {0x5600, "NOTE.TXT", "NOPE\\NOTE.TXT", 3, "56h to a missing directory: 3"},
+        {0x5600, "..\\..\\TREE", "..\\..\\INPUT.DAT\\TREE", 3, "56h of a directory under a file: 3"},
+        {0x5600, "\\TREE", "\\TREE\\SUB\\TREE", 5, "56h moving a directory: 5"},
+    };
+    for (const bad_call &c : cases)
+        check(fails_with(dos(c.ax, 0, 0, 0, c.name, c.other), c.error), c.what);
+
+    // 40 files in a directory of 16 entries a cluster: two clusters more.
+    const uint16_t before = free_clusters();
+    check(made("..\\GROW") && free_clusters() == before - 1, "a new directory takes one cluster");
+    bool all = true;
+    char name[20];
+    for (int i = 0; i < 40; i++) {
+        snprintf(name, sizeof name, "..\\GROW\\F%02d.DAT", i);
+        const uint16_t f = create_file(name);
+        all = all && f != 0;
+        close_file(f);
+    }
+    check(all && free_clusters() == before - 3, "with 40 files it has grown to three");
+    const char *found = found_names("..\\GROW\\F*.DAT", 0);
+    check(strlen(found) == 40 * 8 - 1 && strncmp(found, "F00.DAT F01.DAT", 15) == 0 &&
+              strcmp(found + strlen(found) - 7, "F39.DAT") == 0,
+          "4Eh/4Fh find the 40 in order, across its clusters");
+    for (int i = 0; i < 40; i++) {
+        snprintf(name, sizeof name, "..\\GROW\\F%02d.DAT", i);
+        all = all && !dos(0x4100, 0, 0, 0, name).carry;
+    }
+    check(all && !dos(0x3A00, 0, 0, 0, "\\TREE\\GROW").carry, "emptied, 3Ah removes it");
+    check(free_clusters() == before, "and its clusters are free");
+    check(made("GONE") && !dos(0x3A00, 0, 0, 0, "GONE").carry && fails_with(dos(0x3B00, 0, 0, 0, "GONE"), 3),
+          "a directory made and removed is gone");
+    check(changed_to("\\") && named(""), "back in the root");
+}
+
 void the_full_disk()
 {
     const uint16_t before = free_clusters();
@@ -274,6 +398,7 @@ void the_full_disk()
           "the disk fills to its last cluster, the last write cut short");
     check(free_clusters() == 0, "36h: no cluster free");
     check(write_to(h, big, 1).ax == 0, "then a write of 1 byte writes none");
+    check(fails_with(dos(0x3900, 0, 0, 0, "NEWDIR"), 5), "39h with no cluster for it: 5");
     close_file(h);
     const uint16_t more = create_file("MORE.DAT");
     check(more != 0, "a file of no bytes can still be made");
@@ -293,6 +418,7 @@ int main()
     read_only();
     searches_and_names();
     duplicates_and_devices();
+    directories();
     the_full_disk();
     return checks_done();
 }

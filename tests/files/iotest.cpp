@@ -5,7 +5,10 @@
 // writes of more than one DOS call, the open flags and their errors,
 // positions, dup and dup2, setmode, isatty of the console, a file and NUL,
 // stat and fstat, access and chmod, the directories, and the full floppy.
-// One line per check; the exit status is the number of failures.
+// With the argument ONEDRIVE all of it on the current drive (the mini
+// DOS's floppy on Bochs, tests/bochs/run_checks.sh): its root for C:\,
+// the drive itself filled.  One line per check; the exit status is the
+// number of failures.
 #include <errno.h>
 #include <fcntl.h>
 #include <io.h>
@@ -21,11 +24,32 @@ namespace {
 // More than one DOS call's worth (32 KB) in the 32-bit build; the .COM's
 // segment has room for less beside the program.
 #if PLATFORM_16BIT
-constexpr unsigned big_bytes = 22000;
+constexpr unsigned big_bytes = 20000;
 #else
 constexpr unsigned big_bytes = 40000;
 #endif
 char big[big_bytes];
+
+// The root stat and access look at, and the drive that keeps a read-only
+// file and fills up: C:\ and E:, or with ONEDRIVE the current drive's.
+const char *root = "C:\\";
+const char *floppy = "E:\\";
+int floppy_drive = 4;
+
+// `name` on the floppy drive.
+const char *on_floppy(const char *name)
+{
+    static char path[2][20];
+    static int turn;
+    char *to = path[turn ^= 1];
+    unsigned at = 0;
+    for (const char *c = floppy; *c != '\0'; c++)
+        to[at++] = *c;
+    for (const char *c = name; *c != '\0'; c++)
+        to[at++] = *c;
+    to[at] = '\0';
+    return to;
+}
 
 bool same(const char *a, const char *b, unsigned length)
 {
@@ -230,7 +254,7 @@ void descriptors()
 void names()
 {
     struct stat status;
-    check(stat("C:\\", &status) == 0 && S_ISDIR(status.st_mode), "stat of the root: a directory");
+    check(stat(root, &status) == 0 && S_ISDIR(status.st_mode), "stat of the root: a directory");
     check(fails_with(stat("*.*", &status), ENOENT), "a name with wildcards: ENOENT");
     check(fails_with(stat("NOFILE.XYZ", &status), ENOENT), "a missing name: ENOENT");
     check(mkdir("IODIR", 0777) == 0 && stat("IODIR", &status) == 0 && S_ISDIR(status.st_mode),
@@ -256,7 +280,7 @@ void names()
               unlink("IODIR\\IN.DAT") == 0,
           "access of a file there");
     check(rmdir("IODIR") == 0 && fails_with(stat("IODIR", &status), ENOENT), "rmdir of the empty directory");
-    check(fails_with(access("IODIR", F_OK), ENOENT) && fails_with(access("C:\\", 8), EINVAL),
+    check(fails_with(access("IODIR", F_OK), ENOENT) && fails_with(access(root, 8), EINVAL),
           "access of a missing name: ENOENT; of a bad mode: EINVAL");
     check(fails_with(chdir("NODIR"), ENOENT), "chdir to a missing directory: ENOENT");
     const int fd = open("RUN.COM", O_WRONLY | O_CREAT | O_EXCL, S_IREAD | S_IWRITE);
@@ -270,24 +294,26 @@ void names()
 // checks are the host tests').
 void read_only_files()
 {
-    const int fd = open("E:\\RO.DAT", O_WRONLY | O_CREAT | O_EXCL, S_IREAD);
+    const char *name = on_floppy("RO.DAT");
+    const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL, S_IREAD);
     check(fd >= 0 && write(fd, "x", 1) == 1 && close(fd) == 0,
           "a file made without S_IWRITE is written once");
-    check(fails_with(access("E:\\RO.DAT", W_OK), EACCES) && access("E:\\RO.DAT", R_OK) == 0,
+    check(fails_with(access(name, W_OK), EACCES) && access(name, R_OK) == 0,
           "then it is read-only: access W_OK is EACCES, R_OK not");
     struct stat status;
-    check(stat("E:\\RO.DAT", &status) == 0 && !(status.st_mode & S_IWUSR) && (status.st_mode & S_IRUSR) &&
-              status.st_dev == 4 && status.st_size == 1,
-          "stat says so, on drive E:");
-    check(fails_with(chmod("E:\\NO.DAT", S_IWRITE), ENOENT), "chmod of a missing file: ENOENT");
-    unlink("E:\\RO.DAT");
+    check(stat(name, &status) == 0 && !(status.st_mode & S_IWUSR) && (status.st_mode & S_IRUSR) &&
+              status.st_dev == floppy_drive && status.st_size == 1,
+          "stat says so, on its drive");
+    check(fails_with(chmod(on_floppy("NO.DAT"), S_IWRITE), ENOENT), "chmod of a missing file: ENOENT");
+    chmod(name, S_IREAD | S_IWRITE);
+    unlink(name);
 }
 
 // The 360 KB floppy fills: a write that DOS takes short gives the count it
 // took, the next one -1 with ENOSPC.
 void full_disk()
 {
-    const int fd = open("E:\\FULL.DAT", O_WRONLY | O_CREAT | O_TRUNC | O_BINARY, S_IWRITE);
+    const int fd = open(on_floppy("FULL.DAT"), O_WRONLY | O_CREAT | O_TRUNC | O_BINARY, S_IWRITE);
     check(fd >= 0, "a file on the floppy");
     long total = 0;
     ssize_t wrote;
@@ -295,13 +321,21 @@ void full_disk()
         total += wrote;
     check(wrote > 0 && total + wrote > 300000L, "the write that fills the disk gives the count taken");
     check(fails_with(write(fd, big, 1), ENOSPC), "the next write: ENOSPC");
-    check(close(fd) == 0 && unlink("E:\\FULL.DAT") == 0, "the file closes and goes");
+    check(close(fd) == 0 && unlink(on_floppy("FULL.DAT")) == 0, "the file closes and goes");
 }
 
 }  // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    if (argc > 1 && same_text(argv[1], "ONEDRIVE")) {
+        static char current[80];
+        check(getcwd(current, sizeof current) != nullptr, "getcwd names the current drive");
+        current[3] = '\0';
+        root = current;
+        floppy = "";
+        floppy_drive = current[0] - 'A';
+    }
     binary_round_trips();
     text_mode();
     flags_and_errors();

@@ -67,7 +67,7 @@ if [[ -n $program && ! -f $program ]]; then
     exit 1
 fi
 required_tools=(qemu-system-i386 nasm cmake perl python3)
-[[ $case == floppy ]] && required_tools+=(fsck.fat mtype mattrib)
+[[ $case == floppy ]] && required_tools+=(fsck.fat mtype mattrib mdir)
 
 checks_name=qemu-$case
 runner=$here/../../tools/qemurun

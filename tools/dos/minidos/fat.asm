@@ -254,25 +254,8 @@ cluster_sector:
         sub ax, CLUSTER_FIRST
         ret
 
-; Directory entry AX: BX = its address in the root table; its sector
-; marked for writing.
-root_entry_changed:
-        push ax
-        push cx
-        mov bx, ax
-        shl bx, DIR_ENTRY_SHIFT
-        add bx, root_table
-        mov cl, SECTOR_BYTES_SHIFT - DIR_ENTRY_SHIFT
-        shr ax, cl
-        mov cl, al
-        mov ax, 1
-        shl ax, cl
-        or [root_dirty], ax
-        pop cx
-        pop ax
-        ret
-
-; Every marked sector written: the FAT's to both copies, the root's.
+; Every marked sector written: the FAT's to both copies, the root's, the
+; subdirectory sector in dir_buffer (dirs.asm).
 ; Carry set (and AX = the DOS error) when the disk refused a write.
 fat_flush:
         push es
@@ -319,7 +302,7 @@ fat_flush:
         inc cx
         jmp .dir
 .done:  mov word [root_dirty], 0
-        clc
+        call dir_write_back
         jmp .out
 .failed:
         mov ax, DOS_ERR_WRITE_FAULT

@@ -11,7 +11,7 @@
 ; position, the cluster last reached), which duplicates share.  A file's
 ; directory entry is written back, and the FAT with it, when a handle to
 ; it is closed, and when the program ends (DOS closes its handles then).
-; There are no subdirectories.  Reads from CON and NUL find the end of the
+; The names are paths (names.asm, dirs.asm).  Reads from CON and NUL find the end of the
 ; file: the mini DOS has no keyboard to wait for.
 ;
 ; Each function runs on the kernel's stack (the program's may be small),
@@ -47,7 +47,8 @@ OF_POSITION             equ 10    ; dword
 OF_AT_CLUSTER           equ 14    ; word: the cluster last reached ...
 OF_AT_INDEX             equ 16    ; word: ... and its place in the chain
 OF_WRITTEN              equ 18    ; byte: 1 when written, 2 when 57h set its time
-OF_BYTES                equ 20
+OF_DIRECTORY            equ 20    ; word: the directory its entry is in
+OF_BYTES                equ 22
 
 ; The caller's registers on the kernel's stack (files_enter's pushad).
 FC_ES                   equ 0
@@ -170,7 +171,7 @@ file_of_frame:
         pop es
         ret
 
-; A handle for the directory entry AX with access CL: AX = the handle;
+; A handle for the entry AX of directory name_dir with access CL: AX = the handle;
 ; carry and AX = 4 when the handle table or the open files are full.
 open_entry:
         push ax
@@ -198,9 +199,11 @@ open_entry:
         mov [si + OF_ACCESS], cl
         mov [si + OF_ENTRY], ax
         push bx
-        mov bx, ax
-        shl bx, DIR_ENTRY_SHIFT
-        add bx, root_table
+        push dx
+        mov dx, [name_dir]
+        mov [si + OF_DIRECTORY], dx
+        call entry_at                   ; found just before: there
+        pop dx
         mov ax, [bx + DIR_CLUSTER]
         mov [si + OF_CLUSTER], ax
         mov eax, [bx + DIR_SIZE]
@@ -270,7 +273,8 @@ release_file:
         push cx
         push dx
         mov ax, [si + OF_ENTRY]
-        call root_entry_changed         ; BX = the entry
+        mov dx, [si + OF_DIRECTORY]
+        call dir_entry_changed          ; BX = the entry
         mov ax, [si + OF_CLUSTER]
         mov [bx + DIR_CLUSTER], ax
         mov eax, [si + OF_SIZE]
@@ -343,7 +347,7 @@ fs_open:
         jnc .device
         cmp byte [name_wild], 0
         jne .not_found
-        call root_find
+        call name_find
         jc .not_found
         test byte [bx + DIR_ATTRIBUTES], ATTRIBUTE_NOT_A_FILE
         jnz .denied
@@ -384,7 +388,7 @@ create:
         mov ax, DOS_ERR_PATH_NOT_FOUND
         cmp byte [name_wild], 0
         jne files_fail
-        call root_find
+        call name_find
         jc .make
         mov dx, ax
         mov ax, DOS_ERR_FILE_EXISTS
@@ -394,18 +398,19 @@ create:
         test byte [bx + DIR_ATTRIBUTES], ATTRIBUTE_NOT_A_FILE | DOS_ATTRIBUTE_READ_ONLY
         jnz files_fail
         mov ax, dx
-        call root_entry_changed
+        call entry_changed
         push ax
         mov ax, [bx + DIR_CLUSTER]
         call fat_free_chain
         pop ax
         jmp .fill
-.make:  call root_free_entry
+.make:  mov dx, [name_dir]
+        call dir_free_entry
         mov dx, ax
-        mov ax, DOS_ERR_ACCESS_DENIED   ; the root directory is full
+        mov ax, DOS_ERR_ACCESS_DENIED   ; the root directory or the disk is full
         jc files_fail
         mov ax, dx
-        call root_entry_changed
+        call entry_changed
         mov di, bx
         mov cx, FCB_NAME_BYTES
         rep movsb
@@ -866,7 +871,7 @@ fs_delete:
         mov ax, DOS_ERR_PATH_NOT_FOUND
         cmp byte [name_wild], 0
         jne files_fail
-        call root_find
+        call name_find
         mov ax, DOS_ERR_FILE_NOT_FOUND
         jc files_fail
         mov ax, DOS_ERR_ACCESS_DENIED
@@ -875,19 +880,12 @@ fs_delete:
         call forget_entry
         jmp flush_and_leave
 
-; The entry at BX deleted, its clusters freed.
+; The entry at BX (entry_at's last) deleted, its clusters freed.
 forget_entry:
         call entry_changed
         mov byte [bx + DIR_NAME], DIR_DELETED
         mov ax, [bx + DIR_CLUSTER]
         jmp fat_free_chain
-
-; The entry at BX marked for writing.
-entry_changed:
-        mov ax, bx
-        sub ax, root_table
-        shr ax, DIR_ENTRY_SHIFT
-        jmp root_entry_changed
 
 flush_and_leave:
         call fat_flush
@@ -899,9 +897,9 @@ fs_attributes:
         call files_enter
         call name_of_frame
         jnc .named
-        cmp byte [name_root], 0
+        cmp byte [name_itself], 0
         je files_fail
-        mov ax, DOS_ERR_ACCESS_DENIED   ; the root: a directory
+        mov ax, DOS_ERR_ACCESS_DENIED   ; the root, ".": a directory
         cmp byte [bp + FC_AX], DOS_ATTRIBUTES_GET
         jne files_fail
         mov word [bp + FC_CX], DOS_ATTRIBUTE_DIRECTORY
@@ -910,7 +908,7 @@ fs_attributes:
 .named: mov ax, DOS_ERR_FILE_NOT_FOUND
         cmp byte [name_wild], 0
         jne files_fail
-        call root_find
+        call name_find
         mov ax, DOS_ERR_FILE_NOT_FOUND
         jc files_fail
         mov dl, [bp + FC_AX]
@@ -927,16 +925,20 @@ fs_attributes:
         test word [bp + FC_CX], ~ATTRIBUTE_SETTABLE
         jnz files_fail
         mov ax, [bp + FC_CX]
-        mov [bx + DIR_ATTRIBUTES], al
+        and byte [bx + DIR_ATTRIBUTES], ATTRIBUTE_NOT_A_FILE ; a directory stays one
+        or [bx + DIR_ATTRIBUTES], al
         call entry_changed
         jmp flush_and_leave
 
-; 56h: DS:DX = the name, ES:DI = the new one.
+; 56h: DS:DX = the name, ES:DI = the new one: in place in its directory,
+; or (a file, not a directory) moved to the new name's.
 fs_rename:
         call files_enter
         call name_of_frame
         jc files_fail
         mov cl, [name_wild]
+        mov ax, [name_dir]
+        mov [rename_from], ax
         mov ax, [bp + FC_ES]
         mov si, [bp + FC_DI]
         mov di, name_second
@@ -947,22 +949,56 @@ fs_rename:
         test cl, cl
         jnz files_fail
         mov si, name_second
-        call root_find
+        call name_find
         mov ax, DOS_ERR_ACCESS_DENIED
         jnc files_fail
+        mov dx, [rename_from]
         mov si, name_first
-        call root_find
+        xor ax, ax
+        call dir_find_from
+        mov [rename_index], ax
         mov ax, DOS_ERR_FILE_NOT_FOUND
         jc files_fail
         mov ax, DOS_ERR_ACCESS_DENIED
-        test byte [bx + DIR_ATTRIBUTES], ATTRIBUTE_NOT_A_FILE
+        test byte [bx + DIR_ATTRIBUTES], DOS_ATTRIBUTE_VOLUME
         jnz files_fail
+        cmp dx, [name_dir]
+        je .in_place
+        test byte [bx + DIR_ATTRIBUTES], DOS_ATTRIBUTE_DIRECTORY
+        jnz files_fail
+        ; Moved: the entry copied to a free one there, then freed here.
+        mov si, bx
+        mov di, rename_entry
+        mov cx, DIR_ENTRY_BYTES
+        rep movsb
+        mov dx, [name_dir]
+        call dir_free_entry
+        mov ax, DOS_ERR_ACCESS_DENIED
+        jc files_fail
         call entry_changed
         mov di, bx
+        mov si, rename_entry
+        mov cx, DIR_ENTRY_BYTES
+        rep movsb
+        call .name
+        mov dx, [rename_from]
+        mov ax, [rename_index]
+        call dir_entry_changed
+        mov byte [bx + DIR_NAME], DIR_DELETED
+        jmp flush_and_leave
+.in_place:
+        call entry_changed
+        call .name
+        jmp flush_and_leave
+.name:  mov di, bx
         mov si, name_second
         mov cx, FCB_NAME_BYTES
         rep movsb
-        jmp flush_and_leave
+        ret
+
+rename_from     dw 0
+rename_index    dw 0
+rename_entry    times DIR_ENTRY_BYTES db 0
 
 ; 57h: BX = the handle; AL = 0: CX = its time, DX = its date; AL = 1: set
 ; to CX and DX (kept when it is closed).
@@ -974,7 +1010,8 @@ fs_file_time:
         mov ax, DOS_ERR_INVALID_HANDLE
         jb files_fail
         mov ax, [si + OF_ENTRY]
-        call root_entry_changed         ; BX = the entry
+        mov dx, [si + OF_DIRECTORY]
+        call dir_entry_changed          ; BX = the entry
         mov dl, [bp + FC_AX]
         cmp dl, DOS_FILE_TIME_GET
         jne .set
@@ -1011,6 +1048,7 @@ DTA_DRIVE               equ 0     ; byte: 1, A:
 DTA_PATTERN             equ 1     ; 11 bytes
 DTA_SEARCH_ATTRIBUTES   equ 0Ch
 DTA_NEXT_ENTRY          equ 0Dh   ; word
+DTA_DIRECTORY           equ 0Fh   ; word: the directory searched
 
 ; 4Eh: CX = attributes, DS:DX = the pattern; the first match in the DTA.
 fs_find_first:
@@ -1027,6 +1065,8 @@ fs_find_first:
         mov al, [bp + FC_CX]
         mov [es:di + DTA_SEARCH_ATTRIBUTES], al
         mov word [es:di + DTA_NEXT_ENTRY], 0
+        mov ax, [name_dir]
+        mov [es:di + DTA_DIRECTORY], ax
         call find_next_entry
         jnc files_done
         mov ax, DOS_ERR_FILE_NOT_FOUND
@@ -1050,12 +1090,10 @@ fs_find_next:
 ; for it alone) fills the DTA.  Carry when there is none.
 find_next_entry:
         mov ax, [es:di + DTA_NEXT_ENTRY]
-        mov dl, [es:di + DTA_SEARCH_ATTRIBUTES]
-.next:  cmp ax, [root_entries]
-        jae .none
-        mov bx, ax
-        shl bx, DIR_ENTRY_SHIFT
-        add bx, root_table
+        mov dx, [es:di + DTA_DIRECTORY]
+        mov ch, [es:di + DTA_SEARCH_ATTRIBUTES]
+.next:  call entry_at
+        jc .none
         inc ax
         mov cl, [bx + DIR_NAME]
         cmp cl, DIR_END
@@ -1063,7 +1101,7 @@ find_next_entry:
         cmp cl, DIR_DELETED
         je .next
         mov cl, [bx + DIR_ATTRIBUTES]
-        cmp dl, DOS_ATTRIBUTE_VOLUME
+        cmp ch, DOS_ATTRIBUTE_VOLUME
         jne .files
         test cl, DOS_ATTRIBUTE_VOLUME
         jz .next
@@ -1071,9 +1109,9 @@ find_next_entry:
 .files: test cl, DOS_ATTRIBUTE_VOLUME
         jnz .next
         and cl, ATTRIBUTE_SEARCHED
-        not dl
-        test cl, dl
-        not dl
+        not ch
+        test cl, ch
+        not ch
         jnz .next
 .match: push ax
         call dta_name_matches

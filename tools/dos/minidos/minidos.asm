@@ -1,7 +1,7 @@
 ; A minimal DOS for running test programs in Bochs, one after the other: a
 ; boot floppy's first sectors.  The boot sector (boot.asm) loads the
 ; kernel; the kernel (kernel.asm, services.asm, memory.asm, finish.asm,
-; fat.asm, names.asm, files.asm, channel.asm) reads the header sectors tools/bochsrun writes after it,
+; fat.asm, names.asm, dirs.asm, files.asm, channel.asm) reads the header sectors tools/bochsrun writes after it,
 ; one per program, and for each loads the program's file (.COM, or MZ .EXE
 ; with relocations) with a PSP and an environment, serves the INT 21h, 20h
 ; and 2Fh calls the test programs make, refusing and logging any other,
@@ -46,6 +46,7 @@ HEADER_SECTOR           equ KERNEL_FIRST_SECTOR + KERNEL_SECTORS ; the first ste
 %include "finish.asm"
 %include "fat.asm"
 %include "names.asm"
+%include "dirs.asm"
 %include "files.asm"
 %include "channel.asm"
 %include "v86.asm"
@@ -71,5 +72,8 @@ root_table              resb ROOT_MOST_ENTRIES * DIR_ENTRY_BYTES
 open_files              resb OPEN_FILES * OF_BYTES
 name_first              resb FCB_NAME_BYTES ; names parsed (names.asm)
 name_second             resb FCB_NAME_BYTES
+dir_buffer              resb SECTOR_BYTES ; a subdirectory's sector (dirs.asm)
+path_text               resb DOS_DIRECTORY_BYTES ; 47h's answer, made from its end
+component_text          resb FCB_NAME_BYTES + 2  ; one name in it, "NAME.EXT"
         alignb 16
 kernel_end:

@@ -1,9 +1,9 @@
-; Names on the floppy: a program's path made the 11 bytes of a directory
-; entry (the drive, when given, must be A:; a leading backslash or slash
-; names the root, the only directory there is; the name and the extension
+; Names on the floppy: a program's path made the directory it names and
+; the 11 bytes of a directory entry (the drive, when given, must be A:;
+; the directories on the way found in dirs.asm; the name and the extension
 ; upper-cased and cut to 8 and 3 characters as DOS cuts them; '*' fills
-; the rest of its part with '?'), and the root directory searched for an
-; entry that matches such a pattern.  Expects DS = ES = CS, as fat.asm.
+; the rest of its part with '?'), and a name matched against such a
+; pattern.  Expects DS = ES = CS, as fat.asm.
 
         bits 16
 
@@ -13,13 +13,18 @@ ATTRIBUTE_SEARCHED      equ DOS_ATTRIBUTE_HIDDEN | DOS_ATTRIBUTE_SYSTEM | DOS_AT
 ATTRIBUTE_SETTABLE      equ DOS_ATTRIBUTE_READ_ONLY | DOS_ATTRIBUTE_HIDDEN | DOS_ATTRIBUTE_SYSTEM | DOS_ATTRIBUTE_ARCHIVE
 ATTRIBUTE_NOT_A_FILE    equ DOS_ATTRIBUTE_VOLUME | DOS_ATTRIBUTE_DIRECTORY
 
-name_wild       db 0            ; 1 when parse_name met a '?' or '*'
-name_root       db 0            ; 1 when the path named the root itself
+name_wild       db 0            ; 1 when the last part parse_name met held '?' or '*'
+name_itself     db 0            ; 1 when the path named directory name_dir itself
+name_dir        dw 0            ; the directory the path's last part is in (0 the root)
 
-; The path at AX:SI to the 11 bytes at DI (name, extension, blank-padded);
-; sets name_wild and name_root.  Carry and AX = 3 (path not found) for
-; another drive, a subdirectory or a character DOS does not allow in a
-; name.
+; The path at AX:SI to the 11 bytes at DI (name, extension, blank-padded)
+; of its last part, and name_dir, the directory that part is in: from the
+; root after a leading backslash or slash, else from the current
+; directory, through each directory named before it ("." the same, ".."
+; the parent).  Sets name_wild and name_itself.  Carry and AX = 3 (path
+; not found) for another drive, a directory missing on the way, a
+; character DOS does not allow in a name, and a path whose last part is
+; empty, "." or ".." (name_itself then 1, name_dir the directory named).
 parse_name:
         push bx
         push cx
@@ -28,14 +33,7 @@ parse_name:
         push di
         push ds
         mov byte [name_wild], 0
-        mov byte [name_root], 0
-        push ax
-        push di
-        mov cx, FCB_NAME_BYTES
-        mov al, ' '
-        rep stosb
-        pop di
-        pop ax
+        mov byte [name_itself], 0
         mov ds, ax
         cmp byte [si + 1], ':'
         jne .rooted
@@ -45,22 +43,103 @@ parse_name:
         jne .bad
         add si, 2
 .rooted:
+        mov dx, [es:cwd_cluster]
         mov al, [si]
         cmp al, '\'
-        je .skip
+        je .root
         cmp al, '/'
-        jne .start
-.skip:  inc si
-.start: cmp byte [si], 0
-        jne .parts
-        mov byte [es:name_root], 1
+        jne .part
+.root:  inc si
+        xor dx, dx
+.part:  call parse_part
+        jc .bad
+        test al, al
+        jz .last
+        inc si                          ; past the separator
+        cmp byte [es:name_wild], 0
+        jne .bad
+        cmp cl, PART_DOT
+        je .part
+        cmp cl, PART_EMPTY
+        je .bad                         ; two separators
+        call .enter
+        jc .bad
+        jmp .part
+.last:  cmp cl, PART_NAME
+        je .named
+        cmp cl, PART_DOTS
+        jne .itself
+        call .enter                     ; the parent
+        jc .bad
+.itself:
+        mov byte [es:name_itself], 1
+        mov [es:name_dir], dx
         jmp .bad
-.parts: mov bx, di
+.named: mov [es:name_dir], dx
+        clc
+        jmp .done
+.bad:   mov ax, DOS_ERR_PATH_NOT_FOUND
+        stc
+.done:  pop ds
+        pop di
+        pop si
+        pop dx
+        pop cx
+        pop bx
+        ret
+; DX = the directory named by the 11 bytes at DI within DX.
+.enter: push ds
+        push si
+        push es
+        pop ds
+        mov si, di
+        call dir_named_directory
+        pop si
+        pop ds
+        ret
+
+PART_NAME               equ 0
+PART_DOT                equ 1     ; "."
+PART_DOTS               equ 2     ; ".."
+PART_EMPTY              equ 3
+
+; One part of a path at DS:SI, up to a backslash, a slash or the end, to
+; the 11 bytes at ES:DI: CL = its kind (PART_*), AL = the byte that ended
+; it, SI at that byte.  Carry for a name DOS does not allow.
+parse_part:
+        push bx
+        push dx
+        mov byte [es:name_wild], 0
+        push di
+        mov cx, FCB_NAME_BYTES
+        mov al, ' '
+        rep stosb
+        pop di
+        cmp byte [si], '.'
+        jne .name
+        mov bx, 1
+        cmp byte [si + 1], '.'
+        jne .dots
+        inc bx
+.dots:  mov al, [si + bx]
+        call part_ends
+        jne .bad
+        mov cx, bx
+        push di
+        push ax
+        mov al, '.'
+        rep stosb
+        pop ax                          ; the byte after them
+        pop di
+        add si, bx
+        mov cx, bx                      ; PART_DOT or PART_DOTS
+        jmp .ok
+.name:  mov bx, di
         mov dx, FCB_NAME_PART
         xor cx, cx
 .char:  lodsb
-        test al, al
-        jz .end
+        call part_ends
+        je .end
         cmp al, '.'
         je .dot
         cmp al, '*'
@@ -104,25 +183,30 @@ parse_name:
         jmp .fill
 .dot:   cmp dx, FCB_EXTENSION_PART
         je .bad                         ; a second dot
-        cmp byte [es:di], ' '
-        je .bad                         ; no name before it ("." and "..")
         lea bx, [di + FCB_NAME_PART]
         mov dx, FCB_EXTENSION_PART
         xor cx, cx
         jmp .char
-.end:   cmp byte [es:di], ' '
-        je .bad
-        clc
+.end:   dec si
+        mov cl, PART_EMPTY
+        cmp byte [es:di], ' '
+        je .ok
+        mov cl, PART_NAME
+.ok:    clc
         jmp .done
-.bad:   mov ax, DOS_ERR_PATH_NOT_FOUND
-        stc
-.done:  pop ds
-        pop di
-        pop si
-        pop dx
-        pop cx
+.bad:   stc
+.done:  pop dx
         pop bx
         ret
+
+; ZF set when AL ends a part of a path: the end, a backslash or a slash.
+part_ends:
+        test al, al
+        jz .done
+        cmp al, '\'
+        je .done
+        cmp al, '/'
+.done:  ret
 
 invalid_name_chars db '"+,/:;<=>[\]|', 7Fh
 INVALID_NAME_CHARS equ $ - invalid_name_chars
@@ -144,66 +228,6 @@ name_matches:
 .done:  pop bx
         pop si
         pop cx
-        ret
-
-; The first entry from index AX on whose name matches the pattern at SI,
-; volume labels aside: AX = its index, BX = its address; carry when none.
-root_find_from:
-.next:  cmp ax, [root_entries]
-        jae .none
-        mov bx, ax
-        shl bx, DIR_ENTRY_SHIFT
-        add bx, root_table
-        cmp byte [bx + DIR_NAME], DIR_END
-        je .none
-        cmp byte [bx + DIR_NAME], DIR_DELETED
-        je .skip
-        test byte [bx + DIR_ATTRIBUTES], DOS_ATTRIBUTE_VOLUME
-        jnz .skip
-        push ax
-        call name_matches
-        pop ax
-        je .found
-.skip:  inc ax
-        jmp .next
-.found: clc
-        ret
-.none:  stc
-        ret
-
-; The entry named by the 11 bytes at SI: AX = its index, BX = its address.
-root_find:
-        xor ax, ax
-        jmp root_find_from
-
-; A free entry, cleared: AX = its index, BX = its address; carry when the
-; root directory is full.
-root_free_entry:
-        xor ax, ax
-.next:  cmp ax, [root_entries]
-        jae .full
-        mov bx, ax
-        shl bx, DIR_ENTRY_SHIFT
-        add bx, root_table
-        cmp byte [bx + DIR_NAME], DIR_END
-        je .found
-        cmp byte [bx + DIR_NAME], DIR_DELETED
-        je .found
-        inc ax
-        jmp .next
-.found: push di
-        push cx
-        push ax
-        mov di, bx
-        xor ax, ax
-        mov cx, DIR_ENTRY_BYTES / 2
-        rep stosw
-        pop ax
-        pop cx
-        pop di
-        clc
-        ret
-.full:  stc
         ret
 
 ; The entry at BX's name, "NAME.EXT" and a zero, to ES:DI (13 bytes at

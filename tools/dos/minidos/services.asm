@@ -1,5 +1,5 @@
 ; The DOS interrupts.  INT 21h serves the functions of its table (the
-; file functions are files.asm's, on the floppy's FAT12 root directory)
+; file functions are files.asm's and dirs.asm's, on the floppy's FAT12)
 ; and refuses every other with carry and error 1, logging the call; 0Bh looks for a Ctrl-C as DOS does and
 ; calls INT 23h for it (the mini DOS's own is an IRET); INT 20h and functions 00h and 4Ch end the
 ; program, 31h ends it keeping its memory; INT 2Fh answers that there is neither a DPMI host
@@ -39,6 +39,14 @@ int21_functions:
         dw fs_get_dta
         db DOS_FREE_SPACE
         dw fs_free_space
+        db DOS_MAKE_DIRECTORY
+        dw fs_make_directory
+        db DOS_REMOVE_DIRECTORY
+        dw fs_remove_directory
+        db DOS_CHANGE_DIRECTORY
+        dw fs_change_directory
+        db DOS_GET_DIRECTORY
+        dw fs_get_directory
         db DOS_CREATE
         dw fs_create
         db DOS_OPEN
