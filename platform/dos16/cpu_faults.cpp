@@ -1,7 +1,9 @@
 // cpu_faults.h: the vectors set in the vector table itself with interrupts
 // off, as keyboard_irq.cpp does, and put back at the end where they are
-// still ours.  The entries are cpu_fault_vectors.asm's.
+// still ours; under the gdb stub's entries where it holds them already
+// (debugger_faults.h).  The entries are cpu_fault_vectors.asm's.
 #include "cpu_faults.h"
+#include "debugger_faults.h"
 #include "exit_steps.h"
 #include "fault_end.h"
 #include "vector_table.h"
@@ -69,7 +71,11 @@ void dos16_catch_cpu_faults(void)
         return;
     __asm__ volatile("cli" : : : "memory");
     for (unsigned i = 0; i < sizeof faults / sizeof faults[0]; i++) {
-        dos16_old_fault_vectors[i] = peek32(vector_address(faults[i].vector));
+        uint32_t &old = dos16_old_fault_vectors[i];
+        old = entry(faults[i].entry);
+        if (dos16_debugger_pass_faults_to && dos16_debugger_pass_faults_to(faults[i].vector, old))
+            continue;
+        old = peek32(vector_address(faults[i].vector));
         poke32(vector_address(faults[i].vector), entry(faults[i].entry));
     }
     __asm__ volatile("sti" : : : "memory");

@@ -1,11 +1,12 @@
 // dos_catch_signal under DPMI (machine_signals.h): the handlers of
 // signal_faults.asm for exception 00h (SIGFPE) and 0Ch, 0Dh, 0Eh (SIGSEGV),
-// set with 0203h after 0202h has given the ones they replace.  The host
+// set as exception_hook.h sets them (under the gdb stub's, which sees the
+// fault first).  The host
 // keeps a client's exception handlers apart from the machine and drops
 // them with the client, so nothing needs putting back at the end.  SIGINT,
 // Ctrl-C and Ctrl-Break, is ctrl_c.cpp's.
 #include "ctrl_c.h"
-#include "int31.h"
+#include "exception_hook.h"
 
 #include <machine_signals.h>
 #include <signal.h>
@@ -40,19 +41,9 @@ uint16_t code_selector()
 
 bool install(int slot)
 {
-    int31_regs r = {};
-    r.eax = DPMI_GET_EXCEPTION_HANDLER;
-    r.ebx = fault_vectors[slot];
-    if (!int31(r))
-        return false;
-    dos32_old_fault_handlers[slot][0] = r.edx;
-    dos32_old_fault_handlers[slot][1] = uint16_t(r.ecx);
-    r = {};
-    r.eax = DPMI_SET_EXCEPTION_HANDLER;
-    r.ebx = fault_vectors[slot];
-    r.ecx = code_selector();
-    r.edx = uint32_t(uintptr_t(dos32_fault_entries)) + slot * fault_entry_bytes;
-    return int31(r);
+    return dos32_hook_exception(fault_vectors[slot], code_selector(),
+                                uint32_t(uintptr_t(dos32_fault_entries)) + slot * fault_entry_bytes,
+                                dos32_old_fault_handlers[slot]);
 }
 
 }  // namespace
