@@ -32,12 +32,10 @@ struct cpu_fault {
     const char *line;  // the report after the name, CS:IP left to fill
 };
 
-constexpr uint8_t INT_DIVIDE_ERROR = 0x00;
-
 const cpu_fault faults[] = {
-    {INT_DIVIDE_ERROR, dos16_divide_error_entry, ": CPU exception 00h (divide error) at "},
-    {0x06, dos16_invalid_opcode_entry, ": CPU exception 06h (invalid opcode) at "},
-    {0x07, dos16_no_coprocessor_entry, ": CPU exception 07h (no coprocessor) at "},
+    {EXCEPTION_DIVIDE_ERROR, dos16_divide_error_entry, ": CPU exception 00h (divide error) at "},
+    {EXCEPTION_INVALID_OPCODE, dos16_invalid_opcode_entry, ": CPU exception 06h (invalid opcode) at "},
+    {EXCEPTION_NO_COPROCESSOR, dos16_no_coprocessor_entry, ": CPU exception 07h (no coprocessor) at "},
 };
 
 bool hooked;
@@ -86,7 +84,7 @@ void dos16_catch_cpu_faults(void)
 // From the entries, on the program's stack, for a fault in its code.
 __attribute__((noreturn)) void dos16_cpu_fault(uint32_t vector, uint32_t ip, uint32_t frame, uint32_t sp)
 {
-    if (vector == INT_DIVIDE_ERROR && dos16_sigfpe_delivery)
+    if (vector == EXCEPTION_DIVIDE_ERROR && dos16_sigfpe_delivery)
         dos16_sigfpe_delivery(SIGFPE);
     // The default, or the handler returned: the report.
     const cpu_fault *fault = faults;

@@ -10,12 +10,14 @@
 // calls nothing of the client once it reports, and its own line must stay
 // the first.
 #include "exception_hook.h"
+#include "image_address.h"
 
 #include <fault_trace.h>
 #include <os_calls.h>
 
 #include <platform/hw.h>
 #include <platform/pc/bios.h>
+#include <platform/pc/cpu.h>
 #include <platform/pc/dos.h>
 #include <stdint.h>
 
@@ -35,8 +37,12 @@ struct named_exception {
 
 // In the order of the entries' slots.
 constexpr named_exception exceptions[] = {
-    {0x00, "divide error"}, {0x06, "invalid opcode"},     {0x0B, "segment not present"},
-    {0x0C, "stack fault"},  {0x0D, "general protection"}, {0x0E, "page fault"},
+    {EXCEPTION_DIVIDE_ERROR, "divide error"},
+    {EXCEPTION_INVALID_OPCODE, "invalid opcode"},
+    {EXCEPTION_SEGMENT_NOT_PRESENT, "segment not present"},
+    {EXCEPTION_STACK_FAULT, "stack fault"},
+    {EXCEPTION_GENERAL_PROTECTION, "general protection"},
+    {EXCEPTION_PAGE_FAULT, "page fault"},
 };
 constexpr uint32_t entry_bytes = 4;       // push byte, jmp short
 constexpr uint32_t overflow_margin = 64;  // the host's: ESP this close to 0 is an overflow
@@ -64,7 +70,7 @@ char *put_hex(char *at, uint32_t value, int digits)
 // of its segment, or its lowest byte in use past the segment's limit.
 bool is_stack_overflow(uint8_t vector, uint32_t esp, uint16_t ss)
 {
-    if (vector != 0x0C && vector != 0x0D)
+    if (vector != EXCEPTION_STACK_FAULT && vector != EXCEPTION_GENERAL_PROTECTION)
         return false;
     if (esp < overflow_margin)
         return true;
@@ -91,8 +97,7 @@ extern "C" {
 __attribute__((constructor)) void dos_fault_names_start(void)
 {
     __asm__("movw %%ds, %0" : "=r"(dos32_name_fault_selector));
-    uint16_t cs;
-    __asm__("movw %%cs, %0" : "=r"(cs));
+    const uint16_t cs = dos32_code_selector();
     for (uint32_t slot = 0; slot < sizeof exceptions / sizeof exceptions[0]; slot++)
         dos32_hook_exception(exceptions[slot].vector, cs,
                              uint32_t(uintptr_t(dos32_name_fault_entries)) + slot * entry_bytes,

@@ -7,8 +7,10 @@
 // Ctrl-C and Ctrl-Break, is ctrl_c.cpp's.
 #include "ctrl_c.h"
 #include "exception_hook.h"
+#include "image_address.h"
 
 #include <machine_signals.h>
+#include <platform/pc/cpu.h>
 #include <signal.h>
 #include <stdint.h>
 
@@ -29,19 +31,14 @@ extern uint16_t dos32_fault_data_selector;
 
 namespace {
 
-constexpr uint8_t fault_vectors[] = {0x00, 0x0C, 0x0D, 0x0E};  // the slots' exceptions
-constexpr uint32_t fault_entry_bytes = 4;                      // push byte, jmp short
-
-uint16_t code_selector()
-{
-    uint16_t cs;
-    __asm__("movw %%cs, %0" : "=r"(cs));
-    return cs;
-}
+// The slots' exceptions.
+constexpr uint8_t fault_vectors[] = {EXCEPTION_DIVIDE_ERROR, EXCEPTION_STACK_FAULT,
+                                     EXCEPTION_GENERAL_PROTECTION, EXCEPTION_PAGE_FAULT};
+constexpr uint32_t fault_entry_bytes = 4;  // push byte, jmp short
 
 bool install(int slot)
 {
-    return dos32_hook_exception(fault_vectors[slot], code_selector(),
+    return dos32_hook_exception(fault_vectors[slot], dos32_code_selector(),
                                 uint32_t(uintptr_t(dos32_fault_entries)) + slot * fault_entry_bytes,
                                 dos32_old_fault_handlers[slot]);
 }

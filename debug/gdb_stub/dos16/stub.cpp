@@ -39,8 +39,8 @@ void gdb_dos16_exiting(uint32_t status);
 
 namespace {
 
-constexpr uint8_t trapped_vectors[] = {VECTOR_DIVIDE_ERROR, VECTOR_DEBUG, VECTOR_BREAKPOINT,
-                                       VECTOR_INVALID_OPCODE};
+constexpr uint8_t trapped_vectors[] = {EXCEPTION_DIVIDE_ERROR, EXCEPTION_DEBUG, EXCEPTION_BREAKPOINT,
+                                       EXCEPTION_INVALID_OPCODE};
 constexpr unsigned TRAPS = sizeof trapped_vectors;
 constexpr uint16_t TRAP_ENTRY_BYTES = 6;
 constexpr uint8_t VECTOR_DOS = 0x21;
@@ -257,13 +257,13 @@ uint32_t gdb_dos16_stopped()
         program.registers[i] = gdb_dos16_registers[i];
     line.receive_interrupts(false);
     trap what = {trapped_vectors[slot], 0, gdb_dos16_interrupt_requested != 0, false};
-    if (what.vector == VECTOR_DEBUG)
+    if (what.vector == EXCEPTION_DEBUG)
         what.hardware_hit = program.hardware_hit();
     gdb_dos16_interrupt_requested = 0;
     // Without gdb (gone, or not yet come) only the stub's own INT 3 and
     // gdb's breakpoints are the stub's to serve.
-    resumption how = gdb.attached() || what.vector == VECTOR_BREAKPOINT ? serve_stop(gdb, program, what)
-                                                                        : resumption::pass_signal;
+    resumption how = gdb.attached() || what.vector == EXCEPTION_BREAKPOINT ? serve_stop(gdb, program, what)
+                                                                           : resumption::pass_signal;
     if (how == resumption::pass_signal) {
         gdb_dos16_chain = passed_to[slot];
         line.receive_interrupts(gdb.attached());

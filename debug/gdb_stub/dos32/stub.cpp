@@ -40,22 +40,16 @@ void gdb_dos32_exiting(uint32_t status);
 
 namespace {
 
-constexpr uint8_t trapped_vectors[] = {VECTOR_DIVIDE_ERROR,   VECTOR_DEBUG,       VECTOR_BREAKPOINT,
-                                       VECTOR_INVALID_OPCODE, VECTOR_STACK_FAULT, VECTOR_PROTECTION,
-                                       VECTOR_PAGE_FAULT};
+constexpr uint8_t trapped_vectors[] = {EXCEPTION_DIVIDE_ERROR, EXCEPTION_DEBUG,
+                                       EXCEPTION_BREAKPOINT,   EXCEPTION_INVALID_OPCODE,
+                                       EXCEPTION_STACK_FAULT,  EXCEPTION_GENERAL_PROTECTION,
+                                       EXCEPTION_PAGE_FAULT};
 constexpr unsigned TRAPS = sizeof trapped_vectors;
 constexpr uint32_t TRAP_ENTRY_BYTES = 4;
 constexpr uint8_t IRQ0_VECTOR = 0x08;
 constexpr uint16_t PIC1_DATA = 0x21;
 constexpr unsigned HARDWARE_BREAKPOINTS = 4;  // DR0-DR3
 constexpr uint32_t END_STACK_BYTES = 1024;
-
-uint16_t code_selector()
-{
-    uint16_t cs;
-    __asm__("movw %%cs, %0" : "=r"(cs));
-    return cs;
-}
 
 uint32_t data_limit()
 {
@@ -225,7 +219,7 @@ bool install()
     }
     gdb_dos32_uart_base = line.base();
     gdb_dos32_data_selector = dos32_data_selector();
-    const uint16_t cs = code_selector();
+    const uint16_t cs = dos32_code_selector();
     for (unsigned i = 0; i < TRAPS; i++)
         if (!get_handler(DPMI_GET_EXCEPTION_HANDLER, trapped_vectors[i], passed_to[i]))
             return false;
@@ -261,13 +255,13 @@ uint32_t gdb_dos32_stopped()
         program.registers[i] = gdb_dos32_registers[i];
     line.receive_interrupts(false);
     trap what = {trapped_vectors[slot], gdb_dos32_trap[1], gdb_dos32_interrupt_requested != 0, false};
-    if (what.vector == VECTOR_DEBUG)
+    if (what.vector == EXCEPTION_DEBUG)
         what.hardware_hit = program.hardware_hit();
     gdb_dos32_interrupt_requested = 0;
     // Without gdb (gone, or not yet come) only the stub's own INT 3 and
     // gdb's breakpoints are the stub's to serve; a fault goes on as it would.
-    const bool int3 = what.vector == VECTOR_BREAKPOINT ||
-        (what.vector == VECTOR_PROTECTION && what.error == BLOCKED_INT3_ERROR);
+    const bool int3 = what.vector == EXCEPTION_BREAKPOINT ||
+        (what.vector == EXCEPTION_GENERAL_PROTECTION && what.error == BLOCKED_INT3_ERROR);
     resumption how = gdb.attached() || int3 ? serve_stop(gdb, program, what) : resumption::pass_signal;
     if (how == resumption::pass_signal) {
         gdb_dos32_chain[0] = passed_to[slot][0];
@@ -277,7 +271,7 @@ uint32_t gdb_dos32_stopped()
     }
     if (how == resumption::kill) {
         program.registers[REG_EIP] = uint32_t(uintptr_t(end_program));
-        program.registers[REG_CS] = code_selector();
+        program.registers[REG_CS] = dos32_code_selector();
         program.registers[REG_ESP] = uint32_t(uintptr_t(end_stack + END_STACK_BYTES));
         program.registers[REG_SS] = dos32_data_selector();
         program.registers[REG_EFLAGS] = FLAG_INTERRUPT | FLAG_RESERVED_1;
