@@ -51,6 +51,13 @@ static void spin_in_dos(void)
 
 static int divide(int a) { return a / divisor; }
 
+static void on_protection_fault(int sig)
+{
+    (void)sig;
+    printf("caught SIGSEGV\n");
+    exit(4);
+}
+
 static void on_divide_error(int sig)
 {
     (void)sig;
@@ -66,6 +73,8 @@ int main(void)
     if (on_the_heap != NULL)
         on_the_heap[2] = 42;
     gdb_stub_wait();
+    /* After the stub: gdb still sees the protection fault first. */
+    signal(SIGSEGV, on_protection_fault);
     int result = compute(20);
     printf("compute: %d\n", result);
     spin();
