@@ -21,6 +21,7 @@ int divisor;
 int total = 7;
 int wild_selector;
 int *on_the_heap;
+int catch_protection_faults = 1;
 
 static int add(int a, int b)
 {
@@ -73,8 +74,10 @@ int main(void)
     if (on_the_heap != NULL)
         on_the_heap[2] = 42;
     gdb_stub_wait();
-    /* After the stub: gdb still sees the protection fault first. */
-    signal(SIGSEGV, on_protection_fault);
+    /* After the stub: gdb still sees the protection fault first.  (Not
+     * when gdb says so: detach.gdb's fault is the host's.) */
+    if (catch_protection_faults)
+        signal(SIGSEGV, on_protection_fault);
     int result = compute(20);
     printf("compute: %d\n", result);
     spin();
