@@ -11,8 +11,8 @@ resumption serve_stop(session &gdb, program_state &program, const trap &what)
     program.registers[REG_EFLAGS] &= ~uint32_t(FLAG_TRAP);
     stop_signal signal = SIGNAL_SEGV;
     stop_kind kind = stop_kind::other;
-    bool int3 = what.vector == VECTOR_BREAKPOINT;
-    if (what.vector == VECTOR_PROTECTION && what.error == BLOCKED_INT3_ERROR) {
+    bool int3 = what.vector == EXCEPTION_BREAKPOINT;
+    if (what.vector == EXCEPTION_GENERAL_PROTECTION && what.error == BLOCKED_INT3_ERROR) {
         eip += 1;  // as if the INT 3 had run, as at vector 3
         int3 = true;
     }
@@ -22,13 +22,13 @@ resumption serve_stop(session &gdb, program_state &program, const trap &what)
             eip -= 1;
             kind = stop_kind::software_breakpoint;
         }
-    } else if (what.vector == VECTOR_DEBUG) {
+    } else if (what.vector == EXCEPTION_DEBUG) {
         signal = what.interrupt_requested ? SIGNAL_INT : SIGNAL_TRAP;
         if (what.hardware_hit)
             kind = stop_kind::hardware_breakpoint;
-    } else if (what.vector == VECTOR_DIVIDE_ERROR) {
+    } else if (what.vector == EXCEPTION_DIVIDE_ERROR) {
         signal = SIGNAL_FPE;
-    } else if (what.vector == VECTOR_INVALID_OPCODE) {
+    } else if (what.vector == EXCEPTION_INVALID_OPCODE) {
         signal = SIGNAL_ILL;
     }
     return gdb.stopped(signal, kind);

@@ -13,16 +13,9 @@
 
 namespace gdb_stub {
 
-constexpr uint8_t VECTOR_DIVIDE_ERROR = 0x00;
-constexpr uint8_t VECTOR_DEBUG = 0x01;  // the trap flag, a debug register's hit
-constexpr uint8_t VECTOR_BREAKPOINT = 0x03;
-constexpr uint8_t VECTOR_INVALID_OPCODE = 0x06;
-constexpr uint8_t VECTOR_STACK_FAULT = 0x0C;
-constexpr uint8_t VECTOR_PROTECTION = 0x0D;
-constexpr uint8_t VECTOR_PAGE_FAULT = 0x0E;
 // The protection fault of an INT 3 at level 3 where the host's gate for
 // vector 3 is level 0 (ours): the IDT's vector 3, EIP at the INT 3.
-constexpr uint32_t BLOCKED_INT3_ERROR = 3 * 8 + 2;
+constexpr uint32_t BLOCKED_INT3_ERROR = EXCEPTION_BREAKPOINT * 8 + 2;
 
 struct trap {
     uint8_t vector;

@@ -1,7 +1,9 @@
 // cpu_faults.h: the vectors set in the vector table itself with interrupts
 // off, as keyboard_irq.cpp does, and put back at the end where they are
-// still ours.  The entries are cpu_fault_vectors.asm's.
+// still ours; under the gdb stub's entries where it holds them already
+// (debugger_faults.h).  The entries are cpu_fault_vectors.asm's.
 #include "cpu_faults.h"
+#include "debugger_faults.h"
 #include "exit_steps.h"
 #include "fault_end.h"
 #include "vector_table.h"
@@ -30,12 +32,10 @@ struct cpu_fault {
     const char *line;  // the report after the name, CS:IP left to fill
 };
 
-constexpr uint8_t INT_DIVIDE_ERROR = 0x00;
-
 const cpu_fault faults[] = {
-    {INT_DIVIDE_ERROR, dos16_divide_error_entry, ": CPU exception 00h (divide error) at "},
-    {0x06, dos16_invalid_opcode_entry, ": CPU exception 06h (invalid opcode) at "},
-    {0x07, dos16_no_coprocessor_entry, ": CPU exception 07h (no coprocessor) at "},
+    {EXCEPTION_DIVIDE_ERROR, dos16_divide_error_entry, ": CPU exception 00h (divide error) at "},
+    {EXCEPTION_INVALID_OPCODE, dos16_invalid_opcode_entry, ": CPU exception 06h (invalid opcode) at "},
+    {EXCEPTION_NO_COPROCESSOR, dos16_no_coprocessor_entry, ": CPU exception 07h (no coprocessor) at "},
 };
 
 bool hooked;
@@ -69,7 +69,11 @@ void dos16_catch_cpu_faults(void)
         return;
     __asm__ volatile("cli" : : : "memory");
     for (unsigned i = 0; i < sizeof faults / sizeof faults[0]; i++) {
-        dos16_old_fault_vectors[i] = peek32(vector_address(faults[i].vector));
+        uint32_t &old = dos16_old_fault_vectors[i];
+        old = entry(faults[i].entry);
+        if (dos16_debugger_pass_faults_to && dos16_debugger_pass_faults_to(faults[i].vector, old))
+            continue;
+        old = peek32(vector_address(faults[i].vector));
         poke32(vector_address(faults[i].vector), entry(faults[i].entry));
     }
     __asm__ volatile("sti" : : : "memory");
@@ -80,7 +84,7 @@ void dos16_catch_cpu_faults(void)
 // From the entries, on the program's stack, for a fault in its code.
 __attribute__((noreturn)) void dos16_cpu_fault(uint32_t vector, uint32_t ip, uint32_t frame, uint32_t sp)
 {
-    if (vector == INT_DIVIDE_ERROR && dos16_sigfpe_delivery)
+    if (vector == EXCEPTION_DIVIDE_ERROR && dos16_sigfpe_delivery)
         dos16_sigfpe_delivery(SIGFPE);
     // The default, or the handler returned: the report.
     const cpu_fault *fault = faults;

@@ -1,20 +1,23 @@
 // dos_fault_names_start: in a program with its functions' names (the link
 // asks for it, cmake/symbol_table.cmake), a static constructor that sets
 // fault_names_vectors.asm's handlers of the exceptions the DPMI host
-// reports (0202h gives the host's, which stay the chain of a fault in the
-// report itself).  dos32_name_fault then ends the program as the host does
+// reports (the host's, which stay the chain of a fault in the report
+// itself, or under the gdb stub's when it was set first: exception_hook.h).  dos32_name_fault then ends the
+// program as the host does
 // - text mode, the host's one line, status 255 - with the names of the
 // place and its callers after the line (fault_trace.h).  The line is made
 // here as the host makes it (stub/dpmi_host/exceptions.asm): the host
 // calls nothing of the client once it reports, and its own line must stay
 // the first.
-#include "int31.h"
+#include "exception_hook.h"
+#include "image_address.h"
 
 #include <fault_trace.h>
 #include <os_calls.h>
 
 #include <platform/hw.h>
 #include <platform/pc/bios.h>
+#include <platform/pc/cpu.h>
 #include <platform/pc/dos.h>
 #include <stdint.h>
 
@@ -34,8 +37,12 @@ struct named_exception {
 
 // In the order of the entries' slots.
 constexpr named_exception exceptions[] = {
-    {0x00, "divide error"}, {0x06, "invalid opcode"},     {0x0B, "segment not present"},
-    {0x0C, "stack fault"},  {0x0D, "general protection"}, {0x0E, "page fault"},
+    {EXCEPTION_DIVIDE_ERROR, "divide error"},
+    {EXCEPTION_INVALID_OPCODE, "invalid opcode"},
+    {EXCEPTION_SEGMENT_NOT_PRESENT, "segment not present"},
+    {EXCEPTION_STACK_FAULT, "stack fault"},
+    {EXCEPTION_GENERAL_PROTECTION, "general protection"},
+    {EXCEPTION_PAGE_FAULT, "page fault"},
 };
 constexpr uint32_t entry_bytes = 4;       // push byte, jmp short
 constexpr uint32_t overflow_margin = 64;  // the host's: ESP this close to 0 is an overflow
@@ -63,7 +70,7 @@ char *put_hex(char *at, uint32_t value, int digits)
 // of its segment, or its lowest byte in use past the segment's limit.
 bool is_stack_overflow(uint8_t vector, uint32_t esp, uint16_t ss)
 {
-    if (vector != 0x0C && vector != 0x0D)
+    if (vector != EXCEPTION_STACK_FAULT && vector != EXCEPTION_GENERAL_PROTECTION)
         return false;
     if (esp < overflow_margin)
         return true;
@@ -90,23 +97,11 @@ extern "C" {
 __attribute__((constructor)) void dos_fault_names_start(void)
 {
     __asm__("movw %%ds, %0" : "=r"(dos32_name_fault_selector));
-    uint16_t cs;
-    __asm__("movw %%cs, %0" : "=r"(cs));
-    for (uint32_t slot = 0; slot < sizeof exceptions / sizeof exceptions[0]; slot++) {
-        int31_regs r = {};
-        r.eax = DPMI_GET_EXCEPTION_HANDLER;
-        r.ebx = exceptions[slot].vector;
-        if (!int31(r))
-            continue;
-        dos32_old_name_handlers[slot][0] = r.edx;
-        dos32_old_name_handlers[slot][1] = uint16_t(r.ecx);
-        r = {};
-        r.eax = DPMI_SET_EXCEPTION_HANDLER;
-        r.ebx = exceptions[slot].vector;
-        r.ecx = cs;
-        r.edx = uint32_t(uintptr_t(dos32_name_fault_entries)) + slot * entry_bytes;
-        int31(r);
-    }
+    const uint16_t cs = dos32_code_selector();
+    for (uint32_t slot = 0; slot < sizeof exceptions / sizeof exceptions[0]; slot++)
+        dos32_hook_exception(exceptions[slot].vector, cs,
+                             uint32_t(uintptr_t(dos32_name_fault_entries)) + slot * entry_bytes,
+                             dos32_old_name_handlers[slot]);
 }
 
 // From the trampoline, on the report's stack: "stack overflow: " or not,

@@ -1,13 +1,16 @@
 // dos_catch_signal under DPMI (machine_signals.h): the handlers of
 // signal_faults.asm for exception 00h (SIGFPE) and 0Ch, 0Dh, 0Eh (SIGSEGV),
-// set with 0203h after 0202h has given the ones they replace.  The host
+// set as exception_hook.h sets them (under the gdb stub's, which sees the
+// fault first).  The host
 // keeps a client's exception handlers apart from the machine and drops
 // them with the client, so nothing needs putting back at the end.  SIGINT,
 // Ctrl-C and Ctrl-Break, is ctrl_c.cpp's.
 #include "ctrl_c.h"
-#include "int31.h"
+#include "exception_hook.h"
+#include "image_address.h"
 
 #include <machine_signals.h>
+#include <platform/pc/cpu.h>
 #include <signal.h>
 #include <stdint.h>
 
@@ -28,31 +31,16 @@ extern uint16_t dos32_fault_data_selector;
 
 namespace {
 
-constexpr uint8_t fault_vectors[] = {0x00, 0x0C, 0x0D, 0x0E};  // the slots' exceptions
-constexpr uint32_t fault_entry_bytes = 4;                      // push byte, jmp short
-
-uint16_t code_selector()
-{
-    uint16_t cs;
-    __asm__("movw %%cs, %0" : "=r"(cs));
-    return cs;
-}
+// The slots' exceptions.
+constexpr uint8_t fault_vectors[] = {EXCEPTION_DIVIDE_ERROR, EXCEPTION_STACK_FAULT,
+                                     EXCEPTION_GENERAL_PROTECTION, EXCEPTION_PAGE_FAULT};
+constexpr uint32_t fault_entry_bytes = 4;  // push byte, jmp short
 
 bool install(int slot)
 {
-    int31_regs r = {};
-    r.eax = DPMI_GET_EXCEPTION_HANDLER;
-    r.ebx = fault_vectors[slot];
-    if (!int31(r))
-        return false;
-    dos32_old_fault_handlers[slot][0] = r.edx;
-    dos32_old_fault_handlers[slot][1] = uint16_t(r.ecx);
-    r = {};
-    r.eax = DPMI_SET_EXCEPTION_HANDLER;
-    r.ebx = fault_vectors[slot];
-    r.ecx = code_selector();
-    r.edx = uint32_t(uintptr_t(dos32_fault_entries)) + slot * fault_entry_bytes;
-    return int31(r);
+    return dos32_hook_exception(fault_vectors[slot], dos32_code_selector(),
+                                uint32_t(uintptr_t(dos32_fault_entries)) + slot * fault_entry_bytes,
+                                dos32_old_fault_handlers[slot]);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 # report and end, as without the stub: status 255, the output still in
 # its buffer lost.
 set confirm off
+set var catch_protection_faults = 0
 break compute
 continue
 set var wild_selector = 1

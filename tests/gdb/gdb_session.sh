@@ -6,7 +6,8 @@
 # output must hold SCRIPT.expected's lines in their order (those marked
 # dos32 in that build alone), the program must print SCRIPT.stdout and
 # exit with SCRIPT.status, and leave the vectors and the PIC's masks as
-# they were.
+# they were; with SCRIPT.stderr, its standard error must hold those lines
+# in their order.
 set -u
 runner=$1
 program=$2
@@ -38,7 +39,9 @@ while True:
 # On the mini DOS (not dosrun) its report says what the program left.
 report=()
 [[ $(basename "$runner") != dosrun ]] && report=(--report "$tmp/report")
-"$runner" --serial-tcp "$port" --timeout 100 --stdout "$tmp/stdout" --status "$tmp/status" "${report[@]}" \
+errors=()
+[[ -f $here/$script.stderr ]] && errors=(--stderr "$tmp/stderr")
+"$runner" --serial-tcp "$port" --timeout 100 --stdout "$tmp/stdout" --status "$tmp/status" "${report[@]}" "${errors[@]}" \
     "$program" >"$tmp/runner.out" 2>"$tmp/runner.err" &
 runner_pid=$!
 # The emulator opens the port when it is ready: gdb tries until it can.
@@ -69,24 +72,32 @@ done
 kill -0 $gdb_pid 2>/dev/null && fail "gdb did not finish"
 wait $runner_pid
 
-perl -e '
-    my ($expected, $output, $dos16) = @ARGV;
-    open my $e, "<", $expected or die;
-    open my $o, "<", $output or die;
-    my @lines = <$o>;
-    my $at = 0;
-    while (my $pattern = <$e>) {
-        chomp $pattern;
-        next if $pattern =~ s/^dos32 // && $dos16;
-        my $found = 0;
-        while ($at < @lines) {
-            my $line = $lines[$at++];
-            chomp $line;
-            if ($line =~ /$pattern/) { $found = 1; last }
+# EXPECTED's lines (regular expressions) in OUTPUT in their order.
+in_order() {
+    perl -e '
+        my ($expected, $output, $dos16) = @ARGV;
+        open my $e, "<", $expected or die;
+        open my $o, "<", $output or die;
+        my @lines = <$o>;
+        my $at = 0;
+        while (my $pattern = <$e>) {
+            chomp $pattern;
+            next if $pattern =~ s/^dos32 // && $dos16;
+            my $found = 0;
+            while ($at < @lines) {
+                my $line = $lines[$at++];
+                $line =~ s/\r?\n$//;
+                if ($line =~ /$pattern/) { $found = 1; last }
+            }
+            if (!$found) { print "missing, in order: $pattern\n"; exit 1 }
         }
-        if (!$found) { print "missing, in order: $pattern\n"; exit 1 }
-    }
-' "$here/$script.expected" "$tmp/gdb.out" "$dos16" >"$tmp/check" || fail "$(cat "$tmp/check")"
+    ' "$1" "$2" "$dos16"
+}
+in_order "$here/$script.expected" "$tmp/gdb.out" >"$tmp/check" || fail "$(cat "$tmp/check")"
+if [[ -f $here/$script.stderr ]]; then
+    in_order "$here/$script.stderr" "$tmp/stderr" >"$tmp/check" ||
+        fail "standard error: $(cat "$tmp/check"): $(cat "$tmp/stderr" 2>/dev/null)"
+fi
 status=$(cat "$here/$script.status")
 tr -d '\r' <"$tmp/stdout" | cmp -s - "$here/$script.stdout" || fail "the program printed: $(cat "$tmp/stdout" 2>/dev/null)"
 [[ $(cat "$tmp/status" 2>/dev/null) == "$status" ]] || fail "exit status $(cat "$tmp/status" 2>/dev/null), not $status"

@@ -340,20 +340,20 @@ TEST_F(protocol, each_stop_is_told_with_its_signal_and_reason)
     };
     const stop cases[] = {
         // A breakpoint's INT 3 has run: the PC goes back onto it.
-        {{VECTOR_BREAKPOINT, 0, false, false}, 0x1061, 0x1060, "T05swbreak:;"},
+        {{EXCEPTION_BREAKPOINT, 0, false, false}, 0x1061, 0x1060, "T05swbreak:;"},
         // The same INT 3 refused at level 3 by a host whose gate is level 0.
-        {{VECTOR_PROTECTION, BLOCKED_INT3_ERROR, false, false}, 0x1060, 0x1060, "T05swbreak:;"},
+        {{EXCEPTION_GENERAL_PROTECTION, BLOCKED_INT3_ERROR, false, false}, 0x1060, 0x1060, "T05swbreak:;"},
         // An INT 3 of the program's own (the stub's wait): the PC past it.
-        {{VECTOR_BREAKPOINT, 0, false, false}, 0x1071, 0x1071, "T05"},
-        {{VECTOR_PROTECTION, BLOCKED_INT3_ERROR, false, false}, 0x1070, 0x1071, "T05"},
-        {{VECTOR_DEBUG, 0, false, false}, 0x1080, 0x1080, "T05"},
-        {{VECTOR_DEBUG, 0, true, false}, 0x1080, 0x1080, "T02"},
-        {{VECTOR_DEBUG, 0, false, true}, 0x1080, 0x1080, "T05hwbreak:;"},
-        {{VECTOR_DIVIDE_ERROR, 0, false, false}, 0x1090, 0x1090, "T08"},
-        {{VECTOR_INVALID_OPCODE, 0, false, false}, 0x1090, 0x1090, "T04"},
-        {{VECTOR_PROTECTION, 0, false, false}, 0x1090, 0x1090, "T0b"},
-        {{VECTOR_STACK_FAULT, 0, false, false}, 0x1090, 0x1090, "T0b"},
-        {{VECTOR_PAGE_FAULT, 4, false, false}, 0x1090, 0x1090, "T0b"},
+        {{EXCEPTION_BREAKPOINT, 0, false, false}, 0x1071, 0x1071, "T05"},
+        {{EXCEPTION_GENERAL_PROTECTION, BLOCKED_INT3_ERROR, false, false}, 0x1070, 0x1071, "T05"},
+        {{EXCEPTION_DEBUG, 0, false, false}, 0x1080, 0x1080, "T05"},
+        {{EXCEPTION_DEBUG, 0, true, false}, 0x1080, 0x1080, "T02"},
+        {{EXCEPTION_DEBUG, 0, false, true}, 0x1080, 0x1080, "T05hwbreak:;"},
+        {{EXCEPTION_DIVIDE_ERROR, 0, false, false}, 0x1090, 0x1090, "T08"},
+        {{EXCEPTION_INVALID_OPCODE, 0, false, false}, 0x1090, 0x1090, "T04"},
+        {{EXCEPTION_GENERAL_PROTECTION, 0, false, false}, 0x1090, 0x1090, "T0b"},
+        {{EXCEPTION_STACK_FAULT, 0, false, false}, 0x1090, 0x1090, "T0b"},
+        {{EXCEPTION_PAGE_FAULT, 4, false, false}, 0x1090, 0x1090, "T0b"},
     };
     for (const stop &c : cases) {
         fake_line each_line;

@@ -8,7 +8,8 @@
 # $hbreak: the PC breaks on its debug registers (Bochs; DOSBox keeps
 # their values but never breaks, QEMU 7.2 crashes), so the second
 # breakpoint is a hardware one.  Lines of session.expected that begin
-# "dos32 " are the 32-bit build's alone: its protection fault.
+# "dos32 " are the 32-bit build's alone: its protection fault, and the
+# heap's block past the image.
 set pagination off
 set confirm off
 set width 0
@@ -50,4 +51,8 @@ else
   jump +1
 end
 print divisor
+print on_the_heap[2]
+if !$dos16
+  print (char *)on_the_heap > (char *)&__stack_top
+end
 continue

@@ -10,6 +10,7 @@
 #include "../stops.h"
 #include "../uart.h"
 
+#include <platform/dos16/debugger_faults.h>
 #include <platform/dos16/exit_steps.h>
 #include <platform/dos16/vector_table.h>
 
@@ -38,8 +39,8 @@ void gdb_dos16_exiting(uint32_t status);
 
 namespace {
 
-constexpr uint8_t trapped_vectors[] = {VECTOR_DIVIDE_ERROR, VECTOR_DEBUG, VECTOR_BREAKPOINT,
-                                       VECTOR_INVALID_OPCODE};
+constexpr uint8_t trapped_vectors[] = {EXCEPTION_DIVIDE_ERROR, EXCEPTION_DEBUG, EXCEPTION_BREAKPOINT,
+                                       EXCEPTION_INVALID_OPCODE};
 constexpr unsigned TRAPS = sizeof trapped_vectors;
 constexpr uint16_t TRAP_ENTRY_BYTES = 6;
 constexpr uint8_t VECTOR_DOS = 0x21;
@@ -162,13 +163,18 @@ private:
     bool used_[HARDWARE_BREAKPOINTS] = {};
 };
 
-dos16_program program;
-uart_line line(COM1_BASE);
-session gdb(line, program);
+// Made before every constructor of the default order (101 is the first
+// a program may name), so that a program may wait for gdb in one of its own.
+__attribute__((init_priority(101))) dos16_program program;
+__attribute__((init_priority(101))) uart_line line(COM1_BASE);
+__attribute__((init_priority(101))) session gdb(line, program);
 bool installed;
 uint8_t irq;
 uint8_t old_pic_mask_bit;
 uint32_t old_vectors[TRAPS];
+// Where the faults gdb does not keep go: the old vectors, or the handlers
+// the binding set under the stub's since (debugger_faults.h).
+uint32_t passed_to[TRAPS];
 uint32_t old_irq_vector;
 
 [[noreturn]] void end_program() { _Exit(1); }
@@ -218,6 +224,7 @@ bool install()
     __asm__ volatile("cli" : : : "memory");
     for (unsigned i = 0; i < TRAPS; i++) {
         old_vectors[i] = peek32(dos16::vector_address(trapped_vectors[i]));
+        passed_to[i] = old_vectors[i];
         poke32(dos16::vector_address(trapped_vectors[i]), trap_entry(i));
     }
     const uint32_t irq_vector = dos16::vector_address(uint8_t(IRQ0_VECTOR + irq));
@@ -250,15 +257,15 @@ uint32_t gdb_dos16_stopped()
         program.registers[i] = gdb_dos16_registers[i];
     line.receive_interrupts(false);
     trap what = {trapped_vectors[slot], 0, gdb_dos16_interrupt_requested != 0, false};
-    if (what.vector == VECTOR_DEBUG)
+    if (what.vector == EXCEPTION_DEBUG)
         what.hardware_hit = program.hardware_hit();
     gdb_dos16_interrupt_requested = 0;
     // Without gdb (gone, or not yet come) only the stub's own INT 3 and
     // gdb's breakpoints are the stub's to serve.
-    resumption how = gdb.attached() || what.vector == VECTOR_BREAKPOINT ? serve_stop(gdb, program, what)
-                                                                        : resumption::pass_signal;
+    resumption how = gdb.attached() || what.vector == EXCEPTION_BREAKPOINT ? serve_stop(gdb, program, what)
+                                                                           : resumption::pass_signal;
     if (how == resumption::pass_signal) {
-        gdb_dos16_chain = old_vectors[slot];
+        gdb_dos16_chain = passed_to[slot];
         line.receive_interrupts(gdb.attached());
         return 1;
     }
@@ -277,6 +284,21 @@ uint32_t gdb_dos16_stopped()
         gdb_dos16_registers[i] = program.registers[i];
     line.receive_interrupts(gdb.attached());
     return 0;
+}
+
+// debugger_faults.h: a handler the binding sets once the stub holds the
+// vector goes under the stub's; the vector is put back to the one the
+// stub found, which is where that handler's own end step would put it.
+bool dos16_debugger_pass_faults_to(uint8_t vector, uint32_t &handler)
+{
+    for (unsigned i = 0; installed && i < TRAPS; i++)
+        if (trapped_vectors[i] == vector) {
+            const uint32_t before = passed_to[i];
+            passed_to[i] = handler;
+            handler = before;
+            return true;
+        }
+    return false;
 }
 
 // From traps.asm at INT 21h 4Ch, after the end's steps.

@@ -9,6 +9,7 @@
 #include "../stops.h"
 #include "../uart.h"
 
+#include <platform/dos32/exception_hook.h>
 #include <platform/dos32/image_address.h>
 #include <platform/dos32/int31.h>
 #include <platform/pc/dpmi.h>
@@ -39,22 +40,16 @@ void gdb_dos32_exiting(uint32_t status);
 
 namespace {
 
-constexpr uint8_t trapped_vectors[] = {VECTOR_DIVIDE_ERROR,   VECTOR_DEBUG,       VECTOR_BREAKPOINT,
-                                       VECTOR_INVALID_OPCODE, VECTOR_STACK_FAULT, VECTOR_PROTECTION,
-                                       VECTOR_PAGE_FAULT};
+constexpr uint8_t trapped_vectors[] = {EXCEPTION_DIVIDE_ERROR, EXCEPTION_DEBUG,
+                                       EXCEPTION_BREAKPOINT,   EXCEPTION_INVALID_OPCODE,
+                                       EXCEPTION_STACK_FAULT,  EXCEPTION_GENERAL_PROTECTION,
+                                       EXCEPTION_PAGE_FAULT};
 constexpr unsigned TRAPS = sizeof trapped_vectors;
 constexpr uint32_t TRAP_ENTRY_BYTES = 4;
 constexpr uint8_t IRQ0_VECTOR = 0x08;
 constexpr uint16_t PIC1_DATA = 0x21;
 constexpr unsigned HARDWARE_BREAKPOINTS = 4;  // DR0-DR3
 constexpr uint32_t END_STACK_BYTES = 1024;
-
-uint16_t code_selector()
-{
-    uint16_t cs;
-    __asm__("movw %%cs, %0" : "=r"(cs));
-    return cs;
-}
 
 uint32_t data_limit()
 {
@@ -180,13 +175,18 @@ private:
     watch watches_[HARDWARE_BREAKPOINTS] = {};
 };
 
-dos32_program program;
-uart_line line(COM1_BASE);
-session gdb(line, program);
+// Made before every constructor of the default order (101 is the first
+// a program may name), so that a program may wait for gdb in one of its own.
+__attribute__((init_priority(101))) dos32_program program;
+__attribute__((init_priority(101))) uart_line line(COM1_BASE);
+__attribute__((init_priority(101))) session gdb(line, program);
 bool installed;
 uint8_t irq;
 uint8_t old_pic_mask_bit;
-uint32_t old_handlers[TRAPS][2];
+// Where the faults gdb does not keep go: the handlers the stub found, or
+// the ones the program set under the stub's since (exception_hook.h); put
+// back at the end.
+uint32_t passed_to[TRAPS][2];
 uint32_t old_irq_vector[2];
 alignas(16) uint8_t end_stack[END_STACK_BYTES];
 
@@ -201,8 +201,8 @@ void uninstall()
     set_handler(DPMI_SET_PM_VECTOR, INT_DOS, uint16_t(gdb_dos32_old_int21[1]), gdb_dos32_old_int21[0]);
     set_handler(DPMI_SET_PM_VECTOR, IRQ0_VECTOR, uint16_t(gdb_dos32_old_timer[1]), gdb_dos32_old_timer[0]);
     for (unsigned i = 0; i < TRAPS; i++)
-        set_handler(DPMI_SET_EXCEPTION_HANDLER, trapped_vectors[i], uint16_t(old_handlers[i][1]),
-                    old_handlers[i][0]);
+        set_handler(DPMI_SET_EXCEPTION_HANDLER, trapped_vectors[i], uint16_t(passed_to[i][1]),
+                    passed_to[i][0]);
     program.clear_hardware_breakpoints();
     line.close();
     installed = false;
@@ -219,9 +219,9 @@ bool install()
     }
     gdb_dos32_uart_base = line.base();
     gdb_dos32_data_selector = dos32_data_selector();
-    const uint16_t cs = code_selector();
+    const uint16_t cs = dos32_code_selector();
     for (unsigned i = 0; i < TRAPS; i++)
-        if (!get_handler(DPMI_GET_EXCEPTION_HANDLER, trapped_vectors[i], old_handlers[i]))
+        if (!get_handler(DPMI_GET_EXCEPTION_HANDLER, trapped_vectors[i], passed_to[i]))
             return false;
     if (!get_handler(DPMI_GET_PM_VECTOR, uint8_t(IRQ0_VECTOR + irq), old_irq_vector) ||
         !get_handler(DPMI_GET_PM_VECTOR, INT_DOS, gdb_dos32_old_int21) ||
@@ -255,23 +255,23 @@ uint32_t gdb_dos32_stopped()
         program.registers[i] = gdb_dos32_registers[i];
     line.receive_interrupts(false);
     trap what = {trapped_vectors[slot], gdb_dos32_trap[1], gdb_dos32_interrupt_requested != 0, false};
-    if (what.vector == VECTOR_DEBUG)
+    if (what.vector == EXCEPTION_DEBUG)
         what.hardware_hit = program.hardware_hit();
     gdb_dos32_interrupt_requested = 0;
     // Without gdb (gone, or not yet come) only the stub's own INT 3 and
     // gdb's breakpoints are the stub's to serve; a fault goes on as it would.
-    const bool int3 = what.vector == VECTOR_BREAKPOINT ||
-        (what.vector == VECTOR_PROTECTION && what.error == BLOCKED_INT3_ERROR);
+    const bool int3 = what.vector == EXCEPTION_BREAKPOINT ||
+        (what.vector == EXCEPTION_GENERAL_PROTECTION && what.error == BLOCKED_INT3_ERROR);
     resumption how = gdb.attached() || int3 ? serve_stop(gdb, program, what) : resumption::pass_signal;
     if (how == resumption::pass_signal) {
-        gdb_dos32_chain[0] = old_handlers[slot][0];
-        gdb_dos32_chain[1] = old_handlers[slot][1];
+        gdb_dos32_chain[0] = passed_to[slot][0];
+        gdb_dos32_chain[1] = passed_to[slot][1];
         line.receive_interrupts(gdb.attached());
         return 1;
     }
     if (how == resumption::kill) {
         program.registers[REG_EIP] = uint32_t(uintptr_t(end_program));
-        program.registers[REG_CS] = code_selector();
+        program.registers[REG_CS] = dos32_code_selector();
         program.registers[REG_ESP] = uint32_t(uintptr_t(end_stack + END_STACK_BYTES));
         program.registers[REG_SS] = dos32_data_selector();
         program.registers[REG_EFLAGS] = FLAG_INTERRUPT | FLAG_RESERVED_1;
@@ -280,6 +280,22 @@ uint32_t gdb_dos32_stopped()
         gdb_dos32_registers[i] = program.registers[i];
     line.receive_interrupts(gdb.attached());
     return 0;
+}
+
+// exception_hook.h: a handler the program sets once the stub holds the
+// exception goes under the stub's.
+bool dos32_debugger_pass_faults_to(uint8_t vector, uint32_t handler[2])
+{
+    for (unsigned i = 0; installed && i < TRAPS; i++)
+        if (trapped_vectors[i] == vector) {
+            for (unsigned part = 0; part < 2; part++) {
+                const uint32_t before = passed_to[i][part];
+                passed_to[i][part] = handler[part];
+                handler[part] = before;
+            }
+            return true;
+        }
+    return false;
 }
 
 // From traps.asm at INT 21h 4Ch.

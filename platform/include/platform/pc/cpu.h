@@ -24,6 +24,18 @@
  * offset:segment pair per vector. */
 #define INTERRUPT_VECTORS 256
 #define INT_NMI 2 /* the non-maskable interrupt's vector */
+
+/* The vectors of the CPU's exceptions that the fault reports and the gdb
+ * stub take. */
+#define EXCEPTION_DIVIDE_ERROR 0x00
+#define EXCEPTION_DEBUG 0x01      /* the trap flag, a debug register's hit */
+#define EXCEPTION_BREAKPOINT 0x03 /* INT 3 */
+#define EXCEPTION_INVALID_OPCODE 0x06
+#define EXCEPTION_NO_COPROCESSOR 0x07
+#define EXCEPTION_SEGMENT_NOT_PRESENT 0x0B
+#define EXCEPTION_STACK_FAULT 0x0C
+#define EXCEPTION_GENERAL_PROTECTION 0x0D
+#define EXCEPTION_PAGE_FAULT 0x0E
 #define IVT_ENTRY_BYTES 4
 
 /* Control register 0. */
@@ -45,7 +57,6 @@
 #define DR7_RW_READ_WRITE 3
 #define DR7_LEN_SHIFT 2
 #define DR6_HITS 0x0F
-#define EXCEPTION_DEBUG 1
 
 /* Descriptors: the access byte, and the 386 extension nibble (the high
  * nibble of byte 6, in the positions DPMI function 0009h takes them in CH). */
