@@ -991,16 +991,20 @@ void test_stack_words(const probe_block &p)
 {
     static const uint16_t words[] = {0x1111, 0x2222, 0x3333};
     constexpr uint32_t count = sizeof words / sizeof words[0];
+    // The probe returns with RETF 2: from a far call, that takes the first
+    // word off as a procedure popping its arguments would, and the host's
+    // way back then uses its place.
     struct stack_case {
         uint16_t function;
         uint16_t frame_bytes;
         bool own_stack;
+        uint32_t popped;  // words not looked at afterwards
     };
     static const stack_case cases[] = {
-        {DPMI_SIMULATE_INTERRUPT, 6, true},
-        {DPMI_SIMULATE_INTERRUPT, 6, false},
-        {DPMI_CALL_FAR, 4, true},
-        {DPMI_CALL_IRET, 6, true},
+        {DPMI_SIMULATE_INTERRUPT, 6, true, 0},
+        {DPMI_SIMULATE_INTERRUPT, 6, false, 0},
+        {DPMI_CALL_FAR, 4, true, 1},
+        {DPMI_CALL_IRET, 6, true, 0},
     };
     const uint16_t top = uint16_t((probe_end - probe_start + probe_stack_bytes) & ~1u);
     for (const stack_case &c : cases) {
@@ -1021,12 +1025,12 @@ void test_stack_words(const probe_block &p)
         const interrupt_regs seen = get_regs(probe_linear(p, probe_seen));
         const uint32_t at = (uint32_t(seen.ss) << PARAGRAPH_SHIFT) + seen.sp + c.frame_bytes;
         bool same = true;
-        for (uint32_t i = 0; i < count; i++)
+        for (uint32_t i = c.popped; i < count; i++)
             same = same && peek16(at + 2 * i) == words[i];
         interrupts_on();
-        printf("# %04Xh, %s stack: SS:SP %04X:%04X at the entry, carry %d ax %04X, words %04X %04X %04X\n",
-               c.function, c.own_stack ? "its own" : "the host's", seen.ss, seen.sp, refused(r), ax(r),
-               peek16(at), peek16(at + 2), peek16(at + 4));
+        printf("# %04Xh, %s stack: SS:SP %04X:%04X at the entry, words %04X %04X %04X\n", c.function,
+               c.own_stack ? "its own" : "the host's", seen.ss, seen.sp, peek16(at), peek16(at + 2),
+               peek16(at + 4));
         check(!refused(r) && same && (!c.own_stack || seen.sp == top - 2 * count - c.frame_bytes) &&
                   block.ss == sent.ss && block.sp == sent.sp,
               "0300h-0302h: CX words from the client's stack above the real-mode frame, first lowest");
