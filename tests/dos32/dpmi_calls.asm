@@ -86,6 +86,41 @@ int31_with_code_ds:
         pop ds
         ret
 
+; INT 31h with the words pushed: every register is the call's by then, so
+; the words' place and count, and ECX and ESI while they are pushed, wait
+; in memory.
+        global dpmi_int31_words
+dpmi_int31_words:
+        mov eax, [esp + CDECL_ARG1 + 4]
+        mov [words_at], eax
+        mov eax, [esp + CDECL_ARG1 + 8]
+        mov [words_count], eax
+        CALL_WITH_REGS call int31_with_words
+int31_with_words:
+        mov [words_ecx], ecx
+        mov [words_esi], esi
+        mov ecx, [words_count]
+        mov esi, [words_at]
+        lea esi, [esi + ecx * 2]
+.push:  sub esi, 2
+        push word [esi]
+        loop .push
+        mov ecx, [words_ecx]
+        mov esi, [words_esi]
+        int INT_DPMI
+        mov [words_ecx], ecx            ; MOV and LEA keep the carry
+        mov ecx, [words_count]
+        lea esp, [esp + ecx * 2]
+        mov ecx, [words_ecx]
+        ret
+
+        section .bss
+words_at        resd 1
+words_count     resd 1
+words_ecx       resd 1
+words_esi       resd 1
+        section .text
+
         global soft_int_probe, soft_int_dos, soft_int_multiplex
 soft_int_probe:
         CALL_WITH_REGS int PROBE_VECTOR

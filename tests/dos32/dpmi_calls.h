@@ -131,6 +131,10 @@ extern uint32_t fault_esp;
 /* INT 31h with DS = CS (0303h takes the procedure in DS:ESI). */
 void dpmi_int31_code_ds(call_regs *regs);
 
+/* INT 31h with `count` words (not 0) pushed, words[0] at SS:ESP, for
+ * 0300h-0302h's CX. */
+void dpmi_int31_words(call_regs *regs, const uint16_t *words, uint32_t count);
+
 /* A callback procedure for 0303h: it takes the far return address off the
  * real-mode stack into the structure's CS:IP and moves its SP on by
  * `frame_bytes` (4: the caller made a far call; 6: an interrupt), puts

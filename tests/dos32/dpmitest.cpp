@@ -502,6 +502,105 @@ void test_dos_memory()
         check(refused_with(dos_allocate(0), DPMI_ERR_INVALID_VALUE), "0100h: 0 paragraphs: 8021h");
 }
 
+call_regs dos_resize(uint16_t selector, uint16_t paragraphs)
+{
+    call_regs r = request(DPMI_DOS_RESIZE);
+    r.ebx = paragraphs;
+    r.edx = selector;
+    return dpmi(r);
+}
+
+// The descriptors of a DOS block of `paragraphs` at `segment` from `first`:
+// the first spans the block, each further one starts 64 KB on and reaches
+// 64 KB or to the end.
+bool block_described(uint16_t first, uint16_t segment, uint32_t paragraphs)
+{
+    const uint32_t base = uint32_t(segment) << PARAGRAPH_SHIFT, bytes = paragraphs << PARAGRAPH_SHIFT;
+    const uint32_t pieces = (paragraphs + 0xFFF) >> 12;
+    bool right = true;
+    for (uint32_t i = 0; i < pieces; i++) {
+        const uint16_t s = uint16_t(first + i * DESC_BYTES);
+        const uint32_t left = bytes - i * 0x10000;
+        right = right && base_of(get_base(s)) == base + i * 0x10000 &&
+            limit_of(s) ==
+                (i == 0               ? bytes
+                     : left < 0x10000 ? left
+                                      : 0x10000) -
+                    1;
+    }
+    return right;
+}
+
+// 0102h: a block at the start of the largest free one, grown in place
+// across 64 KB boundaries and shrunk back, its descriptors following;
+// too large: DOS's error 8, the largest size in BX, the block as it was;
+// growing into an entry in use: 8011h.
+void test_dos_resize()
+{
+    const uint16_t largest = uint16_t(dos_allocate(DOS_ALL_MEMORY).ebx);
+    const call_regs r = dos_allocate(largest);
+    const uint16_t first = uint16_t(r.edx), segment = ax(r);
+    struct resize_case {
+        uint16_t paragraphs;
+        const char *what;
+    };
+    static const resize_case steps[] = {
+        {0x0800, "0102h: shrinks a block to under 64 KB: one descriptor, the rest freed"},
+        {0x2001, "0102h: grows it in place to 128 KB and 16 bytes: three descriptors"},
+        {0x2000, "0102h: shrinks it to 128 KB exactly: two descriptors"},
+    };
+    for (const resize_case &c : steps) {
+        const uint32_t pieces = (c.paragraphs + 0xFFFu) >> 12;
+        check(!refused(r) && !refused(dos_resize(first, c.paragraphs)) &&
+                  block_described(first, segment, c.paragraphs) &&
+                  refused(get_base(uint16_t(first + pieces * DESC_BYTES))),
+              c.what);
+    }
+    const uint16_t second = uint16_t(first + DESC_BYTES);
+    load_gs(second);
+    gs_poke32(0xFFFC, 0x600DF00D);
+    load_gs(first);
+    const bool through_first = gs_peek32(0x1FFFC) == 0x600DF00D;
+    load_gs(0);
+    check(through_first, "0102h: the resized block's descriptors reach the same memory");
+
+    const call_regs too_big = dos_resize(first, DOS_ALL_MEMORY);
+    const uint16_t most = uint16_t(too_big.ebx);
+    check(refused_with(too_big, DOS_ERR_NO_MEMORY) && most < DOS_ALL_MEMORY && most >= 0x2000 &&
+              block_described(first, segment, 0x2000),
+          "0102h: too large: DOS error 8, the largest size in BX, the block as it was");
+    check(!refused(dos_resize(first, most)) && block_described(first, segment, most),
+          "0102h: the largest size can be had");
+
+    // An entry in use right after a one-descriptor block.
+    check(!refused(dos_resize(first, 0x1000)), "0102h: back to 64 KB");
+    uint16_t taken[32];
+    uint32_t count = 0;
+    bool next_in_use = false;
+    while (count < 32 && !next_in_use) {
+        taken[count] = fresh_selector();
+        next_in_use = taken[count++] == second;
+    }
+    if (next_in_use) {
+        const call_regs blocked = dos_resize(first, 0x1001);
+        check(
+            refused_with(blocked, DPMI_ERR_NO_DESCRIPTOR) && (!ours() || uint16_t(blocked.ebx) == 0x1000) &&
+                block_described(first, segment, 0x1000) && base_of(get_base(second)) == 0,
+            "0102h: growing into an entry in use: 8011h, the largest the entries allow in BX, all as it was");
+    }
+    for (uint32_t i = 0; i < count; i++)
+        free_descriptor(taken[i]);
+    const uint16_t plain = fresh_selector();
+    check(refused_with(dos_resize(plain, 0x10), DPMI_ERR_INVALID_SELECTOR) &&
+              refused_with(dos_resize(second, 0x10), DPMI_ERR_INVALID_SELECTOR),
+          "0102h: a selector not a block's first: 8022h");
+    free_descriptor(plain);
+    if (ours())
+        check(refused_with(dos_resize(first, 0), DPMI_ERR_INVALID_VALUE), "0102h: 0 paragraphs: 8021h");
+    check(!refused(dos_free(first)) && uint16_t(dos_allocate(DOS_ALL_MEMORY).ebx) == largest,
+          "0102h: the block freed, DOS's largest block is as before");
+}
+
 call_regs get_real_vector(uint8_t vector)
 {
     call_regs r = request(DPMI_GET_REAL_VECTOR);
@@ -857,9 +956,6 @@ void test_simulate(const probe_block &p)
 
     // Refusals.
     if (ours())
-        check(refused_with(simulate(PROBE_VECTOR, 2, read_ds(), offset_of(&block)), DPMI_ERR_INVALID_VALUE),
-              "0300h: copying stack words is refused with 8021h");
-    if (ours())
         check(refused_with(simulate(PROBE_VECTOR, 0, 0, 0), DPMI_ERR_INVALID_SELECTOR),
               "0300h: a null ES: 8022h");
     const uint16_t s = fresh_selector();
@@ -883,6 +979,78 @@ void test_simulate(const probe_block &p)
         area[i] = 0;
     check(!refused(simulate(PROBE_VECTOR, 0, s, last_fit)), "0300h: a block ending at ES's limit is taken");
     free_descriptor(s);
+}
+
+// 0300h-0302h with CX words: copied from the client's stack to the
+// real-mode one, above the return frame (an interrupt's or a far call's),
+// the first word lowest, as a far caller's arguments; the block comes back
+// with SS:SP as given.  The probe records SS:SP at its entry, and with its
+// own stack nothing runs there afterwards; on the host's, interrupts are
+// off until the words are read.
+void test_stack_words(const probe_block &p)
+{
+    static const uint16_t words[] = {0x1111, 0x2222, 0x3333};
+    constexpr uint32_t count = sizeof words / sizeof words[0];
+    // The probe returns with RETF 2: from a far call, that takes the first
+    // word off as a procedure popping its arguments would, and the host's
+    // way back then uses its place.
+    struct stack_case {
+        uint16_t function;
+        uint16_t frame_bytes;
+        bool own_stack;
+        uint32_t popped;  // words not looked at afterwards
+    };
+    static const stack_case cases[] = {
+        {DPMI_SIMULATE_INTERRUPT, 6, true, 0},
+        {DPMI_SIMULATE_INTERRUPT, 6, false, 0},
+        {DPMI_CALL_FAR, 4, true, 1},
+        {DPMI_CALL_IRET, 6, true, 0},
+    };
+    const uint16_t top = uint16_t((probe_end - probe_start + probe_stack_bytes) & ~1u);
+    for (const stack_case &c : cases) {
+        block = pattern(5);
+        block.cs = p.segment;
+        block.ip = uint16_t(probe_entry - probe_start);
+        block.ss = c.own_stack ? p.segment : 0;
+        block.sp = c.own_stack ? top : 0;
+        const interrupt_regs sent = block;
+        for (uint32_t i = 0; i < count + 3; i++)
+            poke16(probe_linear(p, probe_start) + top - 2 * (i + 1), 0);
+        call_regs r = request(c.function);
+        r.ebx = PROBE_VECTOR;
+        r.ecx = count;
+        r.edi = offset_of(&block);
+        interrupts_off();
+        dpmi_int31_words(&r, words, count);
+        const interrupt_regs seen = get_regs(probe_linear(p, probe_seen));
+        const uint32_t at = (uint32_t(seen.ss) << PARAGRAPH_SHIFT) + seen.sp + c.frame_bytes;
+        bool same = true;
+        for (uint32_t i = c.popped; i < count; i++)
+            same = same && peek16(at + 2 * i) == words[i];
+        interrupts_on();
+        printf("# %04Xh, %s stack: SS:SP %04X:%04X at the entry, words %04X %04X %04X\n", c.function,
+               c.own_stack ? "its own" : "the host's", seen.ss, seen.sp, peek16(at), peek16(at + 2),
+               peek16(at + 4));
+        check(!refused(r) && same && (!c.own_stack || seen.sp == top - 2 * count - c.frame_bytes) &&
+                  block.ss == sent.ss && block.sp == sent.sp,
+              "0300h-0302h: CX words from the client's stack above the real-mode frame, first lowest");
+    }
+    if (ours()) {
+        block = pattern(5);
+        block.ss = p.segment;
+        block.sp = 4;
+        const uint32_t host_half = 4096 / 4 + 1;  // words: our host's real-mode stack is 4 KB
+        call_regs no_room = request(DPMI_CALL_IRET);
+        no_room.ecx = 1;
+        no_room.edi = offset_of(&block);
+        call_regs too_many = no_room;
+        dpmi_int31_words(&no_room, words, 1);
+        block.ss = block.sp = 0;
+        too_many.ecx = host_half;
+        dpmi_int31(&too_many);
+        check(refused_with(no_room, DPMI_ERR_INVALID_VALUE) && refused_with(too_many, DPMI_ERR_INVALID_VALUE),
+              "0300h-0302h: words with no room under the given SP, or past half the host's stack: 8021h");
+    }
 }
 
 void test_reflection(const probe_block &p)
@@ -1258,6 +1426,49 @@ constexpr uint32_t specific_entries = 16;
 constexpr uint16_t bios_memory_kb_offset = 0x13;  // the BIOS data area's memory size in KB
 uint16_t bda_selector, text_selector;             // from 0002h, asked again in the sweep
 
+// 000Dh: the first 16 LDT entries (04h-7Ch), which DPMI keeps for it: each
+// free one is taken as a data descriptor of base and limit 0, once, and
+// 0000h hands out none of them.  Our host holds none of them itself.
+void test_specific_entries()
+{
+    uint16_t held[specific_entries];
+    uint32_t count = 0;
+    bool as_data = true, once = true;
+    for (uint32_t i = 0; i < specific_entries; i++) {
+        const uint16_t sel = uint16_t(i << SELECTOR_INDEX_SHIFT | SELECTOR_LDT | cpl());
+        if (refused(dpmi(with_selector(DPMI_ALLOCATE_SPECIFIC, sel))))
+            continue;
+        held[count++] = sel;
+        as_data =
+            as_data && access_byte(sel) == data_rights() && base_of(get_base(sel)) == 0 && limit_of(sel) == 0;
+        once = once && refused_with(dpmi(with_selector(DPMI_ALLOCATE_SPECIFIC, sel)), DPMI_ERR_NO_DESCRIPTOR);
+    }
+    printf("# 000Dh: %u of the first 16 entries free\n", unsigned(count));
+    check(count > 0 && as_data && once,
+          "000Dh: a free entry of the first 16: data, base and limit 0, taken once");
+    if (ours())
+        check(count == specific_entries, "000Dh: all of the first 16 entries are free for it");
+    const call_regs many = allocate(specific_entries);
+    check(!refused(many) && (ax(many) >> SELECTOR_INDEX_SHIFT) >= specific_entries,
+          "0000h: hands out none of the first 16 entries");
+    for (uint32_t i = 0; i < specific_entries; i++)
+        free_descriptor(uint16_t(ax(many) + i * DESC_BYTES));
+    bool freed = true;
+    for (uint32_t i = 0; i < count; i++)
+        freed = freed && !refused(free_descriptor(held[i])) && refused(get_base(held[i]));
+    check(freed, "0001h: frees the entries 000Dh took");
+    if (ours())
+        check(
+            refused_with(dpmi(with_selector(
+                             DPMI_ALLOCATE_SPECIFIC,
+                             uint16_t(specific_entries << SELECTOR_INDEX_SHIFT | SELECTOR_LDT | cpl()))),
+                         DPMI_ERR_INVALID_SELECTOR) &&
+                refused_with(dpmi(with_selector(DPMI_ALLOCATE_SPECIFIC, read_cs())),
+                             DPMI_ERR_INVALID_SELECTOR) &&
+                refused_with(dpmi(with_selector(DPMI_ALLOCATE_SPECIFIC, 0x0008)), DPMI_ERR_INVALID_SELECTOR),
+            "000Dh: past the first 16 (the client's CS among them) or in the GDT: 8022h");
+}
+
 void test_descriptor_functions()
 {
     const call_regs bda = segment_descriptor(BDA_SEGMENT);
@@ -1303,25 +1514,8 @@ void test_descriptor_functions()
               refused_with(descriptor_call(DPMI_GET_DESCRIPTOR, 0), DPMI_ERR_INVALID_SELECTOR),
           "000Bh: a null ES or selector is refused with 8022h");
 
-    // 000Dh: an entry of the first 16 once it is free.
-    const uint32_t index = s >> SELECTOR_INDEX_SHIFT;
     free_descriptor(s);
-    if (index < specific_entries) {
-        const call_regs taken = dpmi(with_selector(DPMI_ALLOCATE_SPECIFIC, s));
-        check(!refused(taken) && access_byte(s) == data_rights() &&
-                  refused_with(dpmi(with_selector(DPMI_ALLOCATE_SPECIFIC, s)), DPMI_ERR_NO_DESCRIPTOR) &&
-                  !refused(free_descriptor(s)),
-              "000Dh: a free entry of the first 16 is taken, once");
-    }
-    if (ours())
-        check(
-            refused_with(dpmi(with_selector(DPMI_ALLOCATE_SPECIFIC, read_cs())), DPMI_ERR_NO_DESCRIPTOR) &&
-                refused_with(dpmi(with_selector(
-                                 DPMI_ALLOCATE_SPECIFIC,
-                                 uint16_t(specific_entries << SELECTOR_INDEX_SHIFT | SELECTOR_LDT | cpl()))),
-                             DPMI_ERR_INVALID_SELECTOR) &&
-                refused_with(dpmi(with_selector(DPMI_ALLOCATE_SPECIFIC, 0x0008)), DPMI_ERR_INVALID_SELECTOR),
-            "000Dh: an entry in use: 8011h; past the first 16 or in the GDT: 8022h");
+    test_specific_entries();
 }
 
 // --- real-mode procedures, callbacks and raw switches -------------------------------
@@ -1354,18 +1548,12 @@ void test_call_procedures(const probe_block &p)
           "0302h: the block comes back with the procedure's registers, CS:IP unchanged");
     if (ours())
         check(refused_with(dpmi([] {
-                               call_regs c = request(DPMI_CALL_FAR);
-                               c.ecx = 1;
+                               call_regs c = request(DPMI_CALL_IRET);
+                               c.es = 0;
                                return c;
                            }()),
-                           DPMI_ERR_INVALID_VALUE) &&
-                  refused_with(dpmi([] {
-                                   call_regs c = request(DPMI_CALL_IRET);
-                                   c.es = 0;
-                                   return c;
-                               }()),
-                               DPMI_ERR_INVALID_SELECTOR),
-              "0301h, 0302h: stack words refused with 8021h, a null ES with 8022h");
+                           DPMI_ERR_INVALID_SELECTOR),
+              "0301h, 0302h: a null ES: 8022h");
 }
 
 interrupt_regs callback_block;  // the callback's structure, filled by the host
@@ -1647,6 +1835,7 @@ struct model_entry {
     uint8_t dos_count;
     bool base_known;
     uint32_t base;
+    uint16_t paragraphs;  // a DOS block's first entry: the block's size
 };
 
 model_entry model[ldt_indexes];
@@ -1782,9 +1971,10 @@ uint32_t pick_handle()
 bool served(uint16_t f)
 {
     static const uint16_t functions[] = {
-        DPMI_DOS_ALLOCATE,   DPMI_DOS_FREE,           DPMI_GET_REAL_VECTOR,   DPMI_SET_REAL_VECTOR,
-        DPMI_GET_VERSION,    DPMI_PAGE_CANDIDATE,     DPMI_DISCARD_PAGES,     DPMI_MAP_PHYSICAL,
-        DPMI_UNMAP_PHYSICAL, DPMI_DISABLE_VIRTUAL_IF, DPMI_ENABLE_VIRTUAL_IF, DPMI_GET_VIRTUAL_IF};
+        DPMI_DOS_ALLOCATE,    DPMI_DOS_FREE,       DPMI_DOS_RESIZE,         DPMI_GET_REAL_VECTOR,
+        DPMI_SET_REAL_VECTOR, DPMI_GET_VERSION,    DPMI_PAGE_CANDIDATE,     DPMI_DISCARD_PAGES,
+        DPMI_MAP_PHYSICAL,    DPMI_UNMAP_PHYSICAL, DPMI_DISABLE_VIRTUAL_IF, DPMI_ENABLE_VIRTUAL_IF,
+        DPMI_GET_VIRTUAL_IF};
     for (uint16_t g : functions)
         if (f == g)
             return true;
@@ -1839,6 +2029,7 @@ void sweep_call()
                                          DPMI_CREATE_ALIAS,
                                          DPMI_DOS_ALLOCATE,
                                          DPMI_DOS_FREE,
+                                         DPMI_DOS_RESIZE,
                                          DPMI_GET_REAL_VECTOR,
                                          DPMI_SET_REAL_VECTOR,
                                          DPMI_GET_EXCEPTION_HANDLER,
@@ -1945,6 +2136,22 @@ void sweep_call()
         r.edx = sel;
         want = theirs ? skip_call : (mine && e->owned == owned_dos_first) ? succeeds : want;
         break;
+    case DPMI_DOS_RESIZE: {  // the program's own blocks are left alone
+        const uint32_t how = random_below(8);
+        const uint16_t paras = uint16_t(how == 0       ? 0
+                                            : how == 1 ? DOS_ALL_MEMORY
+                                            : how < 5  ? 1 + random_below(0x100)
+                                                       : random_below(0x3000) + 1);
+        r.ebx = paras;
+        r.edx = sel;
+        if (theirs)
+            want = skip_call;
+        else if (mine && e->owned == owned_dos_first)
+            want = paras == 0                 ? fails(DPMI_ERR_INVALID_VALUE)
+                : owned_count + 4 > max_owned ? skip_call
+                                              : succeeds;
+        break;
+    }
     case DPMI_SIMULATE_INTERRUPT:
     case DPMI_CALL_FAR:
     case DPMI_CALL_IRET: {
@@ -1958,9 +2165,7 @@ void sweep_call()
         int ok;
         const uint32_t limit = seg_limit(es, &ok);
         const uint32_t rights = seg_rights(es, &ok) >> lar_access_shift;
-        if (r.ecx != 0)
-            want = fails(DPMI_ERR_INVALID_VALUE);
-        else if (es == 0 || !seg_writable(es))
+        if (es == 0 || !seg_writable(es))
             want = fails(DPMI_ERR_INVALID_SELECTOR);
         else if ((rights & DESC_EXPAND_DOWN) || limit < sizeof(interrupt_regs) - 1 ||
                  r.edi > limit - (sizeof(interrupt_regs) - 1))
@@ -2038,7 +2243,7 @@ void sweep_call()
     case DPMI_ALLOCATE_SPECIFIC:
         if (!(sel & SELECTOR_LDT) || (sel >> SELECTOR_INDEX_SHIFT) >= specific_entries)
             want = fails(DPMI_ERR_INVALID_SELECTOR);
-        else if (allocated(e) || (sel >> SELECTOR_INDEX_SHIFT) == 0)
+        else if (allocated(e))
             want = fails(DPMI_ERR_NO_DESCRIPTOR);
         else
             want = owned_count >= max_owned ? skip_call : succeeds;
@@ -2116,12 +2321,16 @@ void sweep_call()
     const bool ran_out = refused(r) && want.ok &&
         (((f == DPMI_ALLOCATE_DESCRIPTORS || f == DPMI_CREATE_ALIAS || f == DPMI_DOS_ALLOCATE) &&
           (ax(r) == DPMI_ERR_NO_DESCRIPTOR || (f == DPMI_DOS_ALLOCATE && ax(r) == DOS_ERR_NO_MEMORY))) ||
+         (f == DPMI_DOS_RESIZE && (ax(r) == DPMI_ERR_NO_DESCRIPTOR || ax(r) == DOS_ERR_NO_MEMORY)) ||
          ((f == DPMI_ALLOCATE_MEMORY || f == DPMI_RESIZE_MEMORY) &&
           (ax(r) == DPMI_ERR_NO_PHYSICAL_MEMORY || ax(r) == DPMI_ERR_NO_HANDLE)) ||
          (f == DPMI_MAP_PHYSICAL && ax(r) == DPMI_ERR_NO_LINEAR_MEMORY));
     if (ran_out) {
-        if (f == DPMI_DOS_ALLOCATE && ax(r) == DOS_ERR_NO_MEMORY && uint16_t(r.ebx) >= uint16_t(in.ebx))
+        if ((f == DPMI_DOS_ALLOCATE || f == DPMI_DOS_RESIZE) && uint16_t(r.ebx) >= uint16_t(in.ebx))
             mismatch(in, r, "largest block not smaller than asked");
+        if (f == DPMI_DOS_RESIZE &&
+            !block_described(sel, uint16_t(e->base >> PARAGRAPH_SHIFT), e->paragraphs))
+            mismatch(in, r, "a block refused its resizing is not as it was");
         return;
     }
     if (want.ok == refused(r) || (!want.ok && ax(r) != want.code)) {
@@ -2178,9 +2387,22 @@ void sweep_call()
         if (base_of(get_base(first)) != uint32_t(ax(r)) << PARAGRAPH_SHIFT)
             mismatch(in, r, "block's base is not its segment");
         take(first, n, owned_dos_first, uint32_t(ax(r)) << PARAGRAPH_SHIFT, true);
+        entry_of(first)->paragraphs = uint16_t(in.ebx);
         break;
     }
     case DPMI_DOS_FREE: release(sel, e->dos_count); break;
+    case DPMI_DOS_RESIZE: {
+        const uint32_t paras = uint16_t(in.ebx), n = (paras + 0xFFFu) >> 12, base = e->base;
+        for (uint32_t i = e->dos_count; i < n; i++)
+            if (allocated(entry_of(uint16_t(sel + i * DESC_BYTES))))
+                mismatch(in, r, "grew over a selector in use");
+        if (!block_described(sel, uint16_t(base >> PARAGRAPH_SHIFT), paras))
+            mismatch(in, r, "descriptors do not follow the new size");
+        release(sel, e->dos_count);
+        take(sel, n, owned_dos_first, base, true);
+        e->paragraphs = uint16_t(paras);
+        break;
+    }
     case DPMI_SELECTOR_INCREMENT:
         if (ax(r) != DESC_BYTES)
             mismatch(in, r, "increment");
@@ -2273,7 +2495,7 @@ void test_sweep()
     static bool after[ldt_indexes];
     scan_table(before);
     for (uint32_t i = 0; i < ldt_indexes; i++)
-        model[i] = {before[i], owned_none, 0, false, 0};
+        model[i] = {before[i], owned_none, 0, false, 0, 0};
     const uint16_t largest_before = uint16_t(dos_allocate(DOS_ALL_MEMORY).ebx);
     memory_info memory_before;
     get_memory_info(memory_before);
@@ -2374,11 +2596,13 @@ int main(int argc, char **argv)
     if (ours())
         test_bios_data_selector();
     test_dos_memory();
+    test_dos_resize();
     test_real_vectors();
     test_pages();
     test_memory_blocks();
     const probe_block probe = install_probe();
     test_simulate(probe);
+    test_stack_words(probe);
     test_reflection(probe);
     test_pm_vectors(probe);
     test_call_procedures(probe);

@@ -4,6 +4,7 @@
 ; real-mode side reads through CS.  Only the variables take bytes.
 
 HOST_LDT_ENTRIES        equ 256
+HOST_SPECIFIC_ENTRIES   equ 16    ; the first LDT entries, kept for 000Dh alone
 HOST_RING0_STACK_BYTES  equ 2048
 HOST_RM_STACK_BYTES     equ 4096
 ; How the real-mode code is entered (priv.rm_how).
@@ -38,7 +39,6 @@ KIND_FREE               equ 0
 KIND_CLIENT             equ 1     ; from 0000h or 000Ah, or made at the mode switch
 KIND_DOS_FIRST          equ 2     ; first descriptor of a DOS block from 0100h
 KIND_DOS_MORE           equ 3     ; a further descriptor of that block
-KIND_RESERVED           equ 4     ; entry 0
 KIND_CALLBACK           equ 5     ; a callback's real-mode stack (0303h)
 KIND_SEGMENT            equ 6     ; a real-mode segment's (0002h), its segment in dos_segment
 

@@ -2,7 +2,6 @@
 ; descriptors, kept in the LDT (ldt.asm).
 
 HOST_SELECTOR_INCREMENT equ DESC_BYTES
-HOST_SPECIFIC_ENTRIES   equ 16    ; the LDT entries 000Dh may ask for
 
         bits 32
 
@@ -248,9 +247,10 @@ host_descriptor_buffer:
 .fail:  add esp, 4                      ; not back to the caller
         jmp host_fail
 
-; 000Dh: BX = an LDT selector of the first HOST_SPECIFIC_ENTRIES: that
-; entry as a data descriptor, base and limit 0.  8011h when it is in use
-; (the host hands them out too), 8022h for any other selector.
+; 000Dh: BX = an LDT selector of the first HOST_SPECIFIC_ENTRIES (04h-7Ch,
+; which the host hands out for nothing else): that entry as a data
+; descriptor, base and limit 0.  8011h when the client holds it already,
+; 8022h for any other selector.
 host_allocate_specific:
         movzx ebx, word [ebp + F_EBX]
         test bl, SELECTOR_LDT

@@ -93,6 +93,8 @@ host_int31_table:
         dd host_set_descriptor
         dw DPMI_ALLOCATE_SPECIFIC
         dd host_allocate_specific
+        dw DPMI_DOS_RESIZE
+        dd host_dos_resize
         dw DPMI_CALL_FAR
         dd host_call_far
         dw DPMI_CALL_IRET

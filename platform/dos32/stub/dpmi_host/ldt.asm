@@ -15,20 +15,19 @@ host_lookup:
         mov al, [priv.kind + ebx]
         cmp al, KIND_FREE
         je .bad
-        cmp al, KIND_RESERVED
-        je .bad
         lea esi, [priv.ldt + ebx * DESC_BYTES]
         clc
         ret
 .bad:   stc
         ret
 
-; Finds ECX consecutive free LDT entries and gives them kind AL, each a
-; present data descriptor with base and limit 0.  Returns EBX = the first
-; index and carry clear, or carry set when there is no such run.
+; Finds ECX consecutive free LDT entries past the first HOST_SPECIFIC_ENTRIES
+; (000Dh's) and gives them kind AL, each a present data descriptor with base
+; and limit 0.  Returns EBX = the first index and carry clear, or carry set
+; when there is no such run.
 host_take_entries:
         push edx
-        mov ebx, 1
+        mov ebx, HOST_SPECIFIC_ENTRIES
 .try:   lea edx, [ebx + ecx]
         cmp edx, HOST_LDT_ENTRIES
         ja .none

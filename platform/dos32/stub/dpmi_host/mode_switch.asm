@@ -238,9 +238,8 @@ host_entry:
         mov word [priv.tss + TSS_SS0], SEL_DATA
         mov word [priv.tss + TSS_IOMAP], HOST_TSS_BYTES
 
-        ; The client's first descriptors.  LDT entry 0 is never handed out.
-        mov byte [priv.kind], KIND_RESERVED
-        mov bx, 1
+        ; The client's first descriptors, past the entries kept for 000Dh.
+        mov bx, HOST_SPECIFIC_ENTRIES
         movzx eax, word [bp + 4 + 32 + 4]
         shl eax, PARAGRAPH_SHIFT
         mov edx, HOST_REAL_MODE_LIMIT

@@ -36,6 +36,7 @@
 #define DPMI_ALLOCATE_SPECIFIC 0x000D     /* BX = selector of the first 16 */
 #define DPMI_DOS_ALLOCATE 0x0100          /* BX = paragraphs; AX = segment, DX = selector */
 #define DPMI_DOS_FREE 0x0101              /* DX = selector */
+#define DPMI_DOS_RESIZE 0x0102            /* BX = paragraphs, DX = selector; BX = the largest */
 #define DPMI_GET_REAL_VECTOR 0x0200       /* BL = vector; CX:DX = segment:offset */
 #define DPMI_SET_REAL_VECTOR 0x0201       /* BL = vector, CX:DX = segment:offset */
 #define DPMI_GET_EXCEPTION_HANDLER 0x0202 /* BL = exception; CX:EDX = selector:offset */
