@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Checks the demo's recording: its tune's first notes and its effect.
 
-usage: demo_sound.py FILE --effect-at SECONDS HZ...
+usage: demo_sound.py FILE --effect-at SECONDS [HZ...]
 
-FILE is what tools/qemurun --wav wrote of DEMOW (16-bit PCM).  From the
-first sound on (the tune's first note), the recording is cut into sounds
-and silences as wav_tones.py does: the first sounds must be the notes HZ...
-in order, each one's fundamental (wav_tones.py --fundamental) within 1%;
-the next sound is the effect, which must start SECONDS after the first
-note (within --slack: the frames' pacing and the card's two half buffers)
+FILE is what tools/qemurun --wav wrote of DEMOW, or the simulated PC's
+SIM_SOUND_WAV (16-bit PCM).  The recording is cut into sounds and silences
+as wav_tones.py does: the first sounds must be the notes HZ... in order,
+each one's fundamental (wav_tones.py --fundamental) within 1%; the next
+sound is the effect, which must start SECONDS after the first note (after
+the file's start without notes), within --slack (the frames' pacing and
+the card's two half buffers), last a quarter of a second (within --slack)
 and be loud (its RMS over its first 0.1 s at least --loudness).  Prints a
 line a check; exits 1 when any fails, 2 on bad input.
 """
@@ -23,16 +24,17 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from wav_tones import peak_hz, read_mono, runs  # noqa: E402
 
 PITCH_SHARE = 0.01
+EFFECT_SECONDS = 0.25
 
 
 def main():
     parser = argparse.ArgumentParser(description="Checks the demo's tune and effect in a recording.")
     parser.add_argument("file")
-    parser.add_argument("notes", nargs="+", type=float, metavar="HZ")
+    parser.add_argument("notes", nargs="*", type=float, metavar="HZ")
     parser.add_argument("--effect-at", type=float, required=True, help="seconds after the first note")
     parser.add_argument("--slack", type=float, default=0.08, help="seconds the effect may be off")
     parser.add_argument("--loudness", type=float, default=2000, help="the effect's least RMS")
-    args = parser.parse_args()
+    args = parser.parse_intermixed_args()
     try:
         mono, rate = read_mono(args.file)
     except (ValueError, OSError, EOFError, wave.Error) as e:
@@ -45,7 +47,7 @@ def main():
     if len(sounds) <= len(args.notes):
         results.append((False, f"{len(args.notes)} notes and the effect expected"))
     else:
-        start = sounds[0][0]
+        start = sounds[0][0] if args.notes else 0
         for hz, (first, end) in zip(args.notes, sounds):
             heard = peak_hz(mono[first:end], rate, fundamental=True)
             results.append((abs(heard - hz) <= PITCH_SHARE * hz,
@@ -54,6 +56,8 @@ def main():
         at = (first - start) / rate
         results.append((abs(at - args.effect_at) <= args.slack,
                         f"the effect starts at {at:.3f} s, pressed at {args.effect_at:.3f} s"))
+        lasted = (end - first) / rate
+        results.append((abs(lasted - EFFECT_SECONDS) <= args.slack, f"the effect lasts {lasted:.3f} s"))
         window = mono[first:min(end, first + rate // 10)]
         rms = math.sqrt(sum(x * x for x in window) / len(window))
         results.append((rms >= args.loudness, f"the effect's RMS {rms:.0f}, at least {args.loudness:.0f}"))
