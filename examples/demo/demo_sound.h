@@ -10,7 +10,7 @@ struct midi_song;
 struct sound_sample;
 
 // The tune, a Standard MIDI File of two tracks built in `out` (at least
-// DEMO_TUNE_BYTES); returns its length.
+// DEMO_TUNE_BYTES: it takes 134); returns its length.
 const uint16_t DEMO_TUNE_BYTES = 256;
 uint16_t demo_tune_file(uint8_t *out);
 
