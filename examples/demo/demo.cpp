@@ -6,14 +6,22 @@
 // mouse, and the whole presented at vertical retrace, while a palette ramp
 // cycles through the DAC.  Frames are paced by timer_ms, one every 20 ms at
 // most; F12 saves the frame on screen as SHOTnn.PCX; Esc ends the demo.  A
-// build with DEMO_FRAMES set ends after that many frames, saves the last
-// one as LASTFRAM.PCX and leaves it on screen in mode 13h.
+// tune loops on the FM chip from the start and Space plays an effect from
+// where the player is (demo_sound.h); without a card the demo is silent and
+// its frames the same.  A build with DEMO_FRAMES set ends after that many
+// frames, saves the last one as LASTFRAM.PCX and leaves it on screen in
+// mode 13h; it presses the effect itself at frame DEMO_EFFECT_FRAME.
 #include <gfx/gfx.h>
 #include <platform/clock.h>
 #include <stdio.h>
 
+#include "demo_sound.h"
+
 #ifndef DEMO_FRAMES
 #define DEMO_FRAMES 0
+#endif
+#if DEMO_FRAMES && !defined(DEMO_EFFECT_FRAME)
+#define DEMO_EFFECT_FRAME 10
 #endif
 #ifdef DEMO_SCRIPT
 #include "scripted_keys.h"
@@ -248,6 +256,8 @@ int main()
     draw_tour(tour);
     mouse_init();
     const bool have_mouse = mouse_status == MOUSE_DRIVER_FOUND;
+    // Last, so that the tune's clock starts with the first frame's.
+    demo_sound_start();
 
     uint32_t frames = 0;
     uint16_t marker_x = 0, marker_y = 0, shots = 0, failed_shots = 0;
@@ -259,11 +269,15 @@ int main()
 #ifdef DEMO_SCRIPT
         scripted_keys(frames);
 #endif
-        bool shot_wanted = false;
+        bool shot_wanted = false, effect_wanted = false;
         for (uint16_t press; (press = keyboard_read()) != 0;) {
             quit = quit || press >> 8 == KEY_ESC;
             shot_wanted = shot_wanted || press >> 8 == KEY_F12;
+            effect_wanted = effect_wanted || press >> 8 == KEY_SPACE;
         }
+#ifdef DEMO_EFFECT_FRAME
+        effect_wanted = effect_wanted || frames == uint32_t(DEMO_EFFECT_FRAME);
+#endif
         if (quit)
             break;
         // The next frame, wholly off screen: the driver's own pointer
@@ -276,6 +290,8 @@ int main()
                         transparent);
         }
         steer(player);
+        if (effect_wanted)
+            demo_sound_effect(int16_t(player.x + sprite_size / 2));
         blit_masked(player.sprite, 0, 0, back, player.x, player.y, sprite_size, sprite_size, transparent);
         write_caption(caption, rate);
         surface_fill_rect(back, 118, 186, 319, 199, background);
@@ -307,6 +323,7 @@ int main()
     else
         failed_shots++;
 #endif
+    demo_sound_end();
     keyboard_remove();
 
 #if DEMO_FRAMES == 0

@@ -16,6 +16,13 @@
 #  demo [OPTIONS] DEMOF32.EXE      the demo's 30 frames: its closing line,
 #                                  status 0, mode 13h left on screen (and
 #                                  INT 43h, the BIOS's font for it);
+#  demosound DEMOW                 the demo's 4 s for the README's recording:
+#                                  its closing line, status 0, DOS as
+#                                  after the demo; the WAV file holds the
+#                                  tune's first notes, A4, C#5, E5, each
+#                                  within 1% (demo_sound.py), then the
+#                                  effect, loud, where frame 75 pressed it
+#                                  (1.5 s after the first note);
 #  tone                            tone.asm, assembled here, plays 440 Hz
 #                                  for 9 BIOS ticks, rests 4, plays 1000 Hz
 #                                  for 9 on the PC speaker: the WAV file
@@ -50,7 +57,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-usage() { echo "usage: run_checks.sh bench16|bench32|checks|demo|tone|fmtune|scene|floppy [OPTIONS] [PROGRAM ARGS...]" >&2; exit 2; }
+usage() { echo "usage: run_checks.sh bench16|bench32|checks|demo|demosound|tone|fmtune|scene|floppy [OPTIONS] [PROGRAM ARGS...]" >&2; exit 2; }
 (($# >= 1)) || usage
 case=$1
 shift
@@ -117,6 +124,16 @@ case_demo() {
     check "$name: its 30 frames" grep -q '^demo: 30 frames; ' "$work/out"
 }
 
+case_demosound() {
+    run --wav "$work/demo.wav" "$program"
+    check "$name: exit status 0" status_is 0
+    check "$name: DOS as before (PIC masks, A20, memory; INT 43h is mode 13h's font)" dos_as_before 43
+    check "$name: its 200 frames" grep -q '^demo: 200 frames; ' "$work/out"
+    python3 "$here/demo_sound.py" "$work/demo.wav" --effect-at 1.5 440 554.365 659.255 >"$work/sound" 2>&1
+    check "$name: the WAV file holds the tune's A4, C#5, E5 and the effect at frame 75" test $? == 0
+    sed 's/^/  /' "$work/sound"
+}
+
 # The tones' pitches are the PIT's input clock over tone.asm's divisors,
 # their lengths its whole BIOS ticks (65,536 input clocks each).
 step() {   # step DIVISOR TICKS: wav_tones.py's HZ:SECONDS, a rest for divisor 0
@@ -161,7 +178,7 @@ case_scene() {
 }
 
 case $case in
-    bench16|bench32|checks|demo|fmtune|floppy) [[ -n $program ]] && (($# == 0)) || usage ;;
+    bench16|bench32|checks|demo|demosound|fmtune|floppy) [[ -n $program ]] && (($# == 0)) || usage ;;
     tone) [[ -z $program ]] || usage ;;
     scene) [[ -n $program ]] && (($# == 1)) || usage ;;
     *) usage ;;
