@@ -5,6 +5,7 @@
 #ifndef GFX_SURFACE_TARGETS_H
 #define GFX_SURFACE_TARGETS_H
 
+#include "shapes.h"
 #include "surface_object.h"
 
 namespace gfx {

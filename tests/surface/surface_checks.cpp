@@ -315,7 +315,10 @@ void check_every_line_near(surface *s, surface *m)
             }
             same = same_pixels(s, m);
         }
-    check(same, "surface_draw_line: every line from five starts to each point within 40 of 48 x 40");
+    printf("%s - surface_draw_line: every line from five starts to each point within 40 of %u x %u\n",
+           same ? "ok" : "not ok", unsigned(surface_width(s)), unsigned(surface_height(s)));
+    if (!same)
+        check_failures++;
 }
 
 // The start of a line d long (either way) through `centre` as near as
@@ -348,9 +351,14 @@ void check_long_lines(surface *s, surface *m)
             }
         same = same && same_pixels(s, m);
     }
-    check(same, "surface_draw_line: lines 46,339 to 65,535 pixels long across 48 x 40");
+    printf("%s - surface_draw_line: lines 46,339 to 65,535 pixels long across %u x %u\n",
+           same ? "ok" : "not ok", unsigned(surface_width(s)), unsigned(surface_height(s)));
+    if (!same)
+        check_failures++;
 }
 
+// On a 48 x 40 surface; on the simulated PC also on the frame, whose
+// lines take the binding's stepping where the heap's take walk_line's.
 void check_lines_near_and_long()
 {
     surface *s = surface_create(48, 40), *m = surface_create(48, 40);
@@ -360,6 +368,14 @@ void check_lines_near_and_long()
     }
     surface_destroy(s);
     surface_destroy(m);
+#if !SURFACE_CHECKS_ON_DOS
+    surface *frame = screen_surface(), *model = surface_create(320, 200);
+    if (check(model != nullptr, "a surface for the frame's lines")) {
+        check_every_line_near(frame, model);
+        check_long_lines(frame, model);
+    }
+    surface_destroy(model);
+#endif
 }
 
 // Circles and text wholly on a surface take paths of their own, which the
