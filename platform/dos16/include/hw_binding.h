@@ -418,7 +418,8 @@ static inline uint32_t window_carry_line(uint32_t address, uint32_t passes, int3
     uint32_t fraction = 0xFFFFFFFFu, step = 0xFFFFFFFFu; /* a diagonal: every pass carries */
     if (minor != major) {
         const uint32_t u = (uint32_t)(e + 2 * major - 2 * minor);
-        fraction = dos16_divide_up(u >> 1, u << 31, (uint32_t)major);
+        fraction = u == (uint32_t)major ? 0x80000000u /* at the start */
+                                        : dos16_divide_up(u >> 1, u << 31, (uint32_t)major);
         step = dos16_divide_up((uint32_t)minor, 0, (uint32_t)major);
     }
     uint32_t skip = (0u - passes) & 15u, blocks = (passes + 15u) >> 4;
