@@ -343,16 +343,16 @@ static inline uint32_t dos32_divide_up(uint32_t high, uint32_t low, uint32_t div
  * [0, 2^32) and rounded up, to which each pass adds minor / major of 2^32,
  * also rounded up; the carry out of that addition is e >= 0.  The
  * rounding gains less than one unit a pass, and the exact values lie on a
- * grid 2^31 / major apart, so within major + 1 passes it never moves a
- * carry: the same decisions as walk_line's.  A steep line's minor step is
+ * grid 2^31 / major apart, so while (passes + 1) major <= 2^31, which
+ * major <= 46340 ensures, it never moves a carry: walk_line's decisions.  A steep line's minor step is
  * one byte, which ADC (or SBB) takes with the major step: three
  * instructions a pass, store, ADD, ADC.  A shallow line's major step is
  * one byte, which the store's displacement takes (sixteen passes at 1..16
  * or -1..-16 from the register, then one step of 16): four a pass with a
- * minor step, three without, store, ADD, JNC (ADD).   Sixteen passes to a
- * block, the first block entered at its pass 16 - passes % 16 (each pass's
- * code is the same size).  DEC, JNZ a block: five instructions,
- * which LOOP's short reach cannot take.  Returns the address after the last pass;
+ * minor step, three without, store, ADD, JNC (ADD).  Sixteen passes to a
+ * block, ended by DEC and JNZ (LOOP does not reach back that far), the
+ * first block entered at its pass 16 - passes % 16 (each pass's code is
+ * the same size).  Returns the address after the last pass;
  * passes > 0. */
 #define PLATFORM_WINDOW_CARRY_LINE 1
 static inline uint32_t window_carry_line(uint32_t linear, uint32_t passes, int32_t e, int32_t major,
