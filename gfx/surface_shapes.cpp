@@ -61,6 +61,7 @@ void line_on(P pixels, const surface *s, const plan &p, int32_t x1, int32_t y1, 
              uint8_t colour)
 {
     const clipped<P> t(pixels, s);
+    const bool whole = t.inside(x1, y1) && t.inside(x2, y2);
     if (p.major == 0) {
         t.plot(x1, y1, colour);
         return;
@@ -70,7 +71,7 @@ void line_on(P pixels, const surface *s, const plan &p, int32_t x1, int32_t y1, 
     uint32_t start;
     int32_t e, passes;
     bool end_point;
-    if (t.inside(x1, y1) && t.inside(x2, y2)) {
+    if (whole) {
         start = t.at(x1, y1);
         e = p.e;
         passes = p.major;
@@ -218,8 +219,10 @@ void surface_draw_line(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y
 {
     if (!s)
         return;
-    const plan p = plan_line<int32_t>(x1, y1, x2, y2);
-    with_pixels(s, [&](auto pixels) { line_on(pixels, s, p, x1, y1, x2, y2, colour); });
+    with_pixels(s, [&](auto pixels) {
+        const plan p = plan_line<int32_t>(x1, y1, x2, y2);
+        line_on(pixels, s, p, x1, y1, x2, y2, colour);
+    });
 }
 
 void surface_draw_hline_clipped(surface *s, int16_t y, int16_t x1, int16_t x2, uint8_t colour)
