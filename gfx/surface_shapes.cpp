@@ -51,48 +51,67 @@ int32_t first_pass_with(const plan &p, uint32_t t)
     return int32_t(v / minor + 1);
 }
 
+// The passes on the surface: all of them, from the start, when both ends
+// lie on it (the usual case, nothing to clip); otherwise from the first
+// pass on it to its last.  Then the end point, when it is one of them.
+// One walk for both, so that the binding's unrolled stepping is compiled
+// once.
 template <typename P>
-void line_on(P pixels, const surface *s, const plan &p, int32_t x1, int32_t y1, uint8_t colour)
+void line_on(P pixels, const surface *s, const plan &p, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+             uint8_t colour)
 {
     const clipped<P> t(pixels, s);
+    const bool whole = t.inside(x1, y1) && t.inside(x2, y2);
     if (p.major == 0) {
         t.plot(x1, y1, colour);
         return;
     }
-    // Along the major axis the pass numbers on the surface follow directly;
-    // along the minor axis from the minor steps allowed.
-    const int32_t major_from = p.steep ? y1 : x1, minor_from = p.steep ? x1 : y1;
-    const int32_t major_sign = p.steep ? p.sy : p.sx, minor_sign = p.steep ? p.sx : p.sy;
-    const int32_t major_size = p.steep ? t.height : t.width, minor_size = p.steep ? t.width : t.height;
-    int32_t first = 0, last = p.major;
-    if (major_sign > 0) {
-        first = larger(first, -major_from);
-        last = smaller(last, major_size - 1 - major_from);
-    } else {
-        first = larger(first, major_from - (major_size - 1));
-        last = smaller(last, major_from);
-    }
-    const int32_t fewest = minor_sign > 0 ? -minor_from : minor_from - (minor_size - 1);
-    const int32_t most = minor_sign > 0 ? minor_size - 1 - minor_from : minor_from;
-    if (fewest > p.minor || most < 0)
-        return;
-    if (fewest > 0)
-        first = larger(first, first_pass_with(p, uint32_t(fewest)));
-    if (most < p.minor)
-        last = smaller(last, first_pass_with(p, uint32_t(most) + 1) - 1);
-    if (first > last)
-        return;
-
-    const pass_state at = state_at(p, uint32_t(first));
-    const int32_t major_at = major_from + major_sign * first;
-    const int32_t minor_at = minor_from + minor_sign * at.minor_steps;
     const int32_t major_step = p.steep ? p.sy * t.width : p.sx;
     const int32_t minor_step = p.steep ? p.sx : p.sy * t.width;
-    surface_pen<P> pen = {pixels.at(p.steep ? t.at(minor_at, major_at) : t.at(major_at, minor_at)),
-                          major_step, minor_step, colour};
-    walk_surface_line(pen, p.major, p.minor, at.e, smaller(last, p.major - 1) - first + 1);
-    if (last == p.major)
-        pen.put();  // the end point
+    uint32_t start;
+    int32_t e, passes;
+    bool end_point;
+    if (whole) {
+        start = t.at(x1, y1);
+        e = p.e;
+        passes = p.major;
+        end_point = true;
+    } else {
+        // Along the major axis the pass numbers on the surface follow
+        // directly; along the minor axis from the minor steps allowed.
+        const int32_t major_from = p.steep ? y1 : x1, minor_from = p.steep ? x1 : y1;
+        const int32_t major_sign = p.steep ? p.sy : p.sx, minor_sign = p.steep ? p.sx : p.sy;
+        const int32_t major_size = p.steep ? t.height : t.width, minor_size = p.steep ? t.width : t.height;
+        int32_t first = 0, last = p.major;
+        if (major_sign > 0) {
+            first = larger(first, -major_from);
+            last = smaller(last, major_size - 1 - major_from);
+        } else {
+            first = larger(first, major_from - (major_size - 1));
+            last = smaller(last, major_from);
+        }
+        const int32_t fewest = minor_sign > 0 ? -minor_from : minor_from - (minor_size - 1);
+        const int32_t most = minor_sign > 0 ? minor_size - 1 - minor_from : minor_from;
+        if (fewest > p.minor || most < 0)
+            return;
+        if (fewest > 0)
+            first = larger(first, first_pass_with(p, uint32_t(fewest)));
+        if (most < p.minor)
+            last = smaller(last, first_pass_with(p, uint32_t(most) + 1) - 1);
+        if (first > last)
+            return;
+        const pass_state at = state_at(p, uint32_t(first));
+        const int32_t major_at = major_from + major_sign * first;
+        const int32_t minor_at = minor_from + minor_sign * at.minor_steps;
+        start = p.steep ? t.at(minor_at, major_at) : t.at(major_at, minor_at);
+        e = at.e;
+        passes = smaller(last, p.major - 1) - first + 1;
+        end_point = last == p.major;
+    }
+    surface_pen<P> pen = {pixels.at(start), major_step, minor_step, colour};
+    walk_surface_line(pen, p.major, p.minor, e, passes);
+    if (end_point)
+        pen.put();
 }
 
 // A disc's rows from its top and bottom rows inwards: visit(dy, half) for
@@ -200,8 +219,10 @@ void surface_draw_line(surface *s, int16_t x1, int16_t y1, int16_t x2, int16_t y
 {
     if (!s)
         return;
-    const plan p = plan_line<int32_t>(x1, y1, x2, y2);
-    with_pixels(s, [&](auto pixels) { line_on(pixels, s, p, x1, y1, colour); });
+    with_pixels(s, [&](auto pixels) {
+        const plan p = plan_line<int32_t>(x1, y1, x2, y2);
+        line_on(pixels, s, p, x1, y1, x2, y2, colour);
+    });
 }
 
 void surface_draw_hline_clipped(surface *s, int16_t y, int16_t x1, int16_t x2, uint8_t colour)

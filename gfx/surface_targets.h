@@ -5,6 +5,7 @@
 #ifndef GFX_SURFACE_TARGETS_H
 #define GFX_SURFACE_TARGETS_H
 
+#include "shapes.h"
 #include "surface_object.h"
 
 namespace gfx {
@@ -74,20 +75,36 @@ template <typename P> struct surface_pen {
 // surface a line is entered with e below 2 minor, and every pass leaves it
 // so (below 0 after its minor steps, then 2 minor added): one minor step a
 // pass at most, which a binding's own stepping loop for the window
-// (window_step_line) may take for granted.  Elsewhere walk_line itself.
+// (window_carry_line, window_step_line) may take for granted.  Elsewhere
+// walk_line itself.
 template <typename P>
 void walk_surface_line(surface_pen<P> &pen, int32_t major, int32_t minor, int32_t e, int32_t passes)
 {
     walk_line(pen, major, minor, e, passes);
 }
 
-#if PLATFORM_WINDOW_STEP_LINE
+#if PLATFORM_WINDOW_CARRY_LINE || PLATFORM_WINDOW_STEP_LINE
+// Through the window, the binding's carry-stepping for a line whose major
+// axis is at most 46,340 pixels long (where a 32-bit fraction makes the
+// same decisions, window_carry_line), its plain stepping for a longer one.
 inline void walk_surface_line(surface_pen<window_pixels> &pen, int32_t major, int32_t minor, int32_t e,
                               int32_t passes)
 {
-    if (passes > 0)
-        pen.at = window_step_line(pen.at, uint32_t(passes), e, 2 * major, 2 * minor, pen.major_step,
-                                  pen.minor_step, pen.colour);
+    if (passes <= 0)
+        return;
+#if PLATFORM_WINDOW_CARRY_LINE
+    if (major <= 46340) {
+        pen.at = window_carry_line(pen.at, uint32_t(passes), e, major, minor, pen.major_step, pen.minor_step,
+                                   pen.colour);
+        return;
+    }
+#endif
+#if PLATFORM_WINDOW_STEP_LINE
+    pen.at = window_step_line(pen.at, uint32_t(passes), e, 2 * major, 2 * minor, pen.major_step,
+                              pen.minor_step, pen.colour);
+#else
+    walk_line(pen, major, minor, e, passes);
+#endif
 }
 #endif
 

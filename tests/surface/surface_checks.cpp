@@ -292,6 +292,92 @@ void check_shapes_on(uint16_t w, uint16_t h, unsigned batches, unsigned per_batc
     surface_destroy(m);
 }
 
+// Lines step by a 32-bit fraction where their major axis is at most
+// 46,340 pixels long, and as before where it is longer.  Every line from a
+// start to each point within 40 pixels of a 48 x 40 surface, from a start
+// on it, its corners and off two of its edges (entered clipped): every
+// direction and length up to 128 pixels, one comparison a row of ends.
+// Then lines across it whose major axis is the longest a fraction takes,
+// one pixel longer or shorter, and the longest of all, each minor from none
+// to the diagonal, each way, against the model.
+void check_every_line_near(surface *s, surface *m)
+{
+    static const int16_t starts[][2] = {{24, 20}, {0, 0}, {47, 39}, {-30, 11}, {13, -45}};
+    bool same = true;
+    for (const auto &start : starts)
+        for (int16_t y2 = -40; y2 <= 80 && same; y2++) {
+            surface_clear(s, 0);
+            surface_clear(m, 0);
+            for (int16_t x2 = -40; x2 <= 88; x2++) {
+                const uint8_t c = uint8_t(1 + (x2 + 40) % 255);
+                surface_draw_line(s, start[0], start[1], x2, y2, c);
+                model_line(m, start[0], start[1], x2, y2, c);
+            }
+            same = same_pixels(s, m);
+        }
+    printf("%s - surface_draw_line: every line from five starts to each point within 40 of %u x %u\n",
+           same ? "ok" : "not ok", unsigned(surface_width(s)), unsigned(surface_height(s)));
+    if (!same)
+        check_failures++;
+}
+
+// The start of a line d long (either way) through `centre` as near as
+// int16_t lets it be, both ends within int16_t.
+int32_t start_through(int32_t centre, int32_t d)
+{
+    const int32_t lowest = -32768 - (d < 0 ? d : 0), highest = 32767 - (d > 0 ? d : 0);
+    const int32_t start = centre - d / 2;
+    return start < lowest ? lowest : start > highest ? highest : start;
+}
+
+void check_long_lines(surface *s, surface *m)
+{
+    static const int32_t majors[] = {46339, 46340, 46341, 65535};
+    bool same = true;
+    for (int32_t major : majors) {
+        const int32_t minors[] = {0, 1, 977, major / 2, major - 1, major};
+        surface_clear(s, 0);
+        surface_clear(m, 0);
+        uint8_t c = 1;
+        for (int32_t minor : minors)
+            for (int way = 0; way < 8; way++, c++) {
+                const bool steep = way & 1;
+                const int32_t sx = way & 2 ? -1 : 1, sy = way & 4 ? -1 : 1;
+                const int32_t dx = sx * (steep ? minor : major), dy = sy * (steep ? major : minor);
+                const int32_t x1 = start_through(24, dx), y1 = start_through(20, dy);
+                const int32_t x2 = x1 + dx, y2 = y1 + dy;
+                surface_draw_line(s, int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2), c);
+                model_line(m, x1, y1, x2, y2, c);
+            }
+        same = same && same_pixels(s, m);
+    }
+    printf("%s - surface_draw_line: lines 46,339 to 65,535 pixels long across %u x %u\n",
+           same ? "ok" : "not ok", unsigned(surface_width(s)), unsigned(surface_height(s)));
+    if (!same)
+        check_failures++;
+}
+
+// On a 48 x 40 surface; on the simulated PC also on the frame, whose
+// lines take the binding's stepping where the heap's take walk_line's.
+void check_lines_near_and_long()
+{
+    surface *s = surface_create(48, 40), *m = surface_create(48, 40);
+    if (check(s && m, "surfaces for the lines")) {
+        check_every_line_near(s, m);
+        check_long_lines(s, m);
+    }
+    surface_destroy(s);
+    surface_destroy(m);
+#if !SURFACE_CHECKS_ON_DOS
+    surface *frame = screen_surface(), *model = surface_create(320, 200);
+    if (check(model != nullptr, "a surface for the frame's lines")) {
+        check_every_line_near(frame, model);
+        check_long_lines(frame, model);
+    }
+    surface_destroy(model);
+#endif
+}
+
 // Circles and text wholly on a surface take paths of their own, which the
 // random shapes above, mostly crossing edges, seldom reach: circles that
 // touch each edge or none and lines of text that end at the right or
@@ -596,6 +682,7 @@ int run_surface_checks()
     check_shapes_on(320, 200, 2, 8);
     check_whole_shapes_on(320, 200);
     check_whole_shapes_on(17, 9);
+    check_lines_near_and_long();
 #if !PLATFORM_16BIT
     check_shapes_on(640, 480, 1, 8);
 #endif

@@ -324,6 +324,137 @@ static inline uint32_t window_step_line(uint32_t linear, uint32_t passes, int32_
     return linear;
 }
 
+/* The quotient of (high << 32 | low) / divisor rounded up; the caller
+ * keeps high below divisor, so that the quotient fits in 32 bits. */
+static inline uint32_t dos32_divide_up(uint32_t high, uint32_t low, uint32_t divisor)
+{
+    uint32_t quotient, remainder;
+    __asm__("divl %[divisor]"
+            : "=a"(quotient), "=d"(remainder)
+            : "a"(low), "d"(high), [divisor] "rm"(divisor)
+            : "cc");
+    return quotient + (remainder != 0);
+}
+
+/* The passes of a line's error stepping (gfx/shapes.h, walk_line) as
+ * carry-stepping, for 0 <= minor <= major <= 46340 and e as walk_line has
+ * it at a pass (2 minor - 2 major <= e < 2 minor): the decision is a
+ * 32-bit fraction, u = e + 2 major - 2 minor scaled from [0, 2 major) to
+ * [0, 2^32) and rounded up, to which each pass adds minor / major of 2^32,
+ * also rounded up; the carry out of that addition is e >= 0.  The
+ * rounding gains less than one unit a pass, and the exact values lie on a
+ * grid 2^31 / major apart, so while (passes + 1) major <= 2^31, which
+ * major <= 46340 ensures, it never moves a carry: walk_line's decisions.  A steep line's minor step is
+ * one byte, which ADC (or SBB) takes with the major step: three
+ * instructions a pass, store, ADD, ADC.  A shallow line's major step is
+ * one byte, which the store's displacement takes (sixteen passes at 1..16
+ * or -1..-16 from the register, then one step of 16): four a pass with a
+ * minor step, three without, store, ADD, JNC (ADD).  Sixteen passes to a
+ * block, ended by DEC and JNZ (LOOP does not reach back that far), the
+ * first block entered at its pass 16 - passes % 16 (each pass's code is
+ * the same size).  Returns the address after the last pass;
+ * passes > 0. */
+#define PLATFORM_WINDOW_CARRY_LINE 1
+static inline uint32_t window_carry_line(uint32_t linear, uint32_t passes, int32_t e, int32_t major,
+                                         int32_t minor, int32_t major_step, int32_t minor_step, uint8_t value)
+{
+    uint32_t fraction = 0xFFFFFFFFu, step = 0xFFFFFFFFu; /* a diagonal: every pass carries */
+    if (minor != major) {
+        const uint32_t u = (uint32_t)(e + 2 * major - 2 * minor);
+        fraction = u == (uint32_t)major ? 0x80000000u /* at the start */
+                                        : dos32_divide_up(u >> 1, u << 31, (uint32_t)major);
+        step = dos32_divide_up((uint32_t)minor, 0, (uint32_t)major);
+    }
+    uint32_t skip = (0u - passes) & 15u, blocks = (passes + 15u) >> 4;
+    if (minor_step == 1 || minor_step == -1) {
+        if (minor_step == 1)
+            __asm__ volatile(
+                "imull $(2f-1f), %[skip], %[skip]\n\t"
+                "addl $1f, %[skip]\n\t"
+                "jmp *%[skip]\n"
+                "1:\tmovb %[value], %%fs:(%[at])\n\t"
+                "addl %[step], %[fraction]\n\t"
+                "adcl %[major_step], %[at]\n"
+                "2:\t.rept 15\n\t"
+                "movb %[value], %%fs:(%[at])\n\t"
+                "addl %[step], %[fraction]\n\t"
+                "adcl %[major_step], %[at]\n\t"
+                ".endr\n\t"
+                "decl %[blocks]\n\t"
+                "jnz 1b"
+                : [at] "+r"(linear), [fraction] "+r"(fraction), [blocks] "+r"(blocks), [skip] "+r"(skip)
+                : [value] "q"(value), [step] "g"(step), [major_step] "g"(major_step)
+                : "memory", "cc");
+        else
+            __asm__ volatile(
+                "imull $(2f-1f), %[skip], %[skip]\n\t"
+                "addl $1f, %[skip]\n\t"
+                "jmp *%[skip]\n"
+                "1:\tmovb %[value], %%fs:(%[at])\n\t"
+                "addl %[step], %[fraction]\n\t"
+                "sbbl %[back], %[at]\n"
+                "2:\t.rept 15\n\t"
+                "movb %[value], %%fs:(%[at])\n\t"
+                "addl %[step], %[fraction]\n\t"
+                "sbbl %[back], %[at]\n\t"
+                ".endr\n\t"
+                "decl %[blocks]\n\t"
+                "jnz 1b"
+                : [at] "+r"(linear), [fraction] "+r"(fraction), [blocks] "+r"(blocks), [skip] "+r"(skip)
+                : [value] "q"(value), [step] "g"(step), [back] "g"(-major_step)
+                : "memory", "cc");
+        return linear;
+    }
+    linear -= (uint32_t)(major_step * (int32_t)(skip + 1)); /* pass `skip` at its displacement */
+    if (major_step == 1)
+        __asm__ volatile(
+            "imull $(2f-1f), %[skip], %[skip]\n\t"
+            "addl $1f, %[skip]\n\t"
+            "jmp *%[skip]\n"
+            "1:\tmovb %[value], %%fs:1(%[at])\n\t"
+            "addl %[step], %[fraction]\n\t"
+            "jnc 3f\n\t"
+            "addl %[minor_step], %[at]\n"
+            "3:\n"
+            "2:\t.irp d,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16\n\t"
+            "movb %[value], %%fs:\\d(%[at])\n\t"
+            "addl %[step], %[fraction]\n\t"
+            "jnc 3f\n\t"
+            "addl %[minor_step], %[at]\n"
+            "3:\n\t"
+            ".endr\n\t"
+            "addl $16, %[at]\n\t"
+            "decl %[blocks]\n\t"
+            "jnz 1b"
+            : [at] "+r"(linear), [fraction] "+r"(fraction), [blocks] "+r"(blocks), [skip] "+r"(skip)
+            : [value] "q"(value), [step] "g"(step), [minor_step] "g"(minor_step)
+            : "memory", "cc");
+    else
+        __asm__ volatile(
+            "imull $(2f-1f), %[skip], %[skip]\n\t"
+            "addl $1f, %[skip]\n\t"
+            "jmp *%[skip]\n"
+            "1:\tmovb %[value], %%fs:-1(%[at])\n\t"
+            "addl %[step], %[fraction]\n\t"
+            "jnc 3f\n\t"
+            "addl %[minor_step], %[at]\n"
+            "3:\n"
+            "2:\t.irp d,-2,-3,-4,-5,-6,-7,-8,-9,-10,-11,-12,-13,-14,-15,-16\n\t"
+            "movb %[value], %%fs:\\d(%[at])\n\t"
+            "addl %[step], %[fraction]\n\t"
+            "jnc 3f\n\t"
+            "addl %[minor_step], %[at]\n"
+            "3:\n\t"
+            ".endr\n\t"
+            "subl $16, %[at]\n\t"
+            "decl %[blocks]\n\t"
+            "jnz 1b"
+            : [at] "+r"(linear), [fraction] "+r"(fraction), [blocks] "+r"(blocks), [skip] "+r"(skip)
+            : [value] "q"(value), [step] "g"(step), [minor_step] "g"(minor_step)
+            : "memory", "cc");
+    return linear + (uint32_t)major_step;
+}
+
 /* `rows` rows of `count` pixels copied from `source` (FS) to
  * `destination` (ES = video_selector), forwards, each row `source_stride`
  * and `destination_stride` bytes after the one before, every pixel equal

@@ -154,6 +154,30 @@ static inline void window_store_column(uint32_t address, uint32_t count, uint32_
         window_put8(address, value);
 }
 
+/* A line's passes by the DOS bindings' carry-stepping (their
+ * window_carry_line): the same 32-bit fraction rounded up the same way,
+ * whose carry takes the minor step, so that the simulated PC's lines are
+ * theirs, decision for decision; byte after byte here.  Returns the
+ * address after the last pass. */
+#define PLATFORM_WINDOW_CARRY_LINE 1
+static inline uint32_t window_carry_line(uint32_t address, uint32_t passes, int32_t e, int32_t major,
+                                         int32_t minor, int32_t major_step, int32_t minor_step, uint8_t value)
+{
+    uint32_t fraction = 0xFFFFFFFFu, step = 0xFFFFFFFFu; /* a diagonal: every pass carries */
+    if (minor != major) {
+        const uint64_t u = (uint32_t)(e + 2 * major - 2 * minor), divisor = (uint32_t)major;
+        fraction = (uint32_t)(((u << 31) + divisor - 1) / divisor);
+        step = (uint32_t)((((uint64_t)(uint32_t)minor << 32) + divisor - 1) / divisor);
+    }
+    for (; passes > 0; passes--) {
+        window_put8(address, value);
+        const uint32_t sum = fraction + step;
+        address += (uint32_t)major_step + (sum < fraction ? (uint32_t)minor_step : 0u);
+        fraction = sum;
+    }
+    return address;
+}
+
 /* Surfaces live on the program's heap and are reached by pointer, not
  * through the window (gfx/surface.cpp). */
 #define PLATFORM_SURFACES_ON_HEAP 1

@@ -151,6 +151,10 @@ PLATFORM_EXTERN_C_END
  * segment.  The DOS bindings add, each announced by its macro, loops the
  * surfaces use where both ends are in the window:
  *   window_step_line (PLATFORM_WINDOW_STEP_LINE)   a line's passes;
+ *   window_carry_line (PLATFORM_WINDOW_CARRY_LINE)  a line's passes by a
+ *                                              fraction's carry (the
+ *                                              simulated PC's too, so
+ *                                              that its lines are theirs);
  *   window_copy_masked (PLATFORM_WINDOW_COPY_MASKED)  rows copied past a
  *                                              transparent colour.
  * And runs of single accesses with the window loaded once, for a glyph's
