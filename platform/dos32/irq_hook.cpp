@@ -14,6 +14,7 @@
 
 #include "image_address.h"
 #include "int31.h"
+#include "irq_hook_real.h"
 
 extern "C" {
 extern char dos32_irq_pm_entries[];
@@ -40,7 +41,7 @@ struct line_state {
     irq_function function;
     uint16_t old_pm_selector;
     uint32_t old_pm_offset;
-    uint32_t callback;  // segment:offset
+    uint32_t callback;  // segment:offset, or 0: a real-mode handler of the caller's
     uint16_t old_bits;
     bool passed_on;  // chained in protected mode, to a handler that reflects it to real mode
 };
@@ -105,24 +106,32 @@ bool set_real(uint8_t vector, uint32_t segment_offset)
     return int31(r);
 }
 
+void free_callback_of(const line_state &l)
+{
+    if (l.callback)
+        free_callback(l.callback);
+}
+
 // Everything but the masks; false (nothing changed) when the host refused.
-bool take_vectors(uint8_t irq, line_state &l)
+// The real-mode vector goes to `real_handler`, or to a callback for 0.
+bool take_vectors(uint8_t irq, line_state &l, uint32_t real_handler)
 {
     const uint8_t vector = irq_lines::vector_of(irq);
     int31_regs pm = {DPMI_GET_PM_VECTOR, vector, 0, 0, 0, 0};
     int31_regs real = {DPMI_GET_REAL_VECTOR, vector, 0, 0, 0, 0};
-    if (!int31(pm) || !int31(real) || !allocate_callback(irq, l.callback))
+    l.callback = 0;
+    if (!int31(pm) || !int31(real) || (!real_handler && !allocate_callback(irq, l.callback)))
         return false;
     l.old_pm_selector = uint16_t(pm.ecx);
     l.old_pm_offset = pm.edx;
     dos32_irq_real_chain[irq] = (real.ecx & 0xFFFF) << 16 | (real.edx & 0xFFFF);
-    if (!set_real(vector, l.callback)) {
-        free_callback(l.callback);
+    if (!set_real(vector, real_handler ? real_handler : l.callback)) {
+        free_callback_of(l);
         return false;
     }
     if (!set_pm(vector, code_selector(), uint32_t(uintptr_t(dos32_irq_pm_entries)) + irq * entry_bytes)) {
         set_real(vector, dos32_irq_real_chain[irq]);
-        free_callback(l.callback);
+        free_callback_of(l);
         return false;
     }
     return true;
@@ -188,7 +197,9 @@ void irq_restore(uint32_t state)
         __asm__ volatile("sti" : : : "memory");
 }
 
-int irq_hook(uint8_t irq, irq_function function)
+int irq_hook(uint8_t irq, irq_function function) { return dos32_irq_hook_real(irq, function, 0); }
+
+int dos32_irq_hook_real(uint8_t irq, irq_function function, uint32_t real_handler)
 {
     if (irq >= IRQ_LINES || !function || (hooked >> irq & 1) || !lock_image())
         return -1;
@@ -196,7 +207,7 @@ int irq_hook(uint8_t irq, irq_function function)
     line_state &l = lines[irq];
     l.function = function;
     const uint32_t interrupts = irq_disable();
-    const bool taken = take_vectors(irq, l);
+    const bool taken = take_vectors(irq, l, real_handler);
     if (taken) {
         l.old_bits = irq_lines::unmask(irq);
         hooked = uint16_t(hooked | 1u << irq);
@@ -220,7 +231,7 @@ void irq_unhook(uint8_t irq)
     const uint8_t vector = irq_lines::vector_of(irq);
     set_pm(vector, l.old_pm_selector, l.old_pm_offset);
     set_real(vector, dos32_irq_real_chain[irq]);
-    free_callback(l.callback);
+    free_callback_of(l);
     l.function = nullptr;
     irq_restore(interrupts);
 }
