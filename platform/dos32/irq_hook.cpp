@@ -1,11 +1,12 @@
 // irq_hook.h under DPMI: a line's protected-mode vector (0204h, 0205h)
 // pointed at its entry in irq_hook.asm, and its real-mode vector (0200h,
 // 0201h) at a real-mode callback (0303h) whose procedure runs the same
-// function, the image locked for interrupt time (0600h; conventional
-// memory, which is never paged, needs no lock).  A step the host refuses
-// undoes those before it.  However the client ends the host puts back both
-// vectors and the PIC masks; the end writes are made by dos32_end_int21 at
-// the DOS exit of the program's PSP, which the host's end makes too.
+// function, the image locked for interrupt time while a line is hooked
+// (0600h, 0601h; conventional memory, which is never paged, needs no
+// lock).  A step the host refuses undoes those before it.  However the
+// client ends the host puts back both vectors and the PIC masks; the end
+// writes are made by dos32_end_int21 at the DOS exit of the program's PSP,
+// which the host's end makes too.
 #include <platform/hw.h>
 #include <platform/irq_hook.h>
 #include <platform/irq_lines.h>
@@ -59,14 +60,28 @@ uint16_t code_selector()
     return value;
 }
 
+bool lock_region(uint32_t function)
+{
+    const uint32_t base = dos32_image_base(), bytes = uint32_t(uintptr_t(__image_end));
+    int31_regs r = {function, base >> 16, base & 0xFFFF, 0, bytes >> 16, bytes & 0xFFFF};
+    return int31(r);
+}
+
 bool lock_image()
 {
     if (locked)
         return true;
+    locked = lock_region(DPMI_LOCK_REGION);
     const uint32_t base = dos32_image_base(), bytes = uint32_t(uintptr_t(__image_end));
-    int31_regs r = {DPMI_LOCK_REGION, base >> 16, base & 0xFFFF, 0, bytes >> 16, bytes & 0xFFFF};
-    locked = int31(r);
     return locked || (base < conventional_end && bytes <= conventional_end - base);
+}
+
+// Once no line is hooked: nothing of the image runs at interrupt time.
+void unlock_image()
+{
+    if (locked)
+        lock_region(DPMI_UNLOCK_REGION);
+    locked = false;
 }
 
 // 0303h wants the procedure at DS:ESI: DS is the code selector for the call.
@@ -213,6 +228,8 @@ int dos32_irq_hook_real(uint8_t irq, irq_function function, uint32_t real_handle
         hooked = uint16_t(hooked | 1u << irq);
     }
     irq_restore(interrupts);
+    if (!taken && hooked == 0)
+        unlock_image();
     return taken ? 0 : -1;
 }
 
@@ -234,6 +251,8 @@ void irq_unhook(uint8_t irq)
     free_callback_of(l);
     l.function = nullptr;
     irq_restore(interrupts);
+    if (hooked == 0)
+        unlock_image();
 }
 
 void irq_end(uint8_t irq) { irq_lines::end_of_interrupt(irq); }
