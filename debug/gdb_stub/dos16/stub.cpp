@@ -6,9 +6,7 @@
 // the program's one segment, CS = DS = SS; what lies outside it is not
 // reachable from gdb.  The end of the program (dos_exit's steps) puts the
 // vectors back; its INT 21h 4Ch tells gdb the status.
-#include "../gdb_stub.h"
-#include "../stops.h"
-#include "../uart.h"
+#include "../binding.h"
 
 #include <platform/dos16/debugger_faults.h>
 #include <platform/dos16/exit_steps.h>
@@ -17,7 +15,6 @@
 #include <platform/hw.h>
 #include <platform/pc/cpu.h>
 #include <stdint.h>
-#include <stdlib.h>
 
 using namespace gdb_stub;
 
@@ -134,6 +131,18 @@ public:
                 ours |= 1u << n;
         return (dr6 & ours) != 0;
     }
+    void resume_in(void (*end)())
+    {
+        registers[REG_EIP] = uint16_t(uintptr_t(end));
+        registers[REG_CS] = dos16::code_segment();
+        // On the program's own stack, where the end's check of the stack
+        // against the heap expects SP.
+        registers[REG_ESP] &= ~uint32_t(3);
+        registers[REG_SS] = dos16::code_segment();
+        registers[REG_DS] = dos16::code_segment();
+        registers[REG_ES] = dos16::code_segment();
+        registers[REG_EFLAGS] = FLAG_INTERRUPT | FLAG_RESERVED_1;
+    }
     void clear_hardware_breakpoints()
     {
         bool any = false;
@@ -164,11 +173,9 @@ private:
 };
 
 // Made before every constructor of the default order (101 is the first
-// a program may name), so that a program may wait for gdb in one of its own.
-__attribute__((init_priority(101))) dos16_program program;
-__attribute__((init_priority(101))) uart_line line(COM1_BASE);
-__attribute__((init_priority(101))) session gdb(line, program);
-bool installed;
+// a program may name), so that a program may wait for gdb in one of its
+// own; the line and the session too, below.
+__attribute__((init_priority(101))) dos16_program the_program;
 uint8_t irq;
 uint8_t old_pic_mask_bit;
 uint32_t old_vectors[TRAPS];
@@ -176,8 +183,6 @@ uint32_t old_vectors[TRAPS];
 // the binding set under the stub's since (debugger_faults.h).
 uint32_t passed_to[TRAPS];
 uint32_t old_irq_vector;
-
-[[noreturn]] void end_program() { _Exit(1); }
 
 uint32_t trap_entry(unsigned slot)
 {
@@ -204,11 +209,24 @@ void put_back_traps()
         put_back(trapped_vectors[i], trap_entry(i), old_vectors[i]);
     put_back(uint8_t(IRQ0_VECTOR + irq), dos16::entry(gdb_dos16_irq_entry), old_irq_vector);
     put_back(IRQ0_VECTOR, dos16::entry(gdb_dos16_timer_entry), gdb_dos16_old_timer);
-    program.clear_hardware_breakpoints();
+    the_program.clear_hardware_breakpoints();
     __asm__ volatile("sti" : : : "memory");
 }
 
 dos16::exit_step put_back_at_exit = {put_back_traps, nullptr, false};
+
+}  // namespace
+
+namespace gdb_stub {
+
+program_state &program = the_program;
+
+bool hardware_hit() { return the_program.hardware_hit(); }
+
+void resume_in(void (*end)()) { the_program.resume_in(end); }
+
+__attribute__((init_priority(101))) uart_line line(COM1_BASE);
+__attribute__((init_priority(101))) session gdb(line, the_program);
 
 bool install()
 {
@@ -244,7 +262,14 @@ bool install()
     return true;
 }
 
-}  // namespace
+void unhook_at_exit()
+{
+    __asm__ volatile("cli" : : : "memory");
+    put_back(VECTOR_DOS, dos16::entry(gdb_dos16_int21_entry), gdb_dos16_old_int21);
+    __asm__ volatile("sti" : : : "memory");
+}
+
+}  // namespace gdb_stub
 
 extern "C" {
 
@@ -253,37 +278,11 @@ extern "C" {
 uint32_t gdb_dos16_stopped()
 {
     const unsigned slot = gdb_dos16_trap;
-    for (unsigned i = 0; i < REGISTER_COUNT; i++)
-        program.registers[i] = gdb_dos16_registers[i];
-    line.receive_interrupts(false);
-    trap what = {trapped_vectors[slot], 0, gdb_dos16_interrupt_requested != 0, false};
-    if (what.vector == EXCEPTION_DEBUG)
-        what.hardware_hit = program.hardware_hit();
-    gdb_dos16_interrupt_requested = 0;
-    // Without gdb (gone, or not yet come) only the stub's own INT 3 and
-    // gdb's breakpoints are the stub's to serve.
-    resumption how = gdb.attached() || what.vector == EXCEPTION_BREAKPOINT ? serve_stop(gdb, program, what)
-                                                                           : resumption::pass_signal;
-    if (how == resumption::pass_signal) {
-        gdb_dos16_chain = passed_to[slot];
-        line.receive_interrupts(gdb.attached());
-        return 1;
-    }
-    if (how == resumption::kill) {
-        program.registers[REG_EIP] = uint16_t(uintptr_t(end_program));
-        program.registers[REG_CS] = dos16::code_segment();
-        // On the program's own stack, where the end's check of the stack
-        // against the heap expects SP.
-        program.registers[REG_ESP] &= ~uint32_t(3);
-        program.registers[REG_SS] = dos16::code_segment();
-        program.registers[REG_DS] = dos16::code_segment();
-        program.registers[REG_ES] = dos16::code_segment();
-        program.registers[REG_EFLAGS] = FLAG_INTERRUPT | FLAG_RESERVED_1;
-    }
-    for (unsigned i = 0; i < REGISTER_COUNT; i++)
-        gdb_dos16_registers[i] = program.registers[i];
-    line.receive_interrupts(gdb.attached());
-    return 0;
+    const trap what = {trapped_vectors[slot], 0, false, false};
+    if (stopped(what, gdb_dos16_registers, gdb_dos16_interrupt_requested) != resumption::pass_signal)
+        return 0;
+    gdb_dos16_chain = passed_to[slot];
+    return 1;
 }
 
 // debugger_faults.h: a handler the binding sets once the stub holds the
@@ -302,43 +301,5 @@ bool dos16_debugger_pass_faults_to(uint8_t vector, uint32_t &handler)
 }
 
 // From traps.asm at INT 21h 4Ch, after the end's steps.
-void gdb_dos16_exiting(uint32_t status)
-{
-    if (!installed)
-        return;
-    gdb.exited(uint8_t(status));
-    __asm__ volatile("cli" : : : "memory");
-    put_back(VECTOR_DOS, dos16::entry(gdb_dos16_int21_entry), gdb_dos16_old_int21);
-    __asm__ volatile("sti" : : : "memory");
-    line.close();
-    installed = false;
+void gdb_dos16_exiting(uint32_t status) { exiting(uint8_t(status)); }
 }
-
-void gdb_stub_wait(void)
-{
-    // No port: said once, and the program runs on without gdb.
-    static bool refused;
-    if (refused)
-        return;
-    if (!installed && !install()) {
-        refused = true;
-        return;
-    }
-    __asm__ volatile("int3");
-}
-}
-
-namespace {
-
-// GDBSTUB=COM1 or COM2 in the environment: wait for gdb before main.  A
-// dynamic initialisation after this file's others (the session's), in
-// the order they are written.
-struct wait_when_asked {
-    wait_when_asked()
-    {
-        if (getenv("GDBSTUB"))
-            gdb_stub_wait();
-    }
-} waiting;
-
-}  // namespace

@@ -5,9 +5,7 @@
 // the host's watchpoints (0B00h-0B03h).  gdb's addresses are the image's
 // offsets, the ones of the program's ELF file: a pointer through DS, up to
 // its limit (which takes in the heap's regions in extended memory).
-#include "../gdb_stub.h"
-#include "../stops.h"
-#include "../uart.h"
+#include "../binding.h"
 
 #include <platform/dos32/exception_hook.h>
 #include <platform/dos32/image_address.h>
@@ -17,7 +15,6 @@
 #include <platform/hw.h>
 #include <platform/pc/cpu.h>
 #include <stdint.h>
-#include <stdlib.h>
 
 using namespace gdb_stub;
 
@@ -152,6 +149,14 @@ public:
         }
         return hit;
     }
+    void resume_in(void (*end)())
+    {
+        registers[REG_EIP] = uint32_t(uintptr_t(end));
+        registers[REG_CS] = dos32_code_selector();
+        registers[REG_ESP] = uint32_t(uintptr_t(end_stack + END_STACK_BYTES));
+        registers[REG_SS] = dos32_data_selector();
+        registers[REG_EFLAGS] = FLAG_INTERRUPT | FLAG_RESERVED_1;
+    }
     void clear_hardware_breakpoints()
     {
         for (watch &w : watches_)
@@ -173,14 +178,13 @@ private:
     }
 
     watch watches_[HARDWARE_BREAKPOINTS] = {};
+    alignas(16) uint8_t end_stack[END_STACK_BYTES];
 };
 
 // Made before every constructor of the default order (101 is the first
-// a program may name), so that a program may wait for gdb in one of its own.
-__attribute__((init_priority(101))) dos32_program program;
-__attribute__((init_priority(101))) uart_line line(COM1_BASE);
-__attribute__((init_priority(101))) session gdb(line, program);
-bool installed;
+// a program may name), so that a program may wait for gdb in one of its
+// own; the line and the session too, below.
+__attribute__((init_priority(101))) dos32_program the_program;
 uint8_t irq;
 uint8_t old_pic_mask_bit;
 // Where the faults gdb does not keep go: the handlers the stub found, or
@@ -188,11 +192,21 @@ uint8_t old_pic_mask_bit;
 // back at the end.
 uint32_t passed_to[TRAPS][2];
 uint32_t old_irq_vector[2];
-alignas(16) uint8_t end_stack[END_STACK_BYTES];
 
-[[noreturn]] void end_program() { _Exit(1); }
+}  // namespace
 
-void uninstall()
+namespace gdb_stub {
+
+program_state &program = the_program;
+
+bool hardware_hit() { return the_program.hardware_hit(); }
+
+void resume_in(void (*end)()) { the_program.resume_in(end); }
+
+__attribute__((init_priority(101))) uart_line line(COM1_BASE);
+__attribute__((init_priority(101))) session gdb(line, the_program);
+
+void unhook_at_exit()
 {
     line.receive_interrupts(false);
     port_out8(PIC1_DATA, uint8_t(port_in8(PIC1_DATA) | old_pic_mask_bit));
@@ -203,9 +217,7 @@ void uninstall()
     for (unsigned i = 0; i < TRAPS; i++)
         set_handler(DPMI_SET_EXCEPTION_HANDLER, trapped_vectors[i], uint16_t(passed_to[i][1]),
                     passed_to[i][0]);
-    program.clear_hardware_breakpoints();
-    line.close();
-    installed = false;
+    the_program.clear_hardware_breakpoints();
 }
 
 bool install()
@@ -242,7 +254,7 @@ bool install()
     return true;
 }
 
-}  // namespace
+}  // namespace gdb_stub
 
 extern "C" {
 
@@ -251,35 +263,12 @@ extern "C" {
 uint32_t gdb_dos32_stopped()
 {
     const unsigned slot = gdb_dos32_trap[0];
-    for (unsigned i = 0; i < REGISTER_COUNT; i++)
-        program.registers[i] = gdb_dos32_registers[i];
-    line.receive_interrupts(false);
-    trap what = {trapped_vectors[slot], gdb_dos32_trap[1], gdb_dos32_interrupt_requested != 0, false};
-    if (what.vector == EXCEPTION_DEBUG)
-        what.hardware_hit = program.hardware_hit();
-    gdb_dos32_interrupt_requested = 0;
-    // Without gdb (gone, or not yet come) only the stub's own INT 3 and
-    // gdb's breakpoints are the stub's to serve; a fault goes on as it would.
-    const bool int3 = what.vector == EXCEPTION_BREAKPOINT ||
-        (what.vector == EXCEPTION_GENERAL_PROTECTION && what.error == BLOCKED_INT3_ERROR);
-    resumption how = gdb.attached() || int3 ? serve_stop(gdb, program, what) : resumption::pass_signal;
-    if (how == resumption::pass_signal) {
-        gdb_dos32_chain[0] = passed_to[slot][0];
-        gdb_dos32_chain[1] = passed_to[slot][1];
-        line.receive_interrupts(gdb.attached());
-        return 1;
-    }
-    if (how == resumption::kill) {
-        program.registers[REG_EIP] = uint32_t(uintptr_t(end_program));
-        program.registers[REG_CS] = dos32_code_selector();
-        program.registers[REG_ESP] = uint32_t(uintptr_t(end_stack + END_STACK_BYTES));
-        program.registers[REG_SS] = dos32_data_selector();
-        program.registers[REG_EFLAGS] = FLAG_INTERRUPT | FLAG_RESERVED_1;
-    }
-    for (unsigned i = 0; i < REGISTER_COUNT; i++)
-        gdb_dos32_registers[i] = program.registers[i];
-    line.receive_interrupts(gdb.attached());
-    return 0;
+    const trap what = {trapped_vectors[slot], gdb_dos32_trap[1], false, false};
+    if (stopped(what, gdb_dos32_registers, gdb_dos32_interrupt_requested) != resumption::pass_signal)
+        return 0;
+    gdb_dos32_chain[0] = passed_to[slot][0];
+    gdb_dos32_chain[1] = passed_to[slot][1];
+    return 1;
 }
 
 // exception_hook.h: a handler the program sets once the stub holds the
@@ -299,38 +288,5 @@ bool dos32_debugger_pass_faults_to(uint8_t vector, uint32_t handler[2])
 }
 
 // From traps.asm at INT 21h 4Ch.
-void gdb_dos32_exiting(uint32_t status)
-{
-    gdb.exited(uint8_t(status));
-    if (installed)
-        uninstall();
+void gdb_dos32_exiting(uint32_t status) { exiting(uint8_t(status)); }
 }
-
-void gdb_stub_wait(void)
-{
-    // No port: said once, and the program runs on without gdb.
-    static bool refused;
-    if (refused)
-        return;
-    if (!installed && !install()) {
-        refused = true;
-        return;
-    }
-    __asm__ volatile("int3");
-}
-}
-
-namespace {
-
-// GDBSTUB=COM1 or COM2 in the environment: wait for gdb before main.  A
-// dynamic initialisation after this file's others (the session's), in
-// the order they are written.
-struct wait_when_asked {
-    wait_when_asked()
-    {
-        if (getenv("GDBSTUB"))
-            gdb_stub_wait();
-    }
-} waiting;
-
-}  // namespace

@@ -34,33 +34,10 @@
         extern gdb_dos32_stopped
         extern gdb_dos32_exiting
 
+%include "trap_facts.inc"
+
 TRAP_SLOTS       equ 7          ; stub.cpp's trapped_vectors
 STUB_STACK_BYTES equ 4096
-FLAG_TRAP        equ 100h
-UART_LINE_STATUS equ 5
-LSR_DATA_READY   equ 1
-CTRL_C           equ 3
-PIC1_COMMAND     equ 20h
-PIC_EOI          equ 20h
-DOS_EXIT         equ 4Ch
-
-; gdb's register order (remote_protocol.h), 4 bytes each.
-R_EAX    equ 0
-R_ECX    equ 4
-R_EDX    equ 8
-R_EBX    equ 12
-R_ESP    equ 16
-R_EBP    equ 20
-R_ESI    equ 24
-R_EDI    equ 28
-R_EIP    equ 32
-R_EFLAGS equ 36
-R_CS     equ 40
-R_SS     equ 44
-R_DS     equ 48
-R_ES     equ 52
-R_FS     equ 56
-R_GS     equ 60
 
 ; The host's frame above the entry's DS and slot.
 F_DS     equ 0
