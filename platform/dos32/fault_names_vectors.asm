@@ -23,24 +23,7 @@
 REPORT_STACK_BYTES equ 2048
 INTERRUPT_FLAG     equ 0200h
 
-; The record, as fault_names_start.cpp reads it.
-R_SLOT   equ 0
-R_ERROR  equ 4
-R_EIP    equ 8
-R_CS     equ 12
-R_EFLAGS equ 16
-R_ESP    equ 20
-R_SS     equ 24
-R_EBP    equ 28
-
-; The host's frame, above our EAX, DS and slot.
-F_SLOT   equ 8
-F_ERROR  equ 20
-F_EIP    equ 24
-F_CS     equ 28
-F_EFLAGS equ 32
-F_ESP    equ 36
-F_SS     equ 40
+%include "client_fault_frame.inc"
 
         section .text.dos32_name_fault_entries progbits alloc exec nowrite align=16
 dos32_name_fault_entries:
@@ -61,18 +44,7 @@ fault_common:
         cmp eax, report_stack_top
         jbe .nested
 .record:
-        movzx eax, byte [esp + F_SLOT]
-        mov [dos32_named_fault + R_SLOT], eax
-%macro KEEP 2
-        mov eax, [esp + %2]
-        mov [dos32_named_fault + %1], eax
-%endmacro
-        KEEP R_ERROR, F_ERROR
-        KEEP R_EIP, F_EIP
-        KEEP R_CS, F_CS
-        KEEP R_EFLAGS, F_EFLAGS
-        KEEP R_ESP, F_ESP
-        KEEP R_SS, F_SS
+        KEEP_FAULT dos32_named_fault
         mov [dos32_named_fault + R_EBP], ebp
         ; Never back to the host: onto the report's stack, the fault's
         ; interrupt flag again, and the report.

@@ -26,23 +26,7 @@
 SIGNAL_STACK_BYTES equ 8192
 CLEARED_FLAGS      equ 0500h            ; TF and DF
 
-; The record, as signal_catch.cpp reads it.
-R_SLOT   equ 0
-R_ERROR  equ 4
-R_EIP    equ 8
-R_CS     equ 12
-R_EFLAGS equ 16
-R_ESP    equ 20
-R_SS     equ 24
-
-; The host's frame, above our EAX, DS and slot.
-F_SLOT   equ 8
-F_ERROR  equ 20
-F_EIP    equ 24
-F_CS     equ 28
-F_EFLAGS equ 32
-F_ESP    equ 36
-F_SS     equ 40
+%include "client_fault_frame.inc"
 
         section .text.dos32_fault_entries progbits alloc exec nowrite align=16
 dos32_fault_entries:
@@ -66,18 +50,7 @@ fault_common:
         cmp eax, signal_stack_top
         jbe .nested
 .deliver:
-        movzx eax, byte [esp + F_SLOT]
-        mov [dos32_fault_record + R_SLOT], eax
-%macro KEEP 2
-        mov eax, [esp + %2]
-        mov [dos32_fault_record + %1], eax
-%endmacro
-        KEEP R_ERROR, F_ERROR
-        KEEP R_EIP, F_EIP
-        KEEP R_CS, F_CS
-        KEEP R_EFLAGS, F_EFLAGS
-        KEEP R_ESP, F_ESP
-        KEEP R_SS, F_SS
+        KEEP_FAULT dos32_fault_record
         mov dword [esp + F_EIP], fault_trampoline
         xor eax, eax
         mov ax, cs
