@@ -1,8 +1,9 @@
 # The checks of a session on the mini DOS (Bochs, QEMU), read from its
 # report (--report "$work/report"); sourced after checks.sh by
 # tests/bochs/run_checks.sh and tests/qemu/run_checks.sh, which set $name
-# (and $program and $options for the file cases below: floppy, fileexit,
-# screenshot, checks_with, described in tests/bochs/run_checks.sh).
+# and $pc (the emulator's name; and $program and $options for the cases
+# below: the benchmarks, floppy, fileexit, screenshot, checks_with, described
+# in tests/bochs/run_checks.sh).
 
 report_has() { grep -qxF -- "$1" "$work/report" 2>/dev/null; }
 # dos_as_before [VECTORS]: PIC masks, A20, vectors and memory (VCPI's
@@ -34,6 +35,34 @@ show_report() {
     else
         echo "no report from the mini DOS: the program did not exit"
     fi
+}
+
+
+# --- the benchmarks --------------------------------------------------------
+
+# BENCH16.COM: whole seconds from DOS's clock, so 256 / 2..5 FPS; BENCH32.EXE
+# its rate with six decimals; each alone on its line, text mode left.
+# $pc names the emulator in the line printed for the log.
+case_bench16() {
+    local n k
+    session --report "$work/report" "${options[@]}" "$program"
+    common_checks 0
+    check "$name: leaves text mode 03h" report_has 'video mode 03h'
+    n=$(grep -oE '^[0-9]+' "$work/out" | head -n 1)
+    holds() {
+        rate_line '[0-9]+\.000000 FPS' || return 1
+        for ((k = 2; k <= 5; k++)); do ((10#$n == 256 / k)) && return 0; done
+        return 1
+    }
+    check "$name: prints N.000000 FPS, CR LF, and nothing else, N = 256 / 2..5 s" holds
+    printf '# %s on %s (%s): %s\n' "$name" "$pc" "${options[*]:-default}" "$(head -n 1 "$work/out")"
+}
+case_bench32() {
+    session --report "$work/report" "${options[@]}" "$program"
+    common_checks 0
+    check "$name: leaves text mode 03h" report_has 'video mode 03h'
+    check "$name: the FPS line and CR LF only" rate_line '[0-9]+\.[0-9]{6} FPS'
+    printf '# %s on %s (%s): %s\n' "$name" "$pc" "${options[*]:-default}" "$(head -n 1 "$work/out")"
 }
 
 # --- the mini DOS's floppy -----------------------------------------------------

@@ -79,34 +79,12 @@ required_tools=(qemu-system-i386 nasm cmake perl python3)
 checks_name=qemu-$case
 runner=$here/../../tools/qemurun
 source "$here/../dos/checks.sh"
+pc=QEMU
 source "$here/../dos/minidos_checks.sh"
 name=$(basename "${program:-TONE.COM}")
 
 # run [OPTIONS] PROGRAM [ARGS]: one session, its report in $work/report.
 run() { session --report "$work/report" "${options[@]}" "$@"; }
-
-case_bench16() {
-    local n k
-    run "$program"
-    common_checks 0
-    check "$name: leaves text mode 03h" report_has 'video mode 03h'
-    n=$(grep -oE '^[0-9]+' "$work/out" | head -n 1)
-    holds() {
-        rate_line '[0-9]+\.000000 FPS' || return 1
-        for ((k = 2; k <= 5; k++)); do ((10#$n == 256 / k)) && return 0; done
-        return 1
-    }
-    check "$name: prints N.000000 FPS, CR LF, and nothing else, N = 256 / 2..5 s" holds
-    printf '# %s on QEMU (%s): %s\n' "$name" "${options[*]:-default}" "$(head -n 1 "$work/out")"
-}
-
-case_bench32() {
-    run "$program"
-    common_checks 0
-    check "$name: leaves text mode 03h" report_has 'video mode 03h'
-    check "$name: the FPS line and CR LF only" rate_line '[0-9]+\.[0-9]{6} FPS'
-    printf '# %s on QEMU (%s): %s\n' "$name" "${options[*]:-default}" "$(head -n 1 "$work/out")"
-}
 
 case_checks() {
     run "$program"
